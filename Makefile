@@ -1,0 +1,32 @@
+# make play  - install what is missing, build, start the game
+# make test  - the same, then run every test (AddressSanitizer and UBSan build)
+# make bench - Release build, run the benchmarks
+JOBS ?= $(shell nproc)
+ARGS ?=
+PLAY_DIR := build/play
+TEST_DIR := build/test
+BENCH_DIR := build/bench
+
+.PHONY: play test bench deps clean
+
+deps:
+	@scripts/install-deps
+
+play: deps
+	cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKR_TESTS=OFF -DKR_BENCH=OFF
+	cmake --build $(PLAY_DIR) -j $(JOBS)
+	@if [ -x scripts/ensure-room-server ]; then scripts/ensure-room-server $(PLAY_DIR)/bin/kolvane-room-server; fi
+	$(PLAY_DIR)/bin/kolvane $(ARGS)
+
+test: deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKR_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKR_TESTS=OFF
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target kolvane-bench
+	$(BENCH_DIR)/bin/kolvane-bench
+
+clean:
+	rm -rf build

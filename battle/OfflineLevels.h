@@ -1,0 +1,14 @@
+#pragma once
+// Stand-in for the campaign tables: only the values the game data reads. The level tables, trophy
+// bands, daily rewards and everything else of the campaign are not here yet.
+#include <array>
+
+class OfflineLevels {
+public:
+    static inline int MAX_UNLOCK_LEVEL = 1;
+    static constexpr int BUTTON_ONLINE_ON_FROM_LEVEL = 1;
+    static constexpr std::array<int, 45> onlineNewCareUnlockCountList{
+        2,    10,   20,   40,   80,   120,  150,  200,  250,  300,  350,  400,  450,  500,  550,
+        600,  650,  700,  750,  800,  1250, 1275, 1300, 1325, 1350, 1375, 1400, 1425, 1450, 1550,
+        3000, 3125, 3150, 3175, 3200, 3215, 3250, 3275, 3500, 5500, 5550, 5575, 6000, 6500, 7000};
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The row kinds of the card-info panel.
+#include <cstdint>
+
+enum class CharPropertyType : int32_t {
+    Damage = 0,
+    ChargeDamage = 1,
+    DamagePerSecond = 2,
+    HitPoints = 3,
+    CharCount = 4,
+    CharLevel = 5,
+    HitSpeed = 6,
+    Targets = 7,
+    Speed = 8,
+    AttackRange = 9,
+    AreaDamagae = 10,
+    Radius = 11,
+    CrownTowerDamage = 12,
+    SlowDownDuration = 13,
+    StunDuration = 14,
+    RangeDamage = 15,
+    LifeTime = 16,
+    DeathDamage = 17,
+    DeployTime = 18,
+    ShieldHitpoint = 19,
+    SpawnSpeed = 20,
+    ProductionSpeed = 21,
+    Width = 22,
+    FreezeDuration = 23,
+    ProjectileRange = 24,
+    JumpRange = 25,
+    BOOST = 26,
+    Barrel_Damage = 27,
+    RangeBoost = 28,
+    Healing = 29,
+    DashRange = 30,
+    SPAWN_DAMAGE = 31,
+    JUMP_DAMAGE = 32,
+    RAGE_DURATION = 33,
+    DASH_DAMAGE = 34,
+    HEALING_PER_SECOND = 35,
+    DURATION = 36,
+    SKELETON_SPWAN_SPEED = 37,
+};
+
+inline constexpr int CHAR_PROPERTY_TYPE_COUNT = 38;

@@ -1,0 +1,101 @@
+#pragma once
+// Behaviour attached to a GameObject, driven by the engine's callbacks.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Rpc.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Fields;
+class Collider2D;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter2D(Collider2D*) {}
+    virtual void onTriggerStay2D(Collider2D*) {}
+    virtual void onTriggerExit2D(Collider2D*) {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationFocus(bool) {}
+    virtual void onApplicationQuit() {}
+
+    // Serialised fields, read by the template loader and written by the dump.
+    virtual void fields(Fields&) {}
+    // The registered type name ("" for unregistered components).
+    const std::string& typeName() const;
+
+    // Coroutines: run at once up to the first wait, stopped when the object goes inactive or is destroyed.
+    CoroutineHandle startCoroutine(Coroutine c);
+    void stopCoroutine(const CoroutineHandle& h);
+    void stopAllCoroutines();
+
+    // Delayed calls by name.
+    template <class T>
+    void expose(const std::string& name, void (T::*m)()) {
+        T* self = static_cast<T*>(this);
+        methods_[name] = [self, m] { (self->*m)(); };
+    }
+    bool hasMethod(const std::string& name) const { return methods_.count(name) != 0; }
+    bool callMethod(const std::string& name);  // false when not exposed
+    void invoke(const std::string& name, float delay);
+    void invokeRepeating(const std::string& name, float delay, float rate);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke();
+    bool isInvoking(const std::string& name) const;
+
+    // Remote calls: what a peer may call, with exact argument types.
+    template <class T, class... A>
+    void exposeRpc(const std::string& name, void (T::*m)(A...)) {
+        rpc_.expose(name, static_cast<T*>(this), m);
+    }
+    const RpcTable& rpcTable() const { return rpc_; }
+
+    template <class T> T* getComponent() const;
+
+    // Engine side.
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    std::map<std::string, std::function<void()>> methods_;
+    RpcTable rpc_;
+};
+
+}  // namespace engine
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::create(const std::string& name, GameObject* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = go.get();
+    World::objects().push_back(std::move(go));
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+        raw->constructing_ = parent->constructing_;
+    }
+    return raw;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->active_) return false;
+    return true;
+}
+
+bool GameObject::persistent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g->persistent_) return true;
+    return false;
+}
+
+void GameObject::setActive(bool on) {
+    if (active_ == on) return;
+    bool was = activeInHierarchy();
+    active_ = on;
+    activationChanged(was);
+}
+
+void GameObject::activationChanged(bool wasActive) {
+    bool now = activeInHierarchy();
+    if (wasActive == now || constructing_) return;
+    // Walk the subtree in order; children whose own flag is off stay as they were.
+    std::vector<GameObject*> stack{this};
+    std::vector<GameObject*> order;
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (g != this && !g->active_) continue;
+        order.push_back(g);
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* g : order) {
+        if (g->destroying_) continue;
+        if (!now) Scheduler::stopAllOf(g);
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (now)
+                World::activate(c);
+            else
+                World::deactivate(c);
+        }
+    }
+}
+
+void GameObject::setParent(GameObject* p, bool worldPositionStays) {
+    if (p == parent_ || p == this) return;
+    for (GameObject* a = p; a; a = a->parent_)
+        if (a == this) return;  // no cycles
+    Vec3 pos = transform_.position();
+    Vec3 euler = transform_.eulerAngles();
+    Vec3 scale = transform_.lossyScale();
+    bool was = activeInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = p;
+    if (p) p->children_.push_back(this);
+    if (worldPositionStays) {
+        transform_.setPosition(pos);
+        transform_.setEulerAngles(euler);
+        Vec3 ps = p ? p->transform().lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
+    }
+    activationChanged(was);
+}
+
+GameObject* GameObject::root() {
+    GameObject* g = this;
+    while (g->parent_) g = g->parent_;
+    return g;
+}
+
+GameObject* GameObject::findChild(const std::string& path) const {
+    const GameObject* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (auto* ch : cur->children_)
+            if (!ch->destroying_ && ch->name == part) {
+                next = ch;
+                break;
+            }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::path() const {
+    std::string p = name;
+    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name + "/" + p;
+    return p;
+}
+
+Component* GameObject::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    if (!constructing_ && activeInHierarchy() && !destroying_) World::activate(raw);
+    return raw;
+}
+
+std::vector<GameObject*> GameObject::all() {
+    std::vector<GameObject*> out;
+    for (auto& o : World::objects()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> GameObject::roots() {
+    std::vector<GameObject*> out;
+    for (auto& o : World::objects())
+        if (!o->parent_ && !o->destroying_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* GameObject::find(const std::string& nameOrPath) {
+    bool isPath = nameOrPath.find('/') != std::string::npos;
+    std::string p = nameOrPath;
+    if (!p.empty() && p[0] == '/') p = p.substr(1);
+    for (auto& o : World::objects()) {
+        GameObject* g = o.get();
+        if (g->destroying_ || !g->activeInHierarchy()) continue;
+        if (isPath ? g->path() == p : g->name == p) return g;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::findWithTag(const std::string& t) {
+    for (auto& o : World::objects())
+        if (!o->destroying_ && o->tag == t && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& t) {
+    std::vector<GameObject*> out;
+    for (auto& o : World::objects())
+        if (!o->destroying_ && o->tag == t && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void destroy(GameObject* go, float delay) {
+    if (!go) return;
+    if (delay > 0)
+        World::scheduleDestroy(go, Time::time() + delay);
+    else
+        World::markDestroy(go);
+}
+
+void destroy(Component* c) {
+    if (c) World::markDestroy(c);
+}
+
+void dontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    if (go->parent()) go->setParent(nullptr, true);
+    World::setPersistent(go);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The one random source of the game. Seeded from --seed so a run can be replayed.
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    static void seed(uint64_t s);
+    static uint64_t currentSeed();
+    // Whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    static int range(int minInclusive, int maxExclusive);
+    // Float in [minInclusive, maxInclusive], both ends included.
+    static float range(float minInclusive, float maxInclusive);
+    static float value();  // [0, 1]
+    static std::mt19937_64& generator();
+
+private:
+    static std::mt19937_64& gen();
+    static uint64_t seed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+namespace {
+
+struct TimedDestroy {
+    std::weak_ptr<ObjectHandle> target;
+    double at;
+};
+
+std::vector<TimedDestroy>& timedDestroys() {
+    static std::vector<TimedDestroy> v;
+    return v;
+}
+
+std::vector<std::weak_ptr<ObjectHandle>>& pendingComponentDestroys() {
+    static std::vector<std::weak_ptr<ObjectHandle>> v;
+    return v;
+}
+
+bool anyObjectDestroying = false;
+
+template <class Fn>
+void guarded(Component* c, const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log::error(std::string("exception in ") + what + " of " + c->typeName() + " on " + c->gameObject()->path() +
+                   ": " + e.what());
+    }
+}
+
+// Runs one callback over every live, active and enabled component in creation order. Objects made
+// during the pass wait for the next one.
+template <class Fn>
+void pass(const char* what, Fn&& fn, bool needStarted) {
+    auto& objs = World::objects();
+    size_t n = objs.size();
+    for (size_t i = 0; i < n && i < objs.size(); ++i) {
+        GameObject* g = objs[i].get();
+        if (g->isDestroying() || !g->activeInHierarchy()) continue;
+        size_t m = g->components().size();
+        for (size_t k = 0; k < m && k < g->components().size(); ++k) {
+            Component* c = g->components()[k].get();
+            if (!c->enabled() || !c->awoken_) continue;
+            if (needStarted && !c->started_) continue;
+            if (!g->activeInHierarchy()) break;
+            guarded(c, what, [&] { fn(c); });
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>>& World::objects() {
+    static std::vector<std::unique_ptr<GameObject>> v;
+    return v;
+}
+
+void World::beginConstruction(GameObject* root) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->constructing_ = true;
+        for (auto* ch : g->children_) stack.push_back(ch);
+    }
+}
+
+void World::endConstruction(GameObject* root) {
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->constructing_ = false;
+        order.push_back(g);
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* g : order) {
+        if (!g->activeInHierarchy() || g->destroying_) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) activate(g->components_[i].get());
+    }
+}
+
+void World::activate(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        guarded(c, "awake", [&] { c->awake(); });
+    }
+    // awake may have disabled or deactivated it
+    if (c->enableCalled_ || !c->isActiveAndEnabled() || c->gameObject()->isDestroying()) return;
+    c->enableCalled_ = true;
+    guarded(c, "onEnable", [&] { c->onEnable(); });
+}
+
+void World::deactivate(Component* c) {
+    if (!c->enableCalled_) return;
+    c->enableCalled_ = false;
+    guarded(c, "onDisable", [&] { c->onDisable(); });
+}
+
+void World::runStarts() {
+    // Starts may create objects that need a start too, so loop until none is pending.
+    for (int round = 0; round < 16; ++round) {
+        bool any = false;
+        auto& objs = objects();
+        for (size_t i = 0; i < objs.size(); ++i) {
+            GameObject* g = objs[i].get();
+            if (g->isDestroying() || !g->activeInHierarchy()) continue;
+            for (size_t k = 0; k < g->components().size(); ++k) {
+                Component* c = g->components()[k].get();
+                if (c->started_ || !c->enabled() || !c->awoken_) continue;
+                c->started_ = true;
+                any = true;
+                guarded(c, "start", [&] { c->start(); });
+                if (!g->activeInHierarchy()) break;
+            }
+        }
+        if (!any) return;
+    }
+}
+
+void World::fixedUpdate() {
+    runStarts();
+    pass("fixedUpdate", [](Component* c) { c->fixedUpdate(); }, true);
+}
+
+void World::update() {
+    runStarts();
+    pass("update", [](Component* c) { c->update(); }, true);
+}
+
+void World::lateUpdate() { pass("lateUpdate", [](Component* c) { c->lateUpdate(); }, true); }
+
+void World::markDestroy(GameObject* go) {
+    if (!go || go->destroying_) return;  // a second destroy does nothing
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroying_ = true;
+        for (auto* ch : g->children_) stack.push_back(ch);
+    }
+    anyObjectDestroying = true;
+}
+
+void World::markDestroy(Component* c) { pendingComponentDestroys().push_back(c->handle()); }
+
+void World::scheduleDestroy(GameObject* go, double at) { timedDestroys().push_back({go->handle(), at}); }
+
+void World::setPersistent(GameObject* go) { go->persistent_ = true; }
+
+void World::runTimedDestroys() {
+    auto& v = timedDestroys();
+    double now = Time::time();
+    for (auto& t : v) {
+        auto h = t.target.lock();
+        if (h && h->ptr && now >= t.at - Time::HalfStep) {
+            markDestroy(static_cast<GameObject*>(h->ptr));
+            t.target.reset();
+        }
+    }
+    std::erase_if(v, [](const TimedDestroy& t) { return t.target.expired() || !t.target.lock()->ptr; });
+}
+
+void World::destroyNow(GameObject* go) {
+    // Children first lose their callbacks, then the whole subtree goes.
+    for (auto* ch : go->children_) destroyNow(ch);
+    for (auto& c : go->components_) {
+        Scheduler::stopAll(c.get());
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            guarded(c.get(), "onDisable", [&] { c->onDisable(); });
+        }
+        if (c->awoken_) guarded(c.get(), "onDestroy", [&] { c->onDestroy(); });
+    }
+}
+
+void World::processDestroys() {
+    runTimedDestroys();
+    // Components removed alone.
+    auto comps = std::move(pendingComponentDestroys());
+    pendingComponentDestroys().clear();
+    for (auto& w : comps) {
+        auto h = w.lock();
+        if (!h || !h->ptr) continue;
+        auto* c = static_cast<Component*>(h->ptr);
+        GameObject* g = c->gameObject();
+        if (g->destroying_) continue;
+        Scheduler::stopAll(c);
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            guarded(c, "onDisable", [&] { c->onDisable(); });
+        }
+        if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+        std::erase_if(g->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    // onDestroy may destroy more objects, so repeat until the set is stable.
+    for (int round = 0; round < 8 && anyObjectDestroying; ++round) {
+        anyObjectDestroying = false;
+        auto& objs = objects();
+        std::vector<GameObject*> tops;
+        for (auto& o : objs)
+            if (o->destroying_ && (!o->parent_ || !o->parent_->destroying_)) tops.push_back(o.get());
+        for (GameObject* g : tops) destroyNow(g);
+        for (GameObject* g : tops)
+            if (g->parent_) std::erase(g->parent_->children_, g);
+        // Free in reverse creation order so children go before their parents.
+        std::vector<std::unique_ptr<GameObject>> dead;
+        auto it = std::stable_partition(objs.begin(), objs.end(), [](auto& o) { return !o->destroying_; });
+        for (auto d = it; d != objs.end(); ++d) dead.push_back(std::move(*d));
+        objs.erase(it, objs.end());
+        for (auto d = dead.rbegin(); d != dead.rend(); ++d) {
+            (*d)->components_.clear();
+            d->reset();
+        }
+    }
+}
+
+void World::destroyAllExceptPersistent() {
+    for (auto& o : objects())
+        if (!o->parent_ && !o->persistent_) markDestroy(o.get());
+    processDestroys();
+}
+
+void World::destroyEverything() {
+    for (auto& o : objects())
+        if (!o->parent_) markDestroy(o.get());
+    processDestroys();
+    Scheduler::clear();
+    timedDestroys().clear();
+}
+
+void World::sendPause(bool paused) {
+    pass("onApplicationPause", [paused](Component* c) { c->onApplicationPause(paused); }, false);
+}
+
+void World::sendFocus(bool focused) {
+    pass("onApplicationFocus", [focused](Component* c) { c->onApplicationFocus(focused); }, false);
+}
+
+void World::sendQuit() {
+    pass("onApplicationQuit", [](Component* c) { c->onApplicationQuit(); }, false);
+}
+
+}  // namespace engine

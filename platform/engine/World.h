@@ -1,0 +1,43 @@
+#pragma once
+// The engine's object registry and the per-frame passes over it.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+class World {
+public:
+    static std::vector<std::unique_ptr<GameObject>>& objects();
+
+    // Batch construction (templates, scenes): awake and onEnable wait until endConstruction.
+    static void beginConstruction(GameObject* root);
+    static void endConstruction(GameObject* root);
+
+    static void runStarts();
+    static void fixedUpdate();
+    static void update();
+    static void lateUpdate();
+    static void processDestroys();
+    static void destroyAllExceptPersistent();
+    static void destroyEverything();  // tests and shutdown
+    static void sendPause(bool paused);
+    static void sendFocus(bool focused);
+    static void sendQuit();
+
+    // Called when a component becomes active and enabled (awake/onEnable/start bookkeeping).
+    static void activate(Component* c);
+    static void deactivate(Component* c);
+    static void markDestroy(GameObject* go);
+    static void markDestroy(Component* c);
+    static void scheduleDestroy(GameObject* go, double at);
+    static void setPersistent(GameObject* go);
+    static void runTimedDestroys();
+
+private:
+    static void destroyNow(GameObject* go);
+    static void forEachComponent(void (*fn)(Component*));
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "EngineFixture.h"
+#include "platform/assets/Assets.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Fields.h"
+
+using namespace engine;
+
+namespace {
+
+struct Entry {
+    int id = 0;
+    float volume = 1;
+    void fields(Fields& f) { f("id", id); f("volume", volume); }
+};
+
+class Holder : public Component {
+public:
+    int count = 3;
+    std::string label;
+    Vec3 offset;
+    Ref<GameObject> target;
+    std::vector<Entry> entries;
+    bool awokeWithFields = false;
+    void fields(Fields& f) override {
+        f("count", count);
+        f("label", label);
+        f("offset", offset);
+        f("target", target);
+        f("entries", entries);
+    }
+    void awake() override { awokeWithFields = count == 7 && static_cast<bool>(target); }
+};
+KR_COMPONENT(Holder);
+
+using TemplateLoadTest = EngineTest;
+
+TEST_F(TemplateLoadTest, BuildsTreeWithFieldsAndReferencesBeforeAwake) {
+    auto* go = Assets::instantiateJson(R"({
+        "name": "Root", "position": [1, 2],
+        "components": [{"type": "Holder", "count": 7, "label": "hi", "offset": [1, 2, 3],
+                        "target": "@Root/Child", "entries": [{"id": 4, "volume": 0.5}, {"id": 5}]}],
+        "children": [{"name": "Child", "active": false}]
+    })", "test.json");
+    ASSERT_NE(go, nullptr) << Assets::lastError();
+    auto* h = go->getComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->awokeWithFields);
+    EXPECT_EQ(h->label, "hi");
+    EXPECT_EQ(h->target.get(), go->findChild("Child"));
+    ASSERT_EQ(h->entries.size(), 2u);
+    EXPECT_EQ(h->entries[0].volume, 0.5f);
+    EXPECT_EQ(h->entries[1].volume, 1.0f);
+    EXPECT_EQ(go->transform().position(), (Vec3{1, 2, 0}));
+}
+
+struct BadCase {
+    const char* json;
+    const char* mentions;
+};
+
+class TemplateErrorTest : public EngineTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(TemplateErrorTest, ErrorNamesFileAndPath) {
+    auto* go = Assets::instantiateJson(GetParam().json, "bad.json");
+    EXPECT_EQ(go, nullptr);
+    EXPECT_NE(Assets::lastError().find("bad.json"), std::string::npos) << Assets::lastError();
+    EXPECT_NE(Assets::lastError().find(GetParam().mentions), std::string::npos) << Assets::lastError();
+    frames(1);
+    EXPECT_EQ(GameObject::find("R"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateErrorTest,
+    ::testing::Values(BadCase{R"({"name":"R","components":[{"type":"Nope"}]})", "unknown component type Nope"},
+                      BadCase{R"({"name":"R","components":[{"type":"Holder","cont":1}]})", "R:Holder.cont"},
+                      BadCase{R"({"name":"R","components":[{"type":"Holder","count":"x"}]})", "R:Holder.count"},
+                      BadCase{R"({"name":"R","components":[{"type":"Holder","target":"@R/None"}]})", "no object at @R/None"},
+                      BadCase{R"({"name":"R","components":[{"type":"Holder","entries":[{"id":1,"vol":2}]}]})",
+                              "entries[0].vol"},
+                      BadCase{R"({"template":"DoesNotExist"})", "no template named DoesNotExist"},
+                      BadCase{"{not json", "not valid JSON"}));
+
+}  // namespace
