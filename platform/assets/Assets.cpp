@@ -343,11 +343,11 @@ GameObject* buildNode(const json& node, GameObject* parent, LoadContext& ctx, co
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& cj = (*it)[i];
                 std::string cwhere = where + ".components[" + std::to_string(i) + "]";
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    ctx.error(cwhere, "a component needs a \"type\"");
+                if (!cj.is_object() || !cj.contains("component") || !cj["component"].is_string()) {
+                    ctx.error(cwhere, "a component needs a \"component\" type name");
                     continue;
                 }
-                std::string type = cj["type"].get<std::string>();
+                std::string type = cj["component"].get<std::string>();
                 auto comp = ComponentRegistry::create(type);
                 if (!comp) {
                     ctx.error(cwhere, "unknown component type " + type);
@@ -360,7 +360,7 @@ GameObject* buildNode(const json& node, GameObject* parent, LoadContext& ctx, co
                 }
                 JsonFieldReader reader(cj, ctx, where + ":" + type, templateRoot);
                 c->fields(reader);
-                reader.checkUnknown({"type", "enabled"});
+                reader.checkUnknown({"component", "enabled"});
             }
         }
     }

@@ -3,7 +3,7 @@
 // files they name. Templates and scenes share one format:
 //   { "name": "Root", "active": true, "tag": "...", "layer": 0,
 //     "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
-//     "components": [ { "type": "Text", "text": "Hi", "target": "@Root/Child" } ],
+//     "components": [ { "component": "Text", "text": "Hi", "target": "@Root/Child" } ],
 //     "children": [ ... ] }
 // A node may instead say { "template": "NAME", ...overrides of name/active/position/rotation/scale }.
 // A scene file is { "name": "Home", "objects": [ node, ... ] }.

@@ -38,7 +38,7 @@ using TemplateLoadTest = EngineTest;
 TEST_F(TemplateLoadTest, BuildsTreeWithFieldsAndReferencesBeforeAwake) {
     auto* go = Assets::instantiateJson(R"({
         "name": "Root", "position": [1, 2],
-        "components": [{"type": "Holder", "count": 7, "label": "hi", "offset": [1, 2, 3],
+        "components": [{"component": "Holder", "count": 7, "label": "hi", "offset": [1, 2, 3],
                         "target": "@Root/Child", "entries": [{"id": 4, "volume": 0.5}, {"id": 5}]}],
         "children": [{"name": "Child", "active": false}]
     })", "test.json");
@@ -72,11 +72,11 @@ TEST_P(TemplateErrorTest, ErrorNamesFileAndPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrorTest,
-    ::testing::Values(BadCase{R"({"name":"R","components":[{"type":"Nope"}]})", "unknown component type Nope"},
-                      BadCase{R"({"name":"R","components":[{"type":"Holder","cont":1}]})", "R:Holder.cont"},
-                      BadCase{R"({"name":"R","components":[{"type":"Holder","count":"x"}]})", "R:Holder.count"},
-                      BadCase{R"({"name":"R","components":[{"type":"Holder","target":"@R/None"}]})", "no object at @R/None"},
-                      BadCase{R"({"name":"R","components":[{"type":"Holder","entries":[{"id":1,"vol":2}]}]})",
+    ::testing::Values(BadCase{R"({"name":"R","components":[{"component":"Nope"}]})", "unknown component type Nope"},
+                      BadCase{R"({"name":"R","components":[{"component":"Holder","cont":1}]})", "R:Holder.cont"},
+                      BadCase{R"({"name":"R","components":[{"component":"Holder","count":"x"}]})", "R:Holder.count"},
+                      BadCase{R"({"name":"R","components":[{"component":"Holder","target":"@R/None"}]})", "no object at @R/None"},
+                      BadCase{R"({"name":"R","components":[{"component":"Holder","entries":[{"id":1,"vol":2}]}]})",
                               "entries[0].vol"},
                       BadCase{R"({"template":"DoesNotExist"})", "no template named DoesNotExist"},
                       BadCase{"{not json", "not valid JSON"}));

@@ -1,0 +1,5 @@
+#include "net/PhotonLauncher.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(PhotonLauncher);

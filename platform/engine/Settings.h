@@ -1,0 +1,26 @@
+#pragma once
+// Deployment settings: server addresses, app identifiers, secret keys, switches. The defaults ship
+// in assets/settings.default.json; --settings FILE overrides them key by key. Values are never logged.
+#include <string>
+
+namespace engine {
+
+class Settings {
+public:
+    // Reads the defaults, then the override file (if any). False when a given file is unreadable.
+    static bool load(const std::string& defaultsPath, const std::string& overridePath);
+    static void setJson(const std::string& jsonText);  // tests
+    static void reset();
+
+    // Keys are dotted paths into the JSON ("room.port").
+    static bool has(const std::string& key);
+    static std::string getString(const std::string& key, const std::string& def = "");
+    static int getInt(const std::string& key, int def = 0);
+    static double getDouble(const std::string& key, double def = 0);
+    static bool getBool(const std::string& key, bool def = false);
+    static void setString(const std::string& key, const std::string& value);
+    static void setInt(const std::string& key, int value);
+    static void setBool(const std::string& key, bool value);
+};
+
+}  // namespace engine

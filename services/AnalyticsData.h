@@ -1,0 +1,7 @@
+#pragma once
+// Usage counters the analytics report. Stand-in: only the match counts the loading dispatch reads.
+class AnalyticsData {
+public:
+    static inline int OnlineMatchCount = 0;
+    static inline int FriendMatchCount = 0;
+};

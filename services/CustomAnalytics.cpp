@@ -1,0 +1,29 @@
+#include "services/CustomAnalytics.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(CustomAnalytics);
+
+namespace {
+const char* stageName(int index) {
+    switch (index) {
+        case 1: return "Started";
+        case 2: return "Win";
+        case 3: return "Lost";
+        case 4: return "Completed";
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+void CustomAnalytics::OnlineMatch(int eventIndex, int matchCount, bool bot) {
+    const char* stage = stageName(eventIndex);
+    if (!stage) return;
+    sent.push_back({std::string("Online Match ") + stage, matchCount, 0, bot});
+}
+
+void CustomAnalytics::OfflineLevel(int eventIndex, int levelIndex) {
+    const char* stage = stageName(eventIndex);
+    if (!stage) return;
+    sent.push_back({std::string("Offline Level ") + stage, levelIndex, 0, false});
+}

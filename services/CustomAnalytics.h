@@ -1,0 +1,21 @@
+#pragma once
+// Stand-in for the analytics hub: it records the events it is given so callers can be checked, and
+// sends nothing (the analytics outlets are not built yet).
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+
+class CustomAnalytics : public Singleton<CustomAnalytics> {
+public:
+    void OnlineMatch(int eventIndex, int matchCount, bool bot);
+    void OfflineLevel(int eventIndex, int levelIndex);
+
+    struct Sent {
+        std::string name;
+        int a;
+        int b;
+        bool flag;
+    };
+    std::vector<Sent> sent;
+};
