@@ -7,7 +7,7 @@
 #include "battle/OfflineLevels.h"
 #include "cards/Card.h"
 #include "cards/MenuChestInfo.h"
-#include "core/EnglishTexts.h"
+#include "core/CatalogueTexts.h"
 #include "core/StatSheets.h"
 #include "core/UnitCatalogue.h"
 #include "core/Util.h"
@@ -459,7 +459,7 @@ std::string GloalConstants::GetEnglishNameCardTypeEnemy(EnemyType kind) { return
 std::string GloalConstants::GetNameCardTypeEnemy(EnemyType kind) {
     const auto& row = UnitCatalogue::find(kind);
     if (row.nameText[0] == '\0') return "TMP Name";
-    return EnglishTexts::Text(row.nameText);
+    return CatalogueTexts::Text(row.nameText);
 }
 
 EnemyType GloalConstants::GetEnemyTypeFromInt(int value) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "core/LanguageSettingStandIn.h"
+#include "core/GloalConstants.h"
 #include "core/StringExt.h"
 #include "core/TextFontsStandIn.h"
 #include "core/TranslationFileReader.h"
@@ -169,7 +169,7 @@ std::string LocalizationManager::getKritidevString(const std::string& text) {
 }
 
 const std::string& LocalizationManager::GetFont() {
-    return LanguageSettingStandIn::LANGUAGE_TYPE == 2 ? TextFontsStandIn::fontHindi : TextFontsStandIn::fontEnglish;
+    return GloalConstants::LANGUAGE_TYPE == 2 ? TextFontsStandIn::fontHindi : TextFontsStandIn::fontEnglish;
 }
 
 const std::string& LocalizationManager::GetEnglishFont() { return TextFontsStandIn::fontEnglish; }

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "core/GloalConstants.h"
+#include "platform/assets/Assets.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
@@ -147,4 +148,4 @@ bool StatSheets::LoadDirectory(const std::string& dir, Sheets& out, std::string&
     return true;
 }
 
-std::string StatSheets::DefaultDirectory() { return std::string(KR_ASSET_DIR) + "/stats"; }
+std::string StatSheets::DefaultDirectory() { return engine::Assets::path("stats"); }

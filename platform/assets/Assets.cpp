@@ -418,7 +418,7 @@ bool finish(LoadContext& ctx) {
 
 struct SceneLoaderInstaller {
     SceneLoaderInstaller() {
-        SceneManager::setLoader([](int index, std::string& name) { return Assets::loadScene(index, name); });
+        SceneManager::setDefaultLoader([](int index, std::string& name) { return Assets::loadScene(index, name); });
     }
 } installer;
 

@@ -9,6 +9,7 @@ int SceneManager::active_ = -1;
 int SceneManager::pending_ = -1;
 std::string SceneManager::activeName_;
 SceneManager::Loader SceneManager::loader_;
+SceneManager::Loader SceneManager::defaultLoader_;
 
 Event<int>& SceneManager::sceneLoaded() {
     static Event<int> e;
@@ -36,6 +37,7 @@ void SceneManager::reset() {
     active_ = -1;
     pending_ = -1;
     activeName_.clear();
+    loader_ = defaultLoader_;
 }
 
 }  // namespace engine

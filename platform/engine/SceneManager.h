@@ -19,6 +19,11 @@ public:
     // Builds the objects of scene `index`; set by the asset loader. Returns false if the scene is missing.
     using Loader = std::function<bool(int index, std::string& nameOut)>;
     static void setLoader(Loader l) { loader_ = std::move(l); }
+    // The loader reset() goes back to (the asset loader installs itself as this).
+    static void setDefaultLoader(Loader l) {
+        defaultLoader_ = l;
+        loader_ = std::move(l);
+    }
 
     // Raised after a scene has been built (index).
     static Event<int>& sceneLoaded();
@@ -32,6 +37,7 @@ private:
     static int pending_;
     static std::string activeName_;
     static Loader loader_;
+    static Loader defaultLoader_;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ struct Case {
     std::u32string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::string show(const std::u32string& s) {
     std::string out;
     for (char32_t c : s) {
