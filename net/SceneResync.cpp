@@ -1,0 +1,23 @@
+#include "net/SceneResync.h"
+
+#include "core/GloalConstants.h"
+#include "net/PhotonSuperclass.h"
+#include "platform/engine/GameObject.h"
+#include "platform/room/NetworkView.h"
+
+void SceneResync::Spwan(PhotonSuperclass* parent, engine::GameObject* created) {
+    auto* nv = created ? created->getComponent<engine::room::NetworkView>() : nullptr;
+    int id = nv ? nv->viewId() : 0;
+    GloalConstants::Log("Resync issue----------- " + std::to_string(id));
+    if (GloalConstants::isOpponentConnected) return;
+    bool had = objectsOffline.erase(id) != 0;
+    GloalConstants::Log("Resync issue----------- " + std::to_string(id) + " " + (had ? "True" : "False"));
+    objectsOffline[id] = parent->isMineUpdated();
+}
+
+void SceneResync::Clear() {
+    LastSpawnTimeDic.clear();
+    GroupEnemySpwanCount.clear();
+    positions.clear();
+    objectsOffline.clear();
+}

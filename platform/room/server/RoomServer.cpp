@@ -1,0 +1,697 @@
+#include "platform/room/server/RoomServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/room/Message.h"
+#include "platform/room/RoomTypes.h"
+
+namespace engine::room {
+
+using engine::Value;
+using engine::ValueArray;
+using engine::ValueMap;
+using Kind = Value::Kind;
+
+namespace {
+
+constexpr size_t MaxNameBytes = 64;
+constexpr size_t MaxUserBytes = 64;
+constexpr size_t MaxAppBytes = 32;
+constexpr size_t MaxProps = 32;
+constexpr size_t MaxPropKey = 32;
+constexpr size_t MaxPropValue = 1024;
+constexpr size_t MaxInstData = 16;
+constexpr size_t MaxMethodBytes = 64;
+
+bool printable(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+}
+
+struct Obj {
+    int view = 0;
+    std::string tpl;
+    Vec3 pos, rot;
+    int group = 0;
+    ValueArray data;
+    int creator = 0;
+    int owner = 0;
+    bool takeover = false;
+};
+
+struct Member {
+    int actor = 0;
+    std::string user;
+    std::string token;
+    PeerId peer = 0;  // 0 while inactive
+    double inactiveSince = 0;
+    int nextView = 1;  // next id offset in the actor's range
+};
+
+struct Room {
+    std::string app, name;
+    int maxPlayers = 2;
+    int playerTtlMs = MaxTtlMs;
+    int emptyTtlMs = 0;
+    bool cleanup = false;
+    bool open = true, visible = true;
+    ValueMap props;
+    std::set<std::string> lobbyKeys;
+    std::map<int, Member> members;
+    int nextActor = 1;
+    int master = 0;
+    std::vector<int> order;  // cache in creation order
+    std::map<int, Obj> objs;
+    std::map<int, int64_t> lastSeq;
+    double emptySince = -1;
+    bool listed = false;
+    Value lastEntry;
+
+    int activeCount() const {
+        int n = 0;
+        for (auto& [a, m] : members) n += m.peer != 0;
+        return n;
+    }
+    Member* member(int actor) {
+        auto it = members.find(actor);
+        return it == members.end() ? nullptr : &it->second;
+    }
+};
+
+struct Peer {
+    PeerId id = 0;
+    bool hello = false;
+    std::string app, user;
+    bool inLobby = false;
+    std::string roomKey;  // empty when in no room
+    int actor = 0;
+    double windowStart = 0;
+    int windowCount = 0;
+    bool windowWarned = false;
+    int abuse = 0;
+    bool kick = false;
+};
+
+std::string key(const std::string& app, const std::string& name) { return app + '\n' + name; }
+
+}  // namespace
+
+struct RoomServer::Impl {
+    ServerTransport& net;
+    ServerConfig cfg;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::map<PeerId, Peer> peers;
+    std::map<std::string, std::unique_ptr<Room>> rooms;
+    std::mt19937_64 rng{std::random_device{}()};
+    uint64_t handled = 0;
+    double lastTick = 0;
+    std::vector<TransportEvent> events;
+
+    Impl(ServerTransport& t, ServerConfig c) : net(t), cfg(std::move(c)) {}
+
+    double now() const {
+        return cfg.timeBase + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void log(const std::string& line) {
+        if (cfg.log) cfg.log(line);
+        else engine::log::info(line);
+    }
+
+    // ---- sending
+    void send(PeerId p, const Message& m, uint8_t ch = ChannelReliable) { net.send(p, ch, encodeMessage(m)); }
+    void sendRoom(Room& r, const Message& m, int exceptActor = 0, uint8_t ch = ChannelReliable) {
+        auto bytes = encodeMessage(m);
+        for (auto& [a, mem] : r.members)
+            if (mem.peer && a != exceptActor) net.send(mem.peer, ch, bytes);
+    }
+    void refuse(Peer& p, const std::string& what, int view, int owner, const std::string& why) {
+        log("room: refused " + what + " of view " + std::to_string(view) + " from actor " + std::to_string(p.actor) + ": " + why);
+        send(p.id, Message(MsgType::Refused).set("what", what).set("view", int32_t(view)).set("owner", int32_t(owner)));
+    }
+    // A message that breaks the rules: dropped, counted, and the peer cut off after too many.
+    void reject(Peer& p, const std::string& why) {
+        log("room: dropped a message from peer " + std::to_string(p.id) + ": " + why);
+        if (++p.abuse > cfg.abuseLimit && !p.kick) {
+            log("room: disconnecting peer " + std::to_string(p.id) + " for repeated bad messages");
+            p.kick = true;
+        }
+    }
+
+    // ---- lobby
+    Value entryOf(Room& r, bool removed) {
+        ValueMap props;
+        for (auto& k : r.lobbyKeys)
+            if (auto it = r.props.find(k); it != r.props.end()) props[k] = it->second;
+        return Value(ValueMap{{"name", Value(r.name)},
+                              {"open", Value(r.open)},
+                              {"visible", Value(r.visible)},
+                              {"count", Value(int32_t(removed ? 0 : r.members.size()))},
+                              {"max", Value(int32_t(r.maxPlayers))},
+                              {"props", Value(std::move(props))}});
+    }
+    bool listable(Room& r) { return r.open && r.visible && r.activeCount() > 0; }
+    void sendLobby(const std::string& app, Value entry) {
+        auto bytes = encodeMessage(Message(MsgType::RoomList).set("full", false).set("rooms", ValueArray{std::move(entry)}));
+        for (auto& [id, p] : peers)
+            if (p.inLobby && p.app == app) net.send(id, ChannelReliable, bytes);
+    }
+    // Sends what changed about a room to the lobby; a room that stops being listed gets a removal entry.
+    void lobbyUpdate(Room& r, bool gone = false) {
+        bool now = !gone && listable(r);
+        if (now) {
+            Value e = entryOf(r, false);
+            if (!r.listed || !(e == r.lastEntry)) sendLobby(r.app, e);
+            r.lastEntry = e;
+        } else if (r.listed) {
+            sendLobby(r.app, entryOf(r, true));
+            r.lastEntry = Value();
+        }
+        r.listed = now;
+    }
+
+    // ---- membership
+    void removeRoom(const std::string& k) {
+        auto it = rooms.find(k);
+        if (it == rooms.end()) return;
+        lobbyUpdate(*it->second, true);
+        log("room: removed \"" + it->second->name + "\"");
+        for (auto& [a, m] : it->second->members)
+            if (m.peer)
+                if (auto p = peers.find(m.peer); p != peers.end()) p->second.roomKey.clear();
+        rooms.erase(it);
+    }
+    void pickMaster(Room& r) {
+        if (r.master && r.member(r.master) && r.member(r.master)->peer) return;
+        int next = 0;
+        for (auto& [a, m] : r.members)
+            if (m.peer) { next = a; break; }
+        if (next == r.master) return;
+        r.master = next;
+        for (auto it = r.lastSeq.begin(); it != r.lastSeq.end();)
+            it = it->first < ViewIdsPerActor ? r.lastSeq.erase(it) : std::next(it);
+        if (next) {
+            log("room: \"" + r.name + "\" master is now actor " + std::to_string(next));
+            sendRoom(r, Message(MsgType::MasterSwitched).set("actor", int32_t(next)));
+        }
+    }
+    void destroyOwned(Room& r, int actor) {
+        for (auto it = r.order.begin(); it != r.order.end();) {
+            auto o = r.objs.find(*it);
+            if (o != r.objs.end() && o->second.owner == actor) {
+                sendRoom(r, Message(MsgType::Destroy).set("view", int32_t(*it)));
+                r.objs.erase(o);
+                it = r.order.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The member goes inactive (keeps its seat) or leaves for good.
+    void leaveRoom(Peer& p, bool inactive, bool tellPeer) {
+        auto it = rooms.find(p.roomKey);
+        p.roomKey.clear();
+        int actor = p.actor;
+        p.actor = 0;
+        if (tellPeer) send(p.id, Message(MsgType::LeftRoom));
+        if (it == rooms.end()) return;
+        Room& r = *it->second;
+        Member* m = r.member(actor);
+        if (!m) return;
+        if (inactive && r.playerTtlMs > 0) {
+            m->peer = 0;
+            m->inactiveSince = now();
+            log("room: \"" + r.name + "\" actor " + std::to_string(actor) + " inactive");
+        } else {
+            r.members.erase(actor);
+            log("room: \"" + r.name + "\" actor " + std::to_string(actor) + " left");
+        }
+        if (r.cleanup) destroyOwned(r, actor);
+        sendRoom(r, Message(MsgType::PlayerLeft).set("actor", int32_t(actor)).set("inactive", inactive && r.playerTtlMs > 0));
+        pickMaster(r);
+        if (r.activeCount() == 0) {
+            if (r.emptyTtlMs <= 0) {
+                removeRoom(it->first);
+                return;
+            }
+            r.emptySince = now();
+        }
+        lobbyUpdate(r);
+    }
+    void dropPeer(PeerId id) {
+        auto it = peers.find(id);
+        if (it == peers.end()) return;
+        if (!it->second.roomKey.empty()) leaveRoom(it->second, true, false);
+        peers.erase(it);
+    }
+
+    std::string newToken() {
+        char buf[33];
+        uint64_t a = rng(), b = rng();
+        snprintf(buf, sizeof buf, "%016llx%016llx", (unsigned long long)a, (unsigned long long)b);
+        return buf;
+    }
+
+    void sendSnapshot(Peer& p, Room& r, Member& m, JoinOp op) {
+        ValueArray players;
+        for (auto& [a, mm] : r.members)
+            players.emplace_back(ValueMap{{"actor", Value(int32_t(a))}, {"user", Value(mm.user)}, {"inactive", Value(mm.peer == 0)}});
+        Message res(MsgType::JoinResult);
+        res.set("ok", true).set("op", int32_t(op)).set("name", r.name).set("props", r.props).set("open", r.open)
+            .set("visible", r.visible).set("max", int32_t(r.maxPlayers)).set("players", std::move(players))
+            .set("master", int32_t(r.master)).set("actor", int32_t(m.actor)).set("nextView", int32_t(m.nextView))
+            .set("token", m.token).set("st", now());
+        send(p.id, res);
+        for (int v : r.order) send(p.id, instantiateMsg(r.objs[v]));
+    }
+    Message instantiateMsg(const Obj& o) {
+        Message m(MsgType::Instantiate);
+        m.set("view", int32_t(o.view)).set("tpl", o.tpl).set("pos", o.pos).set("rot", o.rot).set("group", int32_t(o.group))
+            .set("data", o.data).set("creator", int32_t(o.creator)).set("owner", int32_t(o.owner)).set("takeover", o.takeover);
+        return m;
+    }
+    void joinFailed(Peer& p, JoinOp op, int code, const std::string& msg) {
+        send(p.id, Message(MsgType::JoinResult).set("ok", false).set("op", int32_t(op)).set("code", int32_t(code)).set("msg", msg));
+    }
+    void seat(Peer& p, Room& r, JoinOp op) {
+        Member m;
+        m.actor = r.nextActor++;
+        m.user = p.user;
+        m.token = newToken();
+        m.peer = p.id;
+        r.members[m.actor] = m;
+        p.inLobby = false;
+        p.roomKey = key(r.app, r.name);
+        p.actor = m.actor;
+        r.emptySince = -1;
+        if (!r.master) r.master = m.actor;
+        log("room: \"" + r.name + "\" actor " + std::to_string(m.actor) + " joined (" + std::to_string(r.members.size()) + "/" +
+            std::to_string(r.maxPlayers) + ")");
+        sendSnapshot(p, r, r.members[m.actor], op);
+        sendRoom(r, Message(MsgType::PlayerEntered).set("actor", int32_t(m.actor)).set("user", p.user), m.actor);
+        lobbyUpdate(r);
+    }
+
+    // ---- handlers
+    bool validName(const std::string* n) { return n && !n->empty() && n->size() <= MaxNameBytes && printable(*n); }
+    bool validProps(const ValueMap& props, std::string& why) {
+        if (props.size() > MaxProps) { why = "too many properties"; return false; }
+        for (auto& [k, v] : props) {
+            if (k.empty() || k.size() > MaxPropKey) { why = "property key length"; return false; }
+            if (encodeValue(v).size() > MaxPropValue) { why = "property " + k + " too large"; return false; }
+        }
+        return true;
+    }
+
+    void onJoin(Peer& p, const Message& m, JoinOp op) {
+        if (!p.roomKey.empty()) return reject(p, "join while in a room");
+        const std::string* name = m.string("name");
+        if (!validName(name)) {
+            reject(p, "bad room name");
+            return joinFailed(p, op, ErrorCode::BadRequest, "bad room name");
+        }
+        std::string k = key(p.app, *name);
+        auto it = rooms.find(k);
+        if (op == JoinOp::Rejoin) return onRejoin(p, m, it == rooms.end() ? nullptr : it->second.get());
+        if (it == rooms.end()) {
+            if (op == JoinOp::Join) return joinFailed(p, op, ErrorCode::RoomNotFound, "room does not exist");
+            RoomOptions o;
+            if (auto* om = m.map("opts")) o = RoomOptions::fromValue(*om);
+            std::string why;
+            if (o.maxPlayers < 1 || o.maxPlayers > 64 || o.playerTtlMs < 0 || o.emptyRoomTtlMs < 0 ||
+                o.lobbyPropNames.size() > MaxProps || !validProps(o.customProps, why)) {
+                reject(p, "bad room options " + why);
+                return joinFailed(p, op, ErrorCode::BadRequest, "bad room options");
+            }
+            auto r = std::make_unique<Room>();
+            r->app = p.app;
+            r->name = *name;
+            r->maxPlayers = o.maxPlayers;
+            r->playerTtlMs = o.playerTtlMs;
+            r->emptyTtlMs = o.emptyRoomTtlMs;
+            r->cleanup = o.cleanupOnLeave;
+            r->open = o.open;
+            r->visible = o.visible;
+            for (auto& [pk, pv] : o.customProps)
+                if (!pv.isNull()) r->props[pk] = pv;
+            r->lobbyKeys.insert(o.lobbyPropNames.begin(), o.lobbyPropNames.end());
+            Room& ref = *r;
+            rooms[k] = std::move(r);
+            log("room: created \"" + *name + "\"");
+            return seat(p, ref, op);
+        }
+        Room& r = *it->second;
+        if (op == JoinOp::Create) return joinFailed(p, op, ErrorCode::RoomExists, "room already exists");
+        for (auto& [a, mem] : r.members)
+            if (mem.user == p.user) return joinFailed(p, op, ErrorCode::AlreadyMember, "already a member of the room");
+        if (!r.open) return joinFailed(p, op, ErrorCode::RoomClosed, "room is closed");
+        if (static_cast<int>(r.members.size()) >= r.maxPlayers) return joinFailed(p, op, ErrorCode::RoomFull, "room is full");
+        seat(p, r, op);
+    }
+
+    void onRejoin(Peer& p, const Message& m, Room* r) {
+        if (!r) return joinFailed(p, JoinOp::Rejoin, ErrorCode::RoomNotFound, "room does not exist");
+        const std::string* token = m.string("token");
+        Member* mem = nullptr;
+        for (auto& [a, mm] : r->members)
+            if (mm.user == p.user) mem = &mm;
+        if (!mem || !token || *token != mem->token) {
+            log("room: \"" + r->name + "\" refused a rejoin of user without a valid token");
+            return joinFailed(p, JoinOp::Rejoin, ErrorCode::RejoinRefused, "no seat to rejoin");
+        }
+        int actor = mem->actor;
+        if (mem->peer && mem->peer != p.id) {
+            // A stale connection of the same player: it goes, the new one takes the seat.
+            PeerId old = mem->peer;
+            log("room: \"" + r->name + "\" actor " + std::to_string(actor) + " replaced its stale connection");
+            peers.erase(old);
+            net.disconnect(old);
+            mem->peer = 0;
+            sendRoom(*r, Message(MsgType::PlayerLeft).set("actor", int32_t(actor)).set("inactive", true), actor);
+        }
+        mem->peer = p.id;
+        for (auto& [v, o] : r->objs)
+            if (o.owner == actor) r->lastSeq.erase(v);
+        p.inLobby = false;
+        p.roomKey = key(r->app, r->name);
+        p.actor = actor;
+        r->emptySince = -1;
+        log("room: \"" + r->name + "\" actor " + std::to_string(actor) + " rejoined");
+        pickMaster(*r);
+        sendSnapshot(p, *r, *mem, JoinOp::Rejoin);
+        sendRoom(*r, Message(MsgType::PlayerEntered).set("actor", int32_t(actor)).set("user", p.user), actor);
+        lobbyUpdate(*r);
+    }
+
+    Room* roomOf(Peer& p) {
+        if (p.roomKey.empty()) return nullptr;
+        auto it = rooms.find(p.roomKey);
+        return it == rooms.end() ? nullptr : it->second.get();
+    }
+
+    void onMessage(Peer& p, uint8_t channel, const Message& m) {
+        if (!p.hello) {
+            if (m.type != MsgType::Hello) return reject(p, std::string(msgTypeName(m.type)) + " before Hello");
+            return onHello(p, m);
+        }
+        if (channel == ChannelUnreliable && m.type != MsgType::Serialize)
+            return reject(p, std::string(msgTypeName(m.type)) + " on the unreliable channel");
+        switch (m.type) {
+            case MsgType::Hello: return reject(p, "second Hello");
+            case MsgType::TimeSync: {
+                auto ct = m.number("ct");
+                if (!ct) return reject(p, "bad TimeSync");
+                return send(p.id, Message(MsgType::TimeSyncReply).set("ct", *ct).set("st", now()));
+            }
+            case MsgType::SetTimeout: {
+                auto ms = m.integer("ms");
+                if (!ms) return reject(p, "bad SetTimeout");
+                return net.setPeerTimeoutMs(p.id, static_cast<int>(std::clamp<int64_t>(*ms, 1000, 60000)));
+            }
+            case MsgType::JoinLobby: {
+                if (!p.roomKey.empty()) return reject(p, "JoinLobby inside a room");
+                p.inLobby = true;
+                ValueArray list;
+                for (auto& [k, r] : rooms)
+                    if (r->app == p.app && listable(*r)) list.push_back(entryOf(*r, false));
+                send(p.id, Message(MsgType::RoomList).set("full", true).set("rooms", std::move(list)));
+                return send(p.id, Message(MsgType::LobbyJoined));
+            }
+            case MsgType::CreateRoom: return onJoin(p, m, JoinOp::Create);
+            case MsgType::JoinRoom: return onJoin(p, m, JoinOp::Join);
+            case MsgType::JoinOrCreateRoom: return onJoin(p, m, JoinOp::JoinOrCreate);
+            case MsgType::RejoinRoom: return onJoin(p, m, JoinOp::Rejoin);
+            default: break;
+        }
+        Room* r = roomOf(p);
+        if (!r) return reject(p, std::string(msgTypeName(m.type)) + " outside a room");
+        switch (m.type) {
+            case MsgType::LeaveRoom: return leaveRoom(p, m.boolean("inactive").value_or(false), true);
+            case MsgType::SetProps: return onSetProps(p, *r, m);
+            case MsgType::SetFlags: return onSetFlags(p, *r, m);
+            case MsgType::Rpc: return onRpc(p, *r, m);
+            case MsgType::Instantiate: return onInstantiate(p, *r, m);
+            case MsgType::Destroy: return onDestroy(p, *r, m);
+            case MsgType::DestroyPlayerObjects: return onDestroyPlayerObjects(p, *r, m);
+            case MsgType::Ownership: return onOwnership(p, *r, m);
+            case MsgType::Serialize: return onSerialize(p, *r, m, channel);
+            default: return reject(p, std::string("unexpected ") + msgTypeName(m.type));
+        }
+    }
+
+    void onHello(Peer& p, const Message& m) {
+        auto proto = m.integer("proto");
+        const std::string* app = m.string("app");
+        const std::string* user = m.string("user");
+        std::string cause;
+        if (!proto || *proto != ProtocolVersion) cause = "protocol version mismatch";
+        else if (!app || app->empty() || app->size() > MaxAppBytes || !printable(*app)) cause = "bad app version";
+        else if (!user || user->empty() || user->size() > MaxUserBytes || !printable(*user)) cause = "bad user id";
+        if (!cause.empty()) {
+            log("room: rejected peer " + std::to_string(p.id) + ": " + cause);
+            send(p.id, Message(MsgType::Rejected).set("cause", cause));
+            net.flush();
+            PeerId id = p.id;
+            peers.erase(id);
+            net.disconnect(id);
+            return;
+        }
+        p.hello = true;
+        p.app = *app;
+        p.user = *user;
+        if (auto t = m.integer("timeout")) net.setPeerTimeoutMs(p.id, static_cast<int>(std::clamp<int64_t>(*t, 1000, 60000)));
+        send(p.id, Message(MsgType::Welcome).set("st", now()));
+    }
+
+    void onSetProps(Peer& p, Room& r, const Message& m) {
+        const ValueMap* props = m.map("props");
+        std::string why;
+        if (!props || !validProps(*props, why)) return reject(p, "bad SetProps " + why);
+        size_t count = r.props.size();
+        for (auto& [k, v] : *props) count += v.isNull() ? 0 : !r.props.count(k);
+        if (count > MaxProps) return reject(p, "too many room properties");
+        bool lobbyVisible = false;
+        for (auto& [k, v] : *props) {
+            if (v.isNull()) r.props.erase(k);
+            else r.props[k] = v;
+            lobbyVisible |= r.lobbyKeys.count(k) != 0;
+        }
+        sendRoom(r, Message(MsgType::PropsChanged).set("props", *props), p.actor);
+        if (lobbyVisible) lobbyUpdate(r);
+    }
+
+    void onSetFlags(Peer& p, Room& r, const Message& m) {
+        if (auto o = m.boolean("open")) r.open = *o;
+        if (auto v = m.boolean("visible")) r.visible = *v;
+        log("room: \"" + r.name + "\" open " + (r.open ? "yes" : "no") + ", visible " + (r.visible ? "yes" : "no"));
+        sendRoom(r, Message(MsgType::FlagsChanged).set("open", r.open).set("visible", r.visible), p.actor);
+        lobbyUpdate(r);
+    }
+
+    bool viewKnown(Room& r, int64_t view) { return (view > 0 && view < ViewIdsPerActor) || r.objs.count(static_cast<int>(view)); }
+
+    void onRpc(Peer& p, Room& r, const Message& m) {
+        auto view = m.integer("view");
+        const std::string* method = m.string("method");
+        const ValueArray* args = m.array("args");
+        auto target = m.integer("target");
+        if (!view || !method || method->empty() || method->size() > MaxMethodBytes || !args || !target)
+            return reject(p, "bad Rpc");
+        if (!viewKnown(r, *view)) return reject(p, "Rpc for unknown view " + std::to_string(*view));
+        Message out(MsgType::Rpc);
+        out.set("view", int32_t(*view)).set("method", *method).set("args", *args).set("sender", int32_t(p.actor)).set("st", now());
+        sendRoom(r, out, p.actor);
+    }
+
+    void onInstantiate(Peer& p, Room& r, const Message& m) {
+        auto view = m.integer("view");
+        const std::string* tpl = m.string("tpl");
+        const ValueArray* data = m.array("data");
+        if (!view || !tpl || tpl->empty() || tpl->size() > MaxNameBytes) return reject(p, "bad Instantiate");
+        int64_t lo = int64_t(p.actor) * ViewIdsPerActor + 1, hi = lo + ViewIdsPerActor - 2;
+        if (*view < lo || *view > hi) return reject(p, "view id " + std::to_string(*view) + " outside the sender's range");
+        if (r.objs.count(static_cast<int>(*view))) return reject(p, "view id " + std::to_string(*view) + " in use");
+        if (data && data->size() > MaxInstData) return reject(p, "too much instantiation data");
+        int owned = 0;
+        for (auto& [v, o] : r.objs) owned += o.owner == p.actor;
+        if (owned >= cfg.maxObjectsPerActor) return reject(p, "too many live objects");
+        Obj o;
+        o.view = static_cast<int>(*view);
+        o.tpl = *tpl;
+        if (auto* v = m.get("pos", Kind::Vec3)) o.pos = v->asVec3();
+        if (auto* v = m.get("rot", Kind::Vec3)) o.rot = v->asVec3();
+        o.group = static_cast<int>(m.integer("group").value_or(0));
+        if (data) o.data = *data;
+        o.creator = o.owner = p.actor;
+        o.takeover = m.boolean("takeover").value_or(false);
+        r.objs[o.view] = o;
+        r.order.push_back(o.view);
+        if (Member* mem = r.member(p.actor)) mem->nextView = std::max(mem->nextView, static_cast<int>(*view - lo) + 2);
+        sendRoom(r, instantiateMsg(o), p.actor);
+    }
+
+    bool ownerInactive(Room& r, int owner) {
+        Member* m = r.member(owner);
+        return !m || m->peer == 0;
+    }
+
+    void onDestroy(Peer& p, Room& r, const Message& m) {
+        auto view = m.integer("view");
+        if (!view) return reject(p, "bad Destroy");
+        auto it = r.objs.find(static_cast<int>(*view));
+        if (it == r.objs.end()) return refuse(p, "destroy", static_cast<int>(*view), 0, "no such view");
+        int owner = it->second.owner;
+        if (owner != p.actor && !(p.actor == r.master && ownerInactive(r, owner)))
+            return refuse(p, "destroy", it->first, owner, "not the owner");
+        r.objs.erase(it);
+        r.order.erase(std::remove(r.order.begin(), r.order.end(), static_cast<int>(*view)), r.order.end());
+        r.lastSeq.erase(static_cast<int>(*view));
+        sendRoom(r, Message(MsgType::Destroy).set("view", int32_t(*view)), p.actor);
+    }
+
+    void onDestroyPlayerObjects(Peer& p, Room& r, const Message& m) {
+        auto actor = m.integer("actor");
+        if (!actor) return reject(p, "bad DestroyPlayerObjects");
+        if (*actor != p.actor && !(p.actor == r.master && ownerInactive(r, static_cast<int>(*actor))))
+            return refuse(p, "destroyPlayerObjects", 0, static_cast<int>(*actor), "not allowed");
+        destroyOwned(r, static_cast<int>(*actor));
+    }
+
+    void onOwnership(Peer& p, Room& r, const Message& m) {
+        auto view = m.integer("view");
+        auto take = m.boolean("take");
+        if (!view || !take) return reject(p, "bad Ownership");
+        auto it = r.objs.find(static_cast<int>(*view));
+        if (it == r.objs.end()) return refuse(p, "ownership", static_cast<int>(*view), 0, "no such view");
+        Obj& o = it->second;
+        int to = 0;
+        if (*take) {
+            if (!o.takeover) return refuse(p, "ownership", o.view, o.owner, "takeover not allowed");
+            to = p.actor;
+        } else {
+            auto actor = m.integer("actor");
+            if (!actor || !r.member(static_cast<int>(*actor))) return reject(p, "transfer to an unknown actor");
+            if (o.owner != p.actor) return refuse(p, "ownership", o.view, o.owner, "only the owner may transfer");
+            to = static_cast<int>(*actor);
+        }
+        o.owner = to;
+        r.lastSeq.erase(o.view);
+        sendRoom(r, Message(MsgType::Ownership).set("view", int32_t(o.view)).set("owner", int32_t(to)));
+    }
+
+    void onSerialize(Peer& p, Room& r, const Message& m, uint8_t channel) {
+        auto view = m.integer("view");
+        auto seq = m.integer("seq");
+        const ValueArray* data = m.array("data");
+        if (!view || !seq || !data) return reject(p, "bad Serialize");
+        int owner = 0;
+        if (auto it = r.objs.find(static_cast<int>(*view)); it != r.objs.end()) owner = it->second.owner;
+        else if (*view > 0 && *view < ViewIdsPerActor) owner = r.master;
+        if (owner != p.actor) return;  // streams from a non-owner are dropped quietly: they race ownership changes
+        auto& last = r.lastSeq[static_cast<int>(*view)];
+        if (*seq <= last) return;
+        last = *seq;
+        Message out(MsgType::Serialize);
+        out.set("view", int32_t(*view)).set("seq", *seq).set("data", *data).set("owner", int32_t(p.actor)).set("st", now());
+        sendRoom(r, out, p.actor, channel);
+    }
+
+    // ---- time-driven clean-up
+    void tick() {
+        double t = now();
+        if (t - lastTick < 0.1) return;
+        lastTick = t;
+        std::vector<std::string> gone;
+        for (auto& [k, r] : rooms) {
+            for (auto it = r->members.begin(); it != r->members.end();) {
+                if (!it->second.peer && (t - it->second.inactiveSince) * 1000.0 > r->playerTtlMs) {
+                    log("room: \"" + r->name + "\" actor " + std::to_string(it->first) + " seat expired");
+                    it = r->members.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            if (r->activeCount() == 0 && (r->members.empty() || (r->emptySince >= 0 && (t - r->emptySince) * 1000.0 > r->emptyTtlMs)))
+                gone.push_back(k);
+        }
+        for (auto& k : gone) removeRoom(k);
+    }
+
+    void handle(TransportEvent& ev) {
+        switch (ev.type) {
+            case TransportEvent::Type::Connected: {
+                Peer p;
+                p.id = ev.peer;
+                peers[ev.peer] = p;
+                net.setPeerTimeoutMs(ev.peer, cfg.defaultTimeoutMs);
+                return;
+            }
+            case TransportEvent::Type::Disconnected: {
+                auto it = peers.find(ev.peer);
+                if (it == peers.end()) return;
+                if (!it->second.roomKey.empty())
+                    log("room: peer " + std::to_string(ev.peer) + " disconnected");
+                dropPeer(ev.peer);
+                return;
+            }
+            case TransportEvent::Type::Received: break;
+        }
+        auto it = peers.find(ev.peer);
+        if (it == peers.end()) return;
+        Peer& p = it->second;
+        if (p.kick) return;
+        double t = now();
+        if (t - p.windowStart >= 1.0) {
+            p.windowStart = t;
+            p.windowCount = 0;
+            p.windowWarned = false;
+        }
+        if (++p.windowCount > cfg.messagesPerSecond) {
+            if (!p.windowWarned) {
+                p.windowWarned = true;
+                reject(p, "over the message rate");
+            }
+            return;
+        }
+        std::string why;
+        auto m = decodeMessage(ev.data.data(), ev.data.size(), &why);
+        if (!m) return reject(p, "malformed: " + why);
+        if (!isClientMessage(m->type)) return reject(p, std::string("server-only message ") + msgTypeName(m->type));
+        ++handled;
+        onMessage(p, ev.channel, *m);
+    }
+    void kickAbusers() {
+        std::vector<PeerId> out;
+        for (auto& [id, p] : peers)
+            if (p.kick) out.push_back(id);
+        for (PeerId id : out) {
+            dropPeer(id);
+            net.disconnect(id);
+        }
+    }
+};
+
+RoomServer::RoomServer(ServerTransport& transport, ServerConfig cfg) : impl_(std::make_unique<Impl>(transport, std::move(cfg))) {}
+RoomServer::~RoomServer() = default;
+
+void RoomServer::service(int waitMs) {
+    impl_->events.clear();
+    impl_->net.poll(impl_->events, waitMs);
+    for (auto& ev : impl_->events) impl_->handle(ev);
+    impl_->kickAbusers();
+    impl_->tick();
+    impl_->net.flush();
+}
+
+double RoomServer::serverTime() const { return impl_->now(); }
+size_t RoomServer::roomCount() const { return impl_->rooms.size(); }
+size_t RoomServer::peerCount() const { return impl_->peers.size(); }
+bool RoomServer::hasRoom(const std::string& app, const std::string& name) const { return impl_->rooms.count(key(app, name)) != 0; }
+uint64_t RoomServer::messagesHandled() const { return impl_->handled; }
+
+}  // namespace engine::room

@@ -1,0 +1,46 @@
+#pragma once
+// The room server: lobby, rooms keyed by name, membership with inactive seats and rejoin tokens,
+// the instantiation cache and the relay of calls, properties and streams. Single-threaded: call
+// service() from one loop; every operation it runs is atomic with respect to the others.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/room/Transport.h"
+
+namespace engine::room {
+
+struct ServerConfig {
+    double timeBase = 1000;           // server time at start, seconds
+    int messagesPerSecond = 500;      // per peer; the excess is dropped
+    int maxObjectsPerActor = 512;     // live networked objects one actor may own
+    int abuseLimit = 32;              // rejected messages before the peer is disconnected
+    int defaultTimeoutMs = 10000;
+    std::function<void(const std::string&)> log;  // one line per room event; engine log when empty
+};
+
+class RoomServer {
+public:
+    explicit RoomServer(ServerTransport& transport, ServerConfig cfg = {});
+    ~RoomServer();
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    // Waits up to waitMs for traffic, then handles everything that arrived.
+    void service(int waitMs = 0);
+    // Monotonic seconds since start plus the base.
+    double serverTime() const;
+
+    size_t roomCount() const;
+    size_t peerCount() const;
+    bool hasRoom(const std::string& appVersion, const std::string& name) const;
+    uint64_t messagesHandled() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::room
