@@ -1,11 +1,13 @@
 // The game: a window by default, or --headless on a fixed clock as fast as it can run.
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/assets/Assets.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -14,6 +16,13 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptRunner.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiScripting.h"
 
 namespace {
 
@@ -91,6 +100,38 @@ int main(int argc, char** argv) {
     engine::Engine::setHeadless(opt.headless);
     engine::Prefs::load();
 
+    engine::Input::install();
+    engine::EventSystem::install();
+    std::unique_ptr<engine::Renderer> renderer;
+    if (opt.headless) {
+        renderer = std::make_unique<engine::NullRenderer>();
+        engine::Audio::useRecording();
+    } else {
+        renderer = engine::SdlRenderer::create({1280, 720, "Kolvane Royale"});
+        if (!renderer) {
+            engine::log::error("no window could be opened; run with --headless where there is no display");
+            return 1;
+        }
+        engine::SdlInput::install();
+        engine::Audio::useSdl();
+    }
+    renderer->install();
+
+    engine::ScriptRunner runner;
+    if (!opt.script.empty()) {
+        if (!runner.loadFile(opt.script)) {
+            std::fprintf(stderr, "kolvane: cannot read script %s\n", opt.script.c_str());
+            return 2;
+        }
+        if (runner.errorCount() > 0) {
+            std::fprintf(stderr, "kolvane: %d bad line(s) in %s\n", runner.errorCount(), opt.script.c_str());
+            return 2;
+        }
+        engine::UiScripting::bind(runner);
+        runner.hooks().screenshot = engine::Renderer::screenshotHook(*renderer, opt.screenshotDir);
+        runner.install();
+    }
+
     engine::SceneManager::loadScene(0);
     engine::SceneManager::processPendingLoad();
 
@@ -105,6 +146,9 @@ int main(int argc, char** argv) {
             engine::Time::time() - engine::Time::StartTime >= opt.seconds - engine::Time::HalfStep)
             break;
     }
+    runner.uninstall();
     engine::Engine::shutdown();
+    renderer.reset();
+    engine::Audio::shutdown();
     return 0;
 }

@@ -36,8 +36,12 @@ void MenuSplash::onEnable() { SetTxtLAll(); }
 void MenuSplash::start() {
     if (scrollbar && scrollbar->gameObject()->activeInHierarchy() && SoundManager::MusicOn())
         SoundManager::Play(SOUND::SPLASH_SCREEN_INTRO);
-    if (txtPleaseWait)
-        txtPleaseWait->setText(StringConstants::Please_wait + (GloalConstants::LANGUAGE_TYPE == 2 ? "---" : "..."));
+    if (txtPleaseWait) {
+        // The built-in English default already ends in dots; the splash adds its own.
+        std::string wait = StringConstants::Please_wait;
+        while (!wait.empty() && (wait.back() == '.' || wait.back() == '-')) wait.pop_back();
+        txtPleaseWait->setText(wait + (GloalConstants::LANGUAGE_TYPE == 2 ? "---" : "..."));
+    }
 }
 
 void MenuSplash::update() {

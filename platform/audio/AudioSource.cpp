@@ -21,8 +21,9 @@ void AudioSource::fields(Fields& f) {
 }
 
 void AudioSource::describe(Description& d) const {
-    if (clip_) d.text("clip", clip_->name);
-    d.flag("playing", isPlaying());
+    // Only what can be heard now; idle sources would drown the dump.
+    if (!clip_ || !isPlaying()) return;
+    d.text("clip", clip_->name).flag("playing", true);
     if (mute_) d.flag("mute", true);
 }
 

@@ -48,7 +48,8 @@ size_t Mixer::voiceCount() const {
 bool Mixer::step(Voice& v, double frames) {
     double len = static_cast<double>(v.clip->frames);
     v.pos += frames;
-    if (v.pos < len) return true;
+    // Half a sample of slack: frame times are floats, and 50 steps of 0.02 must end a 1 s clip.
+    if (v.pos < len - 0.5) return true;
     if (!v.p.loop) return false;
     v.pos = std::fmod(v.pos, len);
     return true;

@@ -21,3 +21,23 @@ TEST(StartupE2E, UnknownFlagIsRefused) {
     auto run = KolvaneRun::run("--headless --no-such-flag", dir);
     EXPECT_EQ(run.exitCode, 2);
 }
+
+TEST(StartupE2E, ScriptTakesScreenshotsOfLogoSplashAndHome) {
+    std::string dir = KolvaneRun::tempDir("shots");
+    {
+        std::ofstream script(dir + "/shots.txt");
+        script << "# logo, splash with its bar, home\n"
+                  "at 1 screenshot logo\nat 6 screenshot splash\nat 9 screenshot home\nat 9.5 quit\n";
+    }
+    // A window on the offscreen video driver, on the real clock.
+    auto run = KolvaneRun::run("--script '" + dir + "/shots.txt' --screenshot-dir '" + dir + "/shots' --data-dir '" +
+                                   dir + "/data'",
+                               dir);
+    if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    for (const char* name : {"logo", "splash", "home"}) {
+        auto png = std::filesystem::path(dir) / "shots" / (std::string(name) + ".png");
+        ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
+        EXPECT_GT(std::filesystem::file_size(png), 1000u) << name;
+    }
+}

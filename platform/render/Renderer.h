@@ -1,0 +1,29 @@
+#pragma once
+// Draws a frame in Phase::Render: world sprites and particles through the main camera, then each
+// canvas's UI on top. Screenshots are taken of the frame drawn after the request.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Renderer {
+public:
+    virtual ~Renderer();
+
+    virtual void render() = 0;
+    // Saves the next drawn frame as a PNG at path; false when this renderer cannot.
+    virtual bool requestScreenshot(const std::string& path) = 0;
+    virtual bool windowed() const = 0;
+
+    // Registers render() in Phase::Render; undone by uninstall or the destructor.
+    void install();
+    void uninstall();
+
+    // For ScriptRunner: "screenshot NAME" saves dir/NAME.png (the directory is created when missing).
+    static std::function<bool(const std::string&)> screenshotHook(Renderer& r, const std::string& dir);
+
+private:
+    int systemId_ = 0;
+};
+
+}  // namespace engine

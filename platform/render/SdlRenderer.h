@@ -1,0 +1,41 @@
+#pragma once
+// The window renderer on SDL2: sprites from assets/sprites/NAME.png (SDL2_image) or a labelled
+// box where the file is missing, texts with SDL2_ttf (DejaVu Sans unless assets/fonts/NAME.ttf
+// exists for a Text's font), PNG screenshots. Works with SDL_VIDEODRIVER=offscreen.
+// Keeps Input's screen size equal to the window's drawable size.
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    static constexpr const char* DefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        std::string title = "Kolvane Royale";
+        std::string fontPath = DefaultFont;
+    };
+
+    // Opens the window; nullptr (with the reason logged) when no video device can be had.
+    static std::unique_ptr<SdlRenderer> create(const Options& options);
+    ~SdlRenderer() override;
+
+    void render() override;
+    bool requestScreenshot(const std::string& path) override;
+    bool windowed() const override { return true; }
+    int width() const;
+    int height() const;
+
+    struct Impl;
+
+private:
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

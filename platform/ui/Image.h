@@ -1,0 +1,28 @@
+#pragma once
+// A sprite (assets/sprites/NAME.png) or, with no sprite, a plain rectangle of its colour.
+// A Filled image shows fillAmount of itself (bars, timers).
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    std::string sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top
+    float fillAmount = 1;
+    bool preserveAspect = false;
+
+    void setSprite(const std::string& name) { sprite = name; }
+
+    void fields(Fields& f) override;
+    void describe(Description& d) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptRunner.h"
+#include "platform/render/Camera.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using namespace engine;
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::reset();
+        Engine::setHeadless(true);
+        Input::reset();
+    }
+    void TearDown() override { Engine::reset(); }
+    static void frame() { Engine::frame(Time::FixedStep); }
+};
+
+TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
+    auto* cam = GameObject::create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* c = cam->addComponent<Camera>();
+    c->orthographicSize = 5;  // 10 units high: 108 px a unit
+    cam->transform().setPosition({2, 1, -10});
+    EXPECT_EQ(Camera::main(), c);
+    Vec2 s = c->worldToScreenPoint({2, 1, 0});
+    EXPECT_NEAR(s.x, 960, 1e-3f);
+    EXPECT_NEAR(s.y, 540, 1e-3f);
+    s = c->worldToScreenPoint({3, 6, 0});
+    EXPECT_NEAR(s.x, 1068, 1e-2f);
+    EXPECT_NEAR(s.y, 1080, 1e-2f);
+    Vec3 w = c->screenToWorldPoint({0, 0});
+    EXPECT_NEAR(w.x, 2 - 5 * 16.0f / 9.0f, 1e-3f);
+    EXPECT_NEAR(w.y, -4, 1e-3f);
+    EXPECT_NEAR(Camera::screenToViewportPoint({480, 270}).x, 0.25f, 1e-6f);
+    // Turned about y, the view is mirrored: world right shows on the left.
+    cam->transform().setLocalEulerAngles({0, 180, 0});
+    EXPECT_NEAR(c->worldToScreenPoint({3, 1, 0}).x, 960 - 108, 1e-2f);
+}
+
+TEST_F(RenderTest, ParticleEffectPlaysForItsDurationInGameTime) {
+    auto* p = GameObject::create("Burst")->addComponent<ParticleEffect>();
+    EXPECT_TRUE(p->isPlaying());  // plays when enabled
+    p->duration = 0.1f;
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_TRUE(p->isPlaying());
+    frame();
+    EXPECT_FALSE(p->isPlaying());
+    p->loop = true;
+    p->play();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(p->isPlaying());
+    p->stop();
+    EXPECT_FALSE(p->isPlaying());
+}
+
+TEST_F(RenderTest, NullRendererTakesNoScreenshots) {
+    NullRenderer r;
+    EXPECT_FALSE(r.windowed());
+    EXPECT_FALSE(Renderer::screenshotHook(r, testing::TempDir() + "/null-shots")("x"));
+}
+
+TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlRenderer::Options o;
+    o.width = 320;
+    o.height = 180;
+    auto r = SdlRenderer::create(o);
+    if (!r) GTEST_SKIP() << "no video device";
+    EXPECT_EQ(Input::screenWidth(), 320);
+    r->install();
+
+    auto* cam = GameObject::create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+    // A red sprite box (no such art) in the world's middle, under a green UI bar at the bottom.
+    auto* sprite = GameObject::create("Unit")->addComponent<SpriteRenderer>();
+    sprite->size = {2, 2};
+    sprite->color = {1, 0, 0, 1};
+    auto* canvas = GameObject::create("Canvas");
+    canvas->addComponent<Canvas>();
+    auto* bar = GameObject::create("Bar", canvas);
+    auto* rt = bar->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0};
+    rt->sizeDelta = {0, 216};  // a fifth of the canvas
+    bar->addComponent<Image>()->color = {0, 1, 0, 1};
+    auto* label = GameObject::create("Label", canvas);
+    label->addComponent<RectTransform>()->sizeDelta = {800, 200};
+    auto* t = label->addComponent<Text>();
+    t->text = "Загрузка 42%";
+    t->fontSize = 60;
+
+    std::string dir = testing::TempDir() + "/kolvane-shots";
+    std::filesystem::remove_all(dir);
+    ScriptRunner runner;
+    runner.hooks().screenshot = Renderer::screenshotHook(*r, dir);
+    runner.install();
+    runner.parse("at 0.02 screenshot frame\n");
+    frame();
+    frame();
+    std::string path = dir + "/frame.png";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    EXPECT_EQ(s->w, 320);
+    EXPECT_EQ(s->h, 180);
+    auto pixel = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{0, 0, 255}));      // background
+    EXPECT_EQ(pixel(160, 175), (std::array<int, 3>{0, 255, 0}));  // the bar, drawn over everything
+    EXPECT_EQ(pixel(170, 100), (std::array<int, 3>{255, 0, 0}));  // inside the sprite box, below the text
+    // Some text was drawn in white around the middle.
+    int white = 0;
+    for (int x = 93; x < 170; ++x)
+        for (int y = 72; y < 88; ++y) white += pixel(x, y) == std::array<int, 3>{255, 255, 255};
+    EXPECT_GT(white, 10);
+    SDL_FreeSurface(s);
+    runner.uninstall();
+    r.reset();
+}

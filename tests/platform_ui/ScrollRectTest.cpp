@@ -1,0 +1,82 @@
+#include "UiFixture.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+
+using namespace engine;
+
+class ScrollRectTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        // A 400x400 view on a 400x1200 list whose top starts at the view's top.
+        view = box("View", canvas, {0, 0}, {400, 400});
+        image(view);
+        view->addComponent<RectMask2D>();
+        auto* c = box("Content", view, {0, 0}, {400, 1200}, {0.5f, 1});
+        content = c->getComponent<RectTransform>();
+        content->pivot = {0.5f, 1};
+        scroll = view->addComponent<ScrollRect>();
+        scroll->content = content;
+        scroll->horizontal = false;
+        scroll->inertia = false;
+        item = button("Item", c, {0, -100}, {400, 100}, &clicks);
+        item->gameObject()->getComponent<RectTransform>()->anchorMin = {0.5f, 1};
+        item->gameObject()->getComponent<RectTransform>()->anchorMax = {0.5f, 1};
+    }
+    void drag(Vec2 from, Vec2 to, int steps) {
+        Input::pointerDown(0, from);
+        frame();
+        for (int i = 1; i <= steps; ++i) {
+            Input::pointerMove(0, Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            frame();
+        }
+        Input::pointerUp(0, to);
+        frame();
+    }
+    GameObject* view = nullptr;
+    RectTransform* content = nullptr;
+    ScrollRect* scroll = nullptr;
+    Button* item = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ScrollRectTest, DragMovesTheContentAndCancelsTheClick) {
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f);  // top shown
+    drag({960, 640}, {960, 840}, 5);  // up by 200 on the item
+    EXPECT_NEAR(content->anchoredPosition.y, 200, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.75f, 1e-4f);  // 200 of 800 hidden
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(content->anchoredPosition.x, 0, 1e-4f);  // horizontal scrolling is off
+}
+
+TEST_F(ScrollRectTest, ContentStaysInsideTheViewport) {
+    drag({960, 540}, {960, 340}, 4);  // pulling down past the top
+    EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-3f);
+    drag({960, 340}, {960, 740}, 4);
+    drag({960, 340}, {960, 740}, 4);
+    drag({960, 340}, {960, 740}, 4);  // 1200 up, but only 800 is hidden
+    EXPECT_NEAR(content->anchoredPosition.y, 800, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4f);
+    scroll->setVerticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(content->anchoredPosition.y, 400, 1e-3f);
+}
+
+TEST_F(ScrollRectTest, InertiaGlidesAfterTheFingerLiftsAndSlowsDown) {
+    scroll->inertia = true;
+    drag({960, 500}, {960, 600}, 2);  // 50 units a frame: 2500 a second
+    float atRelease = content->anchoredPosition.y;
+    frame();
+    float after1 = content->anchoredPosition.y;
+    frame();
+    float after2 = content->anchoredPosition.y;
+    EXPECT_GT(after1, atRelease);
+    EXPECT_GT(after2 - after1, 0);
+    EXPECT_LT(after2 - after1, after1 - atRelease);
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_LE(content->anchoredPosition.y, 800 + 1e-3f);
+}
+
+TEST_F(ScrollRectTest, TapOnAnItemStillClicks) {
+    tap({960, 640});
+    EXPECT_EQ(clicks, 1);
+}
