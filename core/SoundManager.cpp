@@ -162,31 +162,30 @@ void SoundManager::SoundIngamePitchChange(float value) {
 
 void SoundManager::Play_LogoSound() { Play(SOUND::TARVO_LOGO); }
 
+namespace {
+// Stores a switch, writes its preference entry and re-applies the mutes.
+void setSwitch(bool SoundManager::*field, const char* pref, bool on) {
+    SoundManager* m = SoundManager::Instance();
+    if (!m) return;
+    m->*field = on;
+    engine::Prefs::setInt(pref, on ? 1 : 0);
+    m->ResotreSoundSettings();
+}
+}  // namespace
+
 bool SoundManager::MusicOn() {
     SoundManager* m = Instance();
     return m ? m->musicOn : true;
 }
 
-void SoundManager::MusicOn(bool on) {
-    SoundManager* m = Instance();
-    if (!m) return;
-    m->musicOn = on;
-    engine::Prefs::setInt("musicOn", on ? 1 : 0);
-    m->ResotreSoundSettings();
-}
+void SoundManager::MusicOn(bool on) { setSwitch(&SoundManager::musicOn, "musicOn", on); }
 
 bool SoundManager::SoundOn() {
     SoundManager* m = Instance();
     return m ? m->soundOn : true;
 }
 
-void SoundManager::SoundOn(bool on) {
-    SoundManager* m = Instance();
-    if (!m) return;
-    m->soundOn = on;
-    engine::Prefs::setInt("soundOn", on ? 1 : 0);
-    m->ResotreSoundSettings();
-}
+void SoundManager::SoundOn(bool on) { setSwitch(&SoundManager::soundOn, "soundOn", on); }
 
 void SoundManager::ResotreSoundSettings() {
     musicOn = engine::Prefs::getInt("musicOn", 1) == 1;

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "HeadlessFixture.h"
 
 #include "core/Singleton.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -12,28 +12,14 @@ namespace {
 class Alpha : public Singleton<Alpha> {};
 class Beta : public Singleton<Beta> {};
 
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        Engine::reset();
-        Engine::setHeadless(true);
-        log::setStderr(false);
+        HeadlessTest::SetUp();
         Alpha::resetForTests();
         Beta::resetForTests();
-        id = log::addListener([this](LogLevel, const std::string& l) { lines.push_back(l); });
     }
-    void TearDown() override {
-        log::removeListener(id);
-        Engine::reset();
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::frame(Time::FixedStep);
-    }
-    int count(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.rfind(prefix, 0) == 0; }));
-    }
-    std::vector<std::string> lines;
-    int id = 0;
+    int count(const std::string& prefix) const { return countStartingWith(prefix); }
 };
 
 TEST_F(SingletonTest, FirstUseCreatesOnePersistentObject) {

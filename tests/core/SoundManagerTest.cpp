@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "HeadlessFixture.h"
 
 #include "core/GloalConstants.h"
 #include "core/SoundManager.h"
@@ -12,12 +12,10 @@ using namespace engine;
 
 namespace {
 
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        Engine::reset();
-        Engine::setHeadless(true);
-        log::setStderr(false);
+        HeadlessTest::SetUp();
         Prefs::deleteAll();
         Audio::useRecording();
         Audio::clearPlayed();
@@ -33,8 +31,6 @@ protected:
         add(SOUND::ARROW_SHOWER, SOUND_TYPE::SFX, 0.4f);
         manager->ResotreSoundSettings();
     }
-    void TearDown() override { Engine::reset(); }
-
     AudioSource* add(SOUND id, SOUND_TYPE type, float volume) {
         auto* src = GameObject::create("src", manager->gameObject())->addComponent<AudioSource>();
         Sound s;

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "HeadlessFixture.h"
 
 #include "core/DontDestroy.h"
 #include "core/GloalConstants.h"
@@ -16,25 +16,12 @@ using namespace engine;
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        Engine::reset();
-        Engine::setHeadless(true);
-        log::setStderr(false);
+        HeadlessTest::SetUp();
         LoadingScene::resetFlags();
-        logId = log::addListener([this](LogLevel, const std::string& line) { lines.push_back(line); });
     }
-    void TearDown() override {
-        log::removeListener(logId);
-        Engine::reset();
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::frame(Time::FixedStep);
-    }
-    bool logged(const std::string& s) const { return std::find(lines.begin(), lines.end(), s) != lines.end(); }
-    std::vector<std::string> lines;
-    int logId = 0;
 };
 
 struct ShapeCase {
