@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -23,6 +24,9 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiScripting.h"
+#if KR_DEV_TOOLS
+#include "core/ConsoleView.h"
+#endif
 
 namespace {
 
@@ -132,6 +136,12 @@ int main(int argc, char** argv) {
         runner.install();
     }
 
+#if KR_DEV_TOOLS
+    // Developer builds: the console lives for the whole run (it shows itself only when switched on).
+    auto* console = engine::GameObject::create("DevConsole");
+    engine::dontDestroyOnLoad(console);
+    console->addComponent<ConsoleView>();
+#endif
     engine::SceneManager::loadScene(0);
     engine::SceneManager::processPendingLoad();
 
