@@ -13,6 +13,7 @@
 #include "core/Util.h"
 #include "menus/MenuCommon.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 
@@ -108,6 +109,17 @@ std::array<int, 8> GloalConstants::battleDectNo1, GloalConstants::battleDectNo2,
 int GloalConstants::TOTAL_CARDS, GloalConstants::FOUND_CARDS, GloalConstants::COUNTER_CARD_UPDATED_IN_CURRENT_LEVEL,
     GloalConstants::UPDATE_LEVEL_FOR_NEW_CARD, GloalConstants::COUNTER_NEW_ENEMY;
 std::function<bool()> GloalConstants::SaveWriter;
+std::function<void(bool)> GloalConstants::OnCloudCopyApplied;
+std::function<void()> GloalConstants::StartDailyRewardWindow;
+GloalConstants::Instant GloalConstants::TIME_GLOBAL;
+double GloalConstants::TIME_DIFF_GLOBAL_AND_LOCAL;
+bool GloalConstants::SERVER_TIME_SET, GloalConstants::loadedGameData, GloalConstants::Inited,
+    GloalConstants::setProfilePhoto;
+std::string GloalConstants::opponentName, GloalConstants::opponentPhotoUrl;
+int GloalConstants::opponentCups, GloalConstants::opponentPhotoId, GloalConstants::opponentTotalGames,
+    GloalConstants::opponentOnlineWins, GloalConstants::opponentHighestTrophies, GloalConstants::opponentCardFound,
+    GloalConstants::OpponentBgIndex, GloalConstants::ENEMY_CUPS;
+std::optional<std::string> GloalConstants::MY_PHOTO, GloalConstants::OPPONENT_PHOTO;
 int GloalConstants::SaveCount;
 bool GloalConstants::SaveDirty;
 
@@ -172,6 +184,15 @@ void GloalConstants::ResetStatics() {
     COUNTER_NEW_ENEMY = -1;
     SaveCount = 0;
     SaveDirty = false;
+    TIME_GLOBAL = Instant{};
+    TIME_DIFF_GLOBAL_AND_LOCAL = 0;
+    SERVER_TIME_SET = loadedGameData = Inited = setProfilePhoto = false;
+    opponentName.clear();
+    opponentPhotoUrl.clear();
+    opponentCups = opponentPhotoId = opponentTotalGames = opponentOnlineWins = opponentHighestTrophies =
+        opponentCardFound = OpponentBgIndex = ENEMY_CUPS = 0;
+    MY_PHOTO.reset();
+    OPPONENT_PHOTO.reset();
 }
 
 // ---- the component --------------------------------------------------------------------------
@@ -184,7 +205,18 @@ GloalConstants::~GloalConstants() {
     if (instance == this) instance = nullptr;
 }
 
-void GloalConstants::awake() { instance = this; }
+void GloalConstants::awake() {
+    // One game-data object per run: a later scene's copy stays inert, so the loaded card lists are
+    // never swapped for a scene's starting lists and the file is never read twice.
+    if (instance && instance != this && loadedGameData) {
+        surplus_ = true;
+        Log("game data already loaded; this copy stays inactive");
+        return;
+    }
+    instance = this;
+    Init();
+    if (gameObject()) engine::dontDestroyOnLoad(gameObject());
+}
 
 void GloalConstants::onDestroy() {
     if (instance == this) instance = nullptr;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/DateTimeText.h"
 #include "core/EnemyType.h"
+#include "core/SaveGame.h"
+#include "core/SavingData.h"
 #include "core/UpgradeSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -28,6 +31,21 @@ public:
     ~GloalConstants() override;
     void awake() override;
     void onDestroy() override;
+    // The start-up: preferences, sound, the saved game (read once per run), texts, server time.
+    void start() override;
+    // Saves whatever saved value changed this frame, so a gain survives a scene load or a crash.
+    void lateUpdate() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+    void onApplicationQuit() override;
+
+    // The saved game's full path in the data directory.
+    std::string pathSavingData;
+    void Init();
+    // Sprite names of the default picture (0) and the nine built-in avatars.
+    std::vector<std::string> ProfilePhotos{"ProfilePhoto0", "ProfilePhoto1", "ProfilePhoto2", "ProfilePhoto3",
+                                           "ProfilePhoto4", "ProfilePhoto5", "ProfilePhoto6", "ProfilePhoto7",
+                                           "ProfilePhoto8", "ProfilePhoto9"};
 
     // Stat sheets indexed by kind; an entry may be empty.
     std::vector<std::shared_ptr<const UpgradeSystem>> upgradeSystem;
@@ -151,6 +169,56 @@ public:
     static bool SaveDirty;
 
     static void Log(const std::string& text);
+
+    // ---- the saved game's text and its application ------------------------------------------------
+    static std::string getJSonString();
+    // Reads the file (with its recovery: kept aside, backup, key-by-key first-run values).
+    SaveGame::Loaded RetriveFromJSON();
+    // Applies a record, or sets up a first run (which writes the file at once).
+    void SetGameData(const std::optional<::SavingData>& record);
+    // Applies a copy fetched from the server. False, with the state untouched, when it is unusable.
+    static bool setJSonString(const std::string& json);
+    static void ResetGame();
+    // Completes the sign-in on the login screen after a fetched copy (the login flow sets this).
+    static std::function<void(bool applied)> OnCloudCopyApplied;
+    static std::function<void()> StartDailyRewardWindow;  // the daily rewards set this
+
+    // ---- time -------------------------------------------------------------------------------
+    using Instant = DateTimeText::Instant;
+    static Instant TIME_GLOBAL;                 // the last server time received
+    static double TIME_DIFF_GLOBAL_AND_LOCAL;   // seconds to add to the device clock for server time
+    static bool SERVER_TIME_SET, loadedGameData, Inited, setProfilePhoto;
+    // A server-time reply (milliseconds since 1970 UTC) sets the offset.
+    static void SetServerTime(int64_t serverMillis);
+    static void ResetSeverTime();
+    static Instant GetSeverTime();
+    static bool IsServerTimeAvailable();
+    // Whole seconds left on a timer; never 0 or less while server time is unknown.
+    static int64_t GetTimeRemaning(Instant start, double requiredSeconds);
+    // A stored start time; an unreadable one restarts the timer at the corrected now (logged).
+    static Instant ReadTimerStart(const std::string& text);
+    static bool CheckInternetConnectionNew();
+    bool IsNetWorkAvailable() const { return CheckInternetConnectionNew(); }
+
+    // ---- app version and leaving ------------------------------------------------------------------
+    // The app's own version text (setting "appVersion").
+    static std::string AppVersion();
+    static bool IsForceUpdate();
+    static void setVersionOnServer(double version);
+    static void CloseGame();
+    static void Quit();
+
+    // ---- the opponent's profile (not saved) -------------------------------------------------------
+    static std::string opponentName, opponentPhotoUrl;
+    static int opponentCups, opponentPhotoId, opponentTotalGames, opponentOnlineWins, opponentHighestTrophies,
+        opponentCardFound, OpponentBgIndex, ENEMY_CUPS;
+    static std::optional<std::string> MY_PHOTO, OPPONENT_PHOTO;  // downloaded photos (sprite names)
+    static int getEnemyCups() { return ENEMY_CUPS; }
+    static void SetEnemyCup(int cups) { ENEMY_CUPS = cups; }
+    std::string GetOppenetPhoto(int photoId) const;
+    std::string GetMyPhoto() const;
+    static void setOpponentProfilePhoto(const std::optional<std::string>& sprite);
+    static void resetOpponentProfilePhoto() { OPPONENT_PHOTO.reset(); }
 
     // ---- player values ---------------------------------------------------------------------
     static int GetMyGems() { return MY_GEMS; }
@@ -282,6 +350,7 @@ public:
     static void SetStrRMSGem(int slot, int gems);
 
 private:
+    bool surplus_ = false;  // a second game-data object of the run: does nothing
     static void refreshTopBar();
     const UpgradeSystem* sheet(EnemyType kind, bool isHealth) const;
     float statAt(EnemyType kind, std::vector<float> UpgradeSystem::*field, int level, bool isHealth) const;

@@ -57,3 +57,7 @@ int Util::getNextChest() {
     GloalConstants::SavingData();
     return next;
 }
+
+int64_t Util::getCurrentMillis() { return DateTimeText::ToMillis(GloalConstants::GetSeverTime()) - 1000; }
+
+int64_t Util::getSystemCurrentMillis() { return DateTimeText::ToMillis(DateTimeText::DeviceNow()) - 1000; }

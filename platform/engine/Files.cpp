@@ -26,8 +26,10 @@ std::string Files::defaultDataDir() {
 void Files::setDataDir(const std::string& dir) {
     dataDir_ = dir;
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    bool created = fs::create_directories(dir, ec);
     if (ec) log::error("could not create data directory " + dir + ": " + ec.message());
+    // The player's data is private to the player.
+    if (created) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
 }
 
 const std::string& Files::dataDir() {

@@ -1,0 +1,63 @@
+// The game data's side of the saved game: its text, applying a record or a first run, and a copy
+// fetched from the server.
+#include "core/GloalConstants.h"
+#include "core/MenuGlobal.h"
+#include "core/Util.h"
+#include "menus/MenuCommon.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+
+std::string GloalConstants::getJSonString() {
+    return instance ? ::SavingData::FromState(*instance).ToJson() : std::string();
+}
+
+SaveGame::Loaded GloalConstants::RetriveFromJSON() {
+    Init();
+    return SaveGame::Read(::SavingData::FirstRun(*this));
+}
+
+void GloalConstants::SetGameData(const std::optional<::SavingData>& record) {
+    if (record) {
+        IS_FTUE_ON = record->IS_FTUE_ON;
+        if (!IS_FTUE_ON && !engine::Prefs::hasKey("StateMenuLogin")) {
+            if (StartDailyRewardWindow) StartDailyRewardWindow();
+            engine::Prefs::setInt("StateMenuLogin", 1);
+        }
+        record->ApplyToState(*this);
+    } else {
+        MY_PHOTO_ID = Util::getRandom(1, 9);
+    }
+    MenuGlobal::GenrateAllCards();
+    SaveGame::MarkStateReady();
+    if (!record) SavingData();
+    CalculateFoundCard();
+}
+
+bool GloalConstants::setJSonString(const std::string& json) {
+    auto fail = [](const std::string& why) {
+        engine::log::error("cloud copy not applied: " + why);
+        GoogleAutoGameStartEnable = false;
+        if (OnCloudCopyApplied) OnCloudCopyApplied(false);
+        return false;
+    };
+    if (!instance) return fail("no game-data object");
+    // Keys the copy lacks keep what the player has here.
+    auto r = ::SavingData::Parse(json, ::SavingData::FromState(*instance));
+    if (!r.record) return fail(r.problems.empty() ? "unreadable" : r.problems.back());
+    if (r.knownKeys == 0) return fail("holds none of the saved-game keys");
+    for (const auto& p : r.problems) engine::log::warning("cloud copy: " + p);
+    instance->SetGameData(r.record);
+    Log("Fetched User Start Game     ----");
+    ResetGame();
+    GoogleAutoGameStartEnable = false;
+    SaveGame::ReleaseCloudUpload();
+    // Written here at once, so a kill before the next save cannot bring the old local state back.
+    SavingData();
+    if (OnCloudCopyApplied) OnCloudCopyApplied(true);
+    return true;
+}
+
+void GloalConstants::ResetGame() {
+    // The battle page's online button and the deck screen's active deck are not built yet.
+    if (MenuCommon::instance) MenuCommon::instance->SetCoinsAndGemsAndXp();
+}

@@ -1,0 +1,131 @@
+#include "core/SaveGame.h"
+
+#include "core/GloalConstants.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "services/HttpRequestHandler.h"
+
+bool SaveGame::CloudUploadHeld = false;
+std::function<bool()> SaveGame::IsSignedIn;
+int SaveGame::CloudUploadsQueued = 0;
+std::optional<SavingData> SaveGame::lastWritten_;
+double SaveGame::nextRetryAt_ = 0;
+bool SaveGame::stateReady_ = false;
+
+namespace {
+
+std::string backupName() { return std::string(SaveGame::FileName) + ".bak"; }
+
+// Parses one file; logs each problem. None when it cannot be used at all.
+SavingData::ReadResult readOne(const std::string& name, const SavingData& base) {
+    SavingData::ReadResult r;
+    auto text = engine::Files::read(name, SaveGame::MaxFileBytes);
+    if (!text) {
+        r.problems.push_back("cannot be read (or larger than 1 MiB)");
+    } else {
+        r = SavingData::Parse(*text, base);
+        if (r.record && r.knownKeys == 0) {
+            r.record.reset();
+            r.problems.push_back("holds none of the saved-game keys");
+        }
+    }
+    for (const auto& p : r.problems) engine::log::warning("saved game " + name + ": " + p);
+    return r;
+}
+
+void keepAside(const std::string& name) {
+    std::string kept = engine::Files::moveAside(name);
+    if (kept.empty()) engine::log::error("saved game: could not keep " + name + " aside");
+    else engine::log::warning("saved game: kept the unusable " + name + " as " + kept);
+}
+
+}  // namespace
+
+SaveGame::Loaded SaveGame::Read(const SavingData& base) {
+    Loaded out;
+    const std::string main = FileName, bak = backupName();
+    bool mainExists = engine::Files::exists(main);
+    if (mainExists) {
+        auto r = readOne(main, base);
+        if (r.record && r.problems.empty()) {
+            out.record = std::move(r.record);
+            out.source = "file";
+            return out;
+        }
+        // Whatever was wrong, the file as found stays on disk under a new name.
+        keepAside(main);
+        if (r.record) {
+            out.record = std::move(r.record);
+            out.source = "file";
+            out.repaired = true;
+            if (r.defaulted) CloudUploadHeld = true;
+            engine::log::warning("saved game: loaded with the repairs above");
+            return out;
+        }
+    } else {
+        GloalConstants::Log("======= " + std::string("Could not find file ") + engine::Files::pathOf(main));
+    }
+    if (engine::Files::exists(bak)) {
+        auto r = readOne(bak, base);
+        if (r.record) {
+            engine::log::warning("saved game: restored from the backup " + bak);
+            out.record = std::move(r.record);
+            out.source = "backup";
+            out.repaired = true;
+            if (r.defaulted) CloudUploadHeld = true;
+            return out;
+        }
+        keepAside(bak);
+    }
+    if (mainExists) {
+        // Progress existed but nothing of it could be read: start fresh, but never upload that.
+        CloudUploadHeld = true;
+        engine::log::error("saved game: no usable copy; starting from first-run values");
+    }
+    return out;
+}
+
+bool SaveGame::WriteText(const std::string& text) { return engine::Files::writeAtomic(FileName, text); }
+
+bool SaveGame::WriteCurrent() {
+    if (!GloalConstants::instance || !stateReady_) {
+        engine::log::warning("saved game: not loaded yet, nothing written");
+        return false;
+    }
+    SavingData now = SavingData::FromState(*GloalConstants::instance);
+    std::string text = now.ToJson();
+    if (!WriteText(text)) {
+        nextRetryAt_ = engine::Time::realtimeSinceStartup() + RetryDelaySeconds;
+        engine::log::error("saved game: writing " + std::string(FileName) + " failed; will retry");
+        return false;
+    }
+    lastWritten_ = std::move(now);
+    if (CloudUploadHeld) return true;
+    if (GloalConstants::GoogleEnable && HttpRequestHandler::Instance && IsSignedIn && IsSignedIn()) {
+        HttpRequestHandler::Instance->addHttpRequest(HTTP_STATE::STORE_DATA_API);
+        HttpRequestHandler::Instance->addHttpRequest(HTTP_STATE::UPDATE_PROFILE_GAMEDATA);
+        ++CloudUploadsQueued;
+    }
+    return true;
+}
+
+bool SaveGame::SaveIfChanged() {
+    if (!GloalConstants::instance) return false;
+    if (lastWritten_ && SavingData::FromState(*GloalConstants::instance) == *lastWritten_) return false;
+    if (GloalConstants::SaveDirty && engine::Time::realtimeSinceStartup() < nextRetryAt_) return false;
+    return GloalConstants::SavingData();
+}
+
+void SaveGame::MarkInSync() {
+    if (GloalConstants::instance) lastWritten_ = SavingData::FromState(*GloalConstants::instance);
+}
+
+void SaveGame::Reset() {
+    stateReady_ = false;
+    lastWritten_.reset();
+    nextRetryAt_ = 0;
+    CloudUploadHeld = false;
+    CloudUploadsQueued = 0;
+    IsSignedIn = nullptr;
+}

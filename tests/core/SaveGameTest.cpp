@@ -1,0 +1,286 @@
+#include "SaveGameFixture.h"
+
+#include <climits>
+
+#include "battle/MenuWinLoseOffline.h"
+
+using G = GloalConstants;
+
+namespace {
+const std::vector<std::string> kKeyOrder = {
+    "IS_FTUE_ON", "IS_FTUE_ON_MENU", "IS_FTUE_ON_MENU_BATTLE", "IS_FTUE_ON_ONLINE_BUTTON",
+    "IS_FTUE_ON_MENU_CARD_CHANGE", "IS_CHEST_OPEN_FROM_OFFLINE_WIN", "IsGoogleRewardGiven", "IsFacebookRewardGiven",
+    "cardCollectedCount", "upgradeLavels", "enemyCardFoundAndNotFound", "chestSequence", "OfflineCollectedStar",
+    "MY_GEMS", "MY_COINS", "MY_XP_LEVEL", "MY_XP_COUNT", "MY_CUPS", "MY_NAME", "MY_PHOTO_ID", "MY_PHOTO_URL",
+    "MY_WINS", "MY_TOTAL_GAMES", "MY_THREE_SHILD_WIN", "MY_HIGHEST_TROPHY_OR_CUP", "MY_HIGHEST_LOGIN_STREAK",
+    "MY_LOGIN_STREAK_DAY", "MY_WIN_STREAK", "MY_HIGHEST_WIN_STREAK", "MAX_UNLOCK_LEVEL", "strRMSStartTimeSlot1",
+    "strRMSChestTypeSlot1", "strRMSChestStateSlot1", "strRMSStartTimeSlot2", "strRMSChestTypeSlot2",
+    "strRMSChestStateSlot2", "strRMSStartTimeSlot3", "strRMSChestTypeSlot3", "strRMSChestStateSlot3",
+    "strRMSStartTimeSlot4", "strRMSChestTypeSlot4", "strRMSChestStateSlot4", "strRMSChestGemSlot1",
+    "strRMSChestGemSlot2", "strRMSChestGemSlot3", "strRMSChestGemSlot4", "battleDectNo1", "battleDectNo2",
+    "battleDectNo3"};
+
+// A state where every saved value differs from its first-run value.
+void makeEverythingDiffer(GloalConstants& gc) {
+    G::IS_FTUE_ON = G::IS_FTUE_ON_MENU = G::IS_FTUE_ON_MENU_BATTLE = G::IS_FTUE_ON_ONLINE_BUTTON =
+        G::IS_FTUE_ON_MENU_CARD_CHANGE = false;
+    MenuWinLoseOffline::IS_CHEST_OPEN_FROM_OFFLINE_WIN = true;
+    G::IsGoogleRewardGiven = G::IsFacebookRewardGiven = true;
+    for (int k = 1; k <= 51; ++k) {
+        gc.cardCollectedCount[k] = k * 3;
+        gc.upgradeLavels[k] = 8 + k % 5;  // at or above every rarity's first level
+        gc.enemyCardFoundAndNotFound[k] = k % 2;
+    }
+    gc.chestSequence = {3, 1, 4, 1, 5, 9, 2, 6};
+    gc.OfflineCollectedStar = {3, 2, 1, 3};
+    G::MY_GEMS = -5;
+    G::MY_COINS = 12345;
+    G::MY_XP_LEVEL = 7;
+    G::MY_XP_COUNT = 1999;
+    G::MY_CUPS = 876;
+    G::MY_NAME = "Ярослав 🙂";
+    G::MY_PHOTO_ID = 6;
+    G::MY_PHOTO_URL = "https://example.invalid/p.png";
+    G::MY_WINS = 11;
+    G::MY_TOTAL_GAMES = 22;
+    G::MY_THREE_SHILD_WIN = 3;
+    G::MY_HIGHEST_TROPHY_OR_CUP = 901;
+    G::MY_HIGHEST_LOGIN_STREAK = 9;
+    G::MY_LOGIN_STREAK_DAY = 4;
+    G::MY_WIN_STREAK = 2;
+    G::MY_HIGHEST_WIN_STREAK = 5;
+    OfflineLevels::MAX_UNLOCK_LEVEL = 5;
+    for (int s = 0; s < 4; ++s) {
+        G::SetStrRMSStartTime(s, "2026-02-0" + std::to_string(s + 1) + "T10:00:00Z");
+        G::SetStrRMSChestType(s, std::to_string(s + 2));
+        G::SetStrRMSChestState(s, std::to_string(s));
+        G::SetStrRMSGem(s, 10 + s);
+    }
+    G::battleDectNo1 = {1, 2, 3, 4, 5, 6, 7, 8};
+    G::battleDectNo2 = {9, 10, 11, 12, 13, 14, 15, -1};
+    G::battleDectNo3 = {51, 50, 49, 48, 47, 46, 45, 44};
+}
+}  // namespace
+
+TEST_F(SaveGameTest, FirstRunWritesEveryKeyInOrderWithNewPlayerValues) {
+    loadLikeStartUp();
+    auto j = fileJson();
+    std::vector<std::string> keys;
+    for (auto& [k, v] : j.items()) keys.push_back(k);
+    EXPECT_EQ(keys, kKeyOrder);
+    EXPECT_EQ(fileText().find(": "), std::string::npos);  // written without white space
+    EXPECT_EQ(j["MY_GEMS"], 10);
+    EXPECT_EQ(j["MY_COINS"], 100);
+    EXPECT_EQ(j["MY_CUPS"], 100);
+    EXPECT_EQ(j["MY_NAME"], "");
+    EXPECT_GE(j["MY_PHOTO_ID"].get<int>(), 1);
+    EXPECT_LE(j["MY_PHOTO_ID"].get<int>(), 8);
+    EXPECT_EQ(j["MAX_UNLOCK_LEVEL"], 1);
+    EXPECT_EQ(j["strRMSStartTimeSlot3"], "");
+    EXPECT_EQ(j["strRMSChestGemSlot4"], 0);
+    EXPECT_EQ(j["battleDectNo2"], nlohmann::json(std::vector<int>(8, -1)));
+    EXPECT_EQ(j["upgradeLavels"].size(), 55u);
+    EXPECT_EQ(j["IS_FTUE_ON"], true);
+}
+
+TEST_F(SaveGameTest, EverySavedKeyRoundTrips) {
+    loadLikeStartUp();
+    makeEverythingDiffer(*gc);
+    ASSERT_TRUE(G::SavingData());
+    SavingData before = SavingData::FromState(*gc);
+    auto r = SavingData::Parse(fileText(), SavingData::FirstRun(*gc));
+    ASSERT_TRUE(r.record);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    EXPECT_EQ(r.knownKeys, SavingData::KEY_COUNT);
+    restart();
+    loadLikeStartUp();
+    SavingData after = SavingData::FromState(*gc);
+    EXPECT_EQ(after.ToJson(), before.ToJson());
+    EXPECT_EQ(G::MY_NAME, "Ярослав 🙂");
+    EXPECT_EQ(OfflineLevels::MAX_UNLOCK_LEVEL, 5);
+    EXPECT_TRUE(MenuWinLoseOffline::IS_CHEST_OPEN_FROM_OFFLINE_WIN);
+    EXPECT_EQ(keptAsideCount(), 0);
+}
+
+TEST_F(SaveGameTest, GainsWithoutAnExplicitSaveReachTheFileAtTheEndOfTheFrame) {
+    loadLikeStartUp();
+    EXPECT_FALSE(SaveGame::SaveIfChanged());  // nothing changed since the first-run write
+    G::SetMyCoins(500);
+    G::SetMyCups(-30);
+    OfflineLevels::MAX_UNLOCK_LEVEL = 3;
+    EXPECT_TRUE(SaveGame::SaveIfChanged());
+    restart();
+    loadLikeStartUp();
+    EXPECT_EQ(G::MY_COINS, 600);
+    EXPECT_EQ(G::MY_CUPS, 70);
+    EXPECT_EQ(OfflineLevels::MAX_UNLOCK_LEVEL, 3);
+}
+
+TEST_F(SaveGameTest, NothingIsWrittenBeforeTheFileHasBeenRead) {
+    plant(R"({"MY_COINS":4321})");
+    G::SavingData();  // e.g. a focus loss before the start-up ran
+    EXPECT_EQ(fileText(), R"({"MY_COINS":4321})");
+}
+
+TEST_F(SaveGameTest, MissingKeysTakeFirstRunValuesOneByOne) {
+    plant(R"({"MY_GEMS":77,"MY_CUPS":400,"battleDectNo1":[1,2,3,4,5,6,7,8]})");
+    loadLikeStartUp();
+    EXPECT_EQ(G::MY_GEMS, 77);
+    EXPECT_EQ(G::MY_CUPS, 400);
+    EXPECT_EQ(G::MY_COINS, 100);
+    EXPECT_EQ(G::battleDectNo2, (std::array<int, 8>{-1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(gc->upgradeLavels.size(), 55u);
+    EXPECT_TRUE(SaveGame::CloudUploadHeld);
+    EXPECT_EQ(keptAsideCount(), 1);
+    EXPECT_TRUE(logged("MY_COINS: missing"));
+    // the repaired state is on disk again, whole
+    EXPECT_EQ(fileJson()["MY_GEMS"], 77);
+    EXPECT_EQ(fileJson().size(), 49u);
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string text;
+    int coins;  // what the player has after loading
+};
+
+class SaveGameCorruptTest : public SaveGameTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(SaveGameCorruptTest, LoadsToASaneStateAndKeepsTheBadFile) {
+    const auto& c = GetParam();
+    plant(c.text);
+    loadLikeStartUp();
+    EXPECT_EQ(G::MY_COINS, c.coins);
+    EXPECT_EQ(keptAsideCount(), 1);
+    EXPECT_EQ(fileText(std::string(SaveGame::FileName) + ".corrupt-1"), c.text);
+    // everything indexable is in range
+    EXPECT_EQ(gc->upgradeLavels.size(), 55u);
+    EXPECT_EQ(gc->cardCollectedCount.size(), 55u);
+    EXPECT_EQ(gc->enemyCardFoundAndNotFound.size(), 55u);
+    for (int k = 0; k < 55; ++k) EXPECT_LT(gc->upgradeLavels[k], gc->getMaxUpgradeLevel(toEnemyType(k)));
+    for (int b : gc->chestSequence) EXPECT_TRUE(b >= 0 && b <= 10);
+    EXPECT_LE(G::MY_XP_LEVEL, 13);
+    EXPECT_GE(G::MY_PHOTO_ID, 0);
+    EXPECT_LE(G::MY_PHOTO_ID, 9);
+    EXPECT_TRUE(SaveGame::CloudUploadHeld);
+    // and the next save works
+    EXPECT_TRUE(G::SavingData());
+    EXPECT_TRUE(nlohmann::json::parse(fileText()).is_object());
+}
+
+namespace {
+std::string validSave() {
+    return R"({"IS_FTUE_ON":false,"MY_COINS":555,"MY_NAME":"Ann","upgradeLavels":[0,1,2],"battleDectNo1":[1,2,3,4,5,6,7,8]})";
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SaveGameCorruptTest,
+    ::testing::Values(
+        CorruptCase{"Empty", "", 100},
+        CorruptCase{"TruncatedAtOneByte", validSave().substr(0, 1), 100},
+        CorruptCase{"TruncatedInAKey", validSave().substr(0, 20), 100},
+        CorruptCase{"TruncatedInAList", validSave().substr(0, 75), 100},
+        CorruptCase{"TruncatedBeforeTheEnd", validSave().substr(0, validSave().size() - 1), 100},
+        CorruptCase{"NotAnObject", "[1,2,3]", 100},
+        CorruptCase{"NoKnownKey", R"({"hello":1})", 100},
+        CorruptCase{"WrongTypes",
+                    R"({"MY_COINS":"lots","MY_GEMS":true,"upgradeLavels":"x","IS_FTUE_ON":1,"battleDectNo1":{}})",
+                    100},
+        CorruptCase{"HugeNumbers",
+                    R"({"MY_COINS":99999999999999,"MY_XP_LEVEL":4000000000,"upgradeLavels":[1e300,99],"MY_PHOTO_ID":77})",
+                    INT_MAX},
+        CorruptCase{"ShortAndBadLists",
+                    R"({"MY_COINS":250,"upgradeLavels":[50,-3],"chestSequence":[1,99,-1,2],"battleDectNo3":[1,2,900]})",
+                    250},
+        CorruptCase{"NonUtf8Name", "{\"MY_COINS\":321,\"MY_NAME\":\"Bad\xC3\x28\xFFName\"}", 321}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveGameTest, NonUtf8NameIsMendedNotFatal) {
+    plant("{\"MY_COINS\":321,\"MY_NAME\":\"Bad\xC3\x28Name\"}");
+    loadLikeStartUp();
+    EXPECT_EQ(G::MY_NAME, "Bad\xEF\xBF\xBD(Name");
+    EXPECT_TRUE(logged("invalid UTF-8"));
+}
+
+TEST_F(SaveGameTest, AnUnreadableFileFallsBackToTheBackup) {
+    loadLikeStartUp();
+    G::MY_COINS = 700;
+    ASSERT_TRUE(G::SavingData());
+    G::MY_COINS = 800;
+    ASSERT_TRUE(G::SavingData());  // the 700 file is now the backup
+    plant(fileText().substr(0, 40));
+    restart();
+    loadLikeStartUp();
+    EXPECT_EQ(G::MY_COINS, 700);
+    EXPECT_FALSE(SaveGame::CloudUploadHeld);
+    EXPECT_TRUE(logged("restored from the backup"));
+    EXPECT_EQ(fileJson()["MY_COINS"], 700);  // written back whole
+    EXPECT_EQ(keptAsideCount(), 1);
+}
+
+TEST_F(SaveGameTest, ACrashBetweenWriteAndRenameLeavesThePreviousFileWhole) {
+    loadLikeStartUp();
+    G::MY_COINS = 999;
+    ASSERT_TRUE(G::SavingData());
+    std::string whole = fileText();
+    // What a process killed after writing half its temporary file leaves behind.
+    plant(whole.substr(0, whole.size() / 2), std::string(SaveGame::FileName) + ".tmp");
+    restart();
+    loadLikeStartUp();
+    EXPECT_EQ(G::MY_COINS, 999);
+    EXPECT_EQ(keptAsideCount(), 0);
+    G::MY_COINS = 1000;
+    EXPECT_TRUE(G::SavingData());  // the stale temporary file is simply replaced
+    EXPECT_EQ(fileJson()["MY_COINS"], 1000);
+    EXPECT_EQ(nlohmann::json::parse(fileText(std::string(SaveGame::FileName) + ".bak"))["MY_COINS"], 999);
+}
+
+TEST_F(SaveGameTest, AFailedWriteIsLoggedKeptPendingAndRetried) {
+    loadLikeStartUp();
+    std::string good = fileText();
+    // A directory where the temporary file must go makes the write fail.
+    std::filesystem::create_directory(engine::Files::pathOf(std::string(SaveGame::FileName) + ".tmp"));
+    G::MY_COINS = 4242;
+    EXPECT_FALSE(G::SavingData());
+    EXPECT_TRUE(G::SaveDirty);
+    EXPECT_TRUE(logged("will retry"));
+    EXPECT_EQ(fileText(), good);
+    std::filesystem::remove(engine::Files::pathOf(std::string(SaveGame::FileName) + ".tmp"));
+    EXPECT_TRUE(G::SavingData());
+    EXPECT_FALSE(G::SaveDirty);
+    EXPECT_EQ(fileJson()["MY_COINS"], 4242);
+}
+
+TEST_F(SaveGameTest, CloudCopyIsQueuedOnlyWhenSignedInAndNotForADefaultFilledState) {
+    HttpRequestHandler client;
+    client.awake();
+    SaveGame::IsSignedIn = [] { return true; };
+    plant(R"({"MY_COINS":50})");  // default-filled: must not replace the cloud copy
+    loadLikeStartUp();
+    G::MY_COINS = 60;
+    ASSERT_TRUE(G::SavingData());
+    EXPECT_EQ(SaveGame::CloudUploadsQueued, 0);
+    SaveGame::ReleaseCloudUpload();
+    ASSERT_TRUE(G::SavingData());
+    EXPECT_EQ(SaveGame::CloudUploadsQueued, 1);
+    EXPECT_EQ(client.queued, (std::vector<HTTP_STATE>{HTTP_STATE::STORE_DATA_API, HTTP_STATE::UPDATE_PROFILE_GAMEDATA}));
+    SaveGame::IsSignedIn = [] { return false; };
+    ASSERT_TRUE(G::SavingData());
+    EXPECT_EQ(SaveGame::CloudUploadsQueued, 1);
+}
+
+TEST_F(SaveGameTest, TutorialDoneOnADeviceWithoutTheLoginMarkStartsTheDailyRewardsOnce) {
+    int started = 0;
+    G::StartDailyRewardWindow = [&] { ++started; };
+    plant(R"({"IS_FTUE_ON":true,"MY_COINS":1})");
+    loadLikeStartUp();
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(engine::Prefs::hasKey("StateMenuLogin"));
+    restart();
+    plant(R"({"IS_FTUE_ON":false,"MY_COINS":1})");
+    loadLikeStartUp();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(engine::Prefs::getInt("StateMenuLogin", 0), 1);
+    G::StartDailyRewardWindow = nullptr;
+}
