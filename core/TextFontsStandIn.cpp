@@ -1,4 +1,4 @@
 #include "core/TextFontsStandIn.h"
 
-std::string TextFontsStandIn::fontHindi = "KrutiDev010";
+std::string TextFontsStandIn::fontHindi = "HindiLegacy";
 std::string TextFontsStandIn::fontEnglish = "DejaVuSans";

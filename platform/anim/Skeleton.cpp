@@ -1,0 +1,91 @@
+#include "platform/anim/Skeleton.h"
+
+#include <algorithm>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+KR_COMPONENT(Skeleton);
+
+void Skeleton::fields(Fields& f) {
+    f("skeleton", skeletonName_);
+    f("skin", skin_);
+    f("color", color_);
+}
+
+void Skeleton::awake() {
+    if (!data_ && !skeletonName_.empty()) {
+        std::string wanted = skin_;
+        setSkeleton(skeletonName_);
+        if (!wanted.empty()) setSkin(wanted);
+    }
+}
+
+bool Skeleton::setSkeleton(const std::string& name) {
+    skeletonName_ = name;
+    data_ = SkeletonData::load(name);
+    applyData();
+    return data_ != nullptr;
+}
+
+void Skeleton::applyData() {
+    bones_.clear();
+    skin_.clear();
+    if (!data_) return;
+    for (const BoneDef& b : data_->bones) bones_.push_back({b.name, b.parent, b.position});
+    skin_ = data_->defaultSkin;
+}
+
+bool Skeleton::setSkin(const std::string& skin) {
+    if (!hasSkin(skin)) {
+        log::warning("skeleton \"" + skeletonName_ + "\" on " + gameObject()->path() + " has no skin \"" + skin + "\"");
+        return false;
+    }
+    skin_ = skin;
+    return true;
+}
+
+Bone* Skeleton::findBone(const std::string& bone) {
+    for (Bone& b : bones_)
+        if (b.name == bone) return &b;
+    return nullptr;
+}
+
+Vec2 Skeleton::bonePosition(const Bone& b) const {
+    Vec2 p = b.localPosition;
+    // Parents come first in the list, so the walk always ends.
+    for (int i = b.parent; i >= 0 && i < static_cast<int>(bones_.size()); i = bones_[i].parent) p += bones_[i].localPosition;
+    return p;
+}
+
+Vec3 Skeleton::boneWorldPosition(const Bone& b) const { return transform().transformPoint(Vec3(bonePosition(b))); }
+
+Skeleton::DrawInfo Skeleton::drawInfo() const {
+    DrawInfo d;
+    d.label = skeletonName_;
+    if (!skin_.empty()) d.label += " " + skin_;
+    if (!currentClip_.empty()) d.label += " " + currentClip_;
+    Color skinColour = Color::white();
+    if (data_)
+        if (const SkinDef* s = data_->findSkin(skin_)) skinColour = s->color;
+    d.color = {skinColour.r * color_.r, skinColour.g * color_.g, skinColour.b * color_.b, color_.a};
+    Rect r = data_ ? data_->bounds : Rect{-0.5f, 0, 1, 1};
+    Affine m = transform().localToWorld();
+    Vec3 corners[4] = {m.apply({r.x, r.y, 0}), m.apply({r.x + r.w, r.y, 0}), m.apply({r.x, r.y + r.h, 0}),
+                       m.apply({r.x + r.w, r.y + r.h, 0})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec3& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    d.worldRect = {x0, y0, x1 - x0, y1 - y0};
+    return d;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// A skeleton on an object: its skin, whole-skeleton colour (tint and alpha) and bones, read from
+// assets/skeletons/NAME.json. The drivers (AnimController, AnimPlayer) play its clips.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/SkeletonData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+struct Bone {
+    std::string name;
+    int parent = -1;
+    Vec2 localPosition;  // relative to the parent bone; aiming code writes it
+};
+
+class Skeleton : public Component {
+public:
+    void fields(Fields& f) override;
+    void awake() override;
+
+    // Loads another skeleton file; false (and the skeleton left empty) when it cannot be read.
+    bool setSkeleton(const std::string& name);
+    const std::string& skeletonName() const { return skeletonName_; }
+    const SkeletonData* data() const { return data_.get(); }
+    const AnimClip* findClip(const std::string& clip) const { return data_ ? data_->findClip(clip) : nullptr; }
+
+    bool hasSkin(const std::string& skin) const { return data_ && data_->findSkin(skin); }
+    // An unknown skin is logged and the current one kept.
+    bool setSkin(const std::string& skin);
+    const std::string& skin() const { return skin_; }
+
+    // The whole-skeleton colour: setColor writes all four channels, setAlpha only the alpha.
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    float alpha() const { return color_.a; }
+    void setAlpha(float a) { color_.a = a; }
+
+    Bone* findBone(const std::string& bone);
+    const std::vector<Bone>& bones() const { return bones_; }
+    // A bone's position in the skeleton's space and in the world.
+    Vec2 bonePosition(const Bone& b) const;
+    Vec3 boneWorldPosition(const Bone& b) const;
+
+    // What the renderer draws: a box over the skeleton's rectangle in its skin's colour times the tint,
+    // at the skeleton's alpha, labelled with skeleton, skin and clip.
+    struct DrawInfo {
+        std::string label;
+        Color color;  // rgb: skin colour times tint; a: the skeleton's alpha
+        Rect worldRect;
+    };
+    DrawInfo drawInfo() const;
+
+    // The clip the driver is playing, for the label and the dump.
+    const std::string& currentClip() const { return currentClip_; }
+    void setCurrentClip(const std::string& clip) { currentClip_ = clip; }
+
+private:
+    void applyData();
+
+    std::string skeletonName_;
+    std::string skin_;
+    Color color_ = Color::white();
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<Bone> bones_;
+    std::string currentClip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/physics/Collider2D.h"
+
+#include <algorithm>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+KR_COMPONENT(BoxCollider2D);
+KR_COMPONENT(CircleCollider2D);
+
+Collider2D::~Collider2D() = default;
+
+void Collider2D::fields(Fields& f) {
+    f("offset", offset);
+    f("isTrigger", isTrigger);
+}
+
+void BoxCollider2D::fields(Fields& f) {
+    Collider2D::fields(f);
+    f("size", size);
+}
+
+void CircleCollider2D::fields(Fields& f) {
+    Collider2D::fields(f);
+    f("radius", radius);
+}
+
+void Collider2D::onEnable() { PhysicsWorld::get().addCollider(this); }
+
+void Collider2D::onDisable() { PhysicsWorld::get().removeCollider(this); }
+
+Bounds2D Collider2D::bounds() const {
+    Affine m = transform().localToWorld();
+    Vec3 c = m.apply({offset.x, offset.y, 0});
+    if (!isActiveAndEnabled()) return {c.xy(), {}};
+    Vec2 half = localHalfExtents();
+    Vec3 ax = m.applyVector({half.x, 0, 0});
+    Vec3 ay = m.applyVector({0, half.y, 0});
+    if (shape_ == Shape::Circle) {
+        float r = std::max(ax.length(), m.applyVector({0, half.x, 0}).length());
+        return {c.xy(), {r, r}};
+    }
+    return {c.xy(), {std::fabs(ax.x) + std::fabs(ay.x), std::fabs(ax.y) + std::fabs(ay.y)}};
+}
+
+}  // namespace engine

@@ -1,0 +1,611 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+// Below this a box or circle has no shape at all (a closed tower sets its size to zero).
+constexpr float MinHalfExtent = 1e-4f;
+constexpr float PoseTolerance = 1e-6f;
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+class LayerFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        Collider2D* ca = colliderOf(a);
+        Collider2D* cb = colliderOf(b);
+        if (!ca || !cb) return true;
+        return PhysicsWorld::get().layersCollide(ca->gameObject()->layer, cb->gameObject()->layer);
+    }
+};
+
+template <class Fn>
+struct AabbQuery : b2QueryCallback {
+    Fn fn;
+    explicit AabbQuery(Fn f) : fn(std::move(f)) {}
+    bool ReportFixture(b2Fixture* f) override {
+        fn(f);
+        return true;
+    }
+};
+
+template <class Fn>
+void queryAabb(b2World& w, const b2AABB& box, Fn fn) {
+    AabbQuery<Fn> q(std::move(fn));
+    w.QueryAABB(&q, box);
+}
+
+// Box2D pads polygons with a thin skin for contacts; queries and triggers use the shapes as authored.
+float skinOf(const b2Shape* s) { return s->GetType() == b2Shape::e_polygon ? s->m_radius : 0.0f; }
+
+b2AABB tightAabb(const b2Shape* s, const b2Transform& xf) {
+    b2AABB box;
+    s->ComputeAABB(&box, xf, 0);
+    b2Vec2 skin(skinOf(s), skinOf(s));
+    box.lowerBound += skin;
+    box.upperBound -= skin;
+    return box;
+}
+
+b2AABB shapeAabb(const b2Fixture* f) { return tightAabb(f->GetShape(), f->GetBody()->GetTransform()); }
+
+bool overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    b2DistanceInput in;
+    in.proxyA.Set(a, 0);
+    in.proxyB.Set(b, 0);
+    in.proxyA.m_radius -= skinOf(a);
+    in.proxyB.m_radius -= skinOf(b);
+    in.transformA = xa;
+    in.transformB = xb;
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance < 1e-6f;
+}
+
+b2BodyType toB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+template <class T>
+void insertOrdered(std::vector<T*>& v, T* item) {
+    auto it = std::lower_bound(v.begin(), v.end(), item,
+                               [](const T* a, const T* b) { return a->instanceId() < b->instanceId(); });
+    if (it == v.end() || *it != item) v.insert(it, item);
+}
+
+bool near(float a, float b) { return std::fabs(a - b) <= PoseTolerance; }
+
+// Registers the per-step work once the library is loaded.
+const bool installed = [] {
+    Engine::addSystem(Phase::Physics, [] { PhysicsWorld::get().step(Time::fixedDeltaTime()); });
+    Engine::addSystem(Phase::AfterPhysics, [] { PhysicsWorld::get().updateTriggers(); });
+    return true;
+}();
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::get() {
+    static PhysicsWorld w;
+    return w;
+}
+
+PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<LayerFilter>()) {
+    (void)installed;
+    freshWorld(b2Vec2(0, -9.81f));
+    std::fill(std::begin(masks), std::end(masks), 0xFFFFFFFFu);
+}
+
+void PhysicsWorld::freshWorld(b2Vec2 gravity) {
+    world_ = std::make_unique<b2World>(gravity);
+    // Sleeping bodies would miss transform writes and make runs depend on wake-up timing.
+    world_->SetAllowSleeping(false);
+    world_->SetContactFilter(filter_.get());
+}
+
+void PhysicsWorld::renewIfEmpty() {
+    // Box2D's pools and tree keep the shape of earlier scenes, which would change the solver's order;
+    // an empty world starts over so the same scene plays the same way every time.
+    if (bodies_.empty() && colliders_.empty() && world_->GetBodyCount() == 0) freshWorld(world_->GetGravity());
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return (masks[a] >> b) & 1u;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) {
+    if (rb->body_) return;
+    const Transform& t = rb->transform();
+    Vec3 p = t.position();
+    b2BodyDef def;
+    def.type = toB2(rb->type_);
+    def.position.Set(p.x, p.y);
+    def.angle = t.eulerAngles().z * math::Deg2Rad;
+    def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
+    def.angularVelocity = rb->angularVelocity_ * math::Deg2Rad;
+    def.gravityScale = rb->gravityScale_;
+    def.fixedRotation = (rb->constraints_ & FreezeRotation) != 0;
+    def.allowSleep = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->body_ = world_->CreateBody(&def);
+    rb->stamp_ = {t.localPosition(), t.localEulerAngles(), rb->gameObject()->parent()};
+    insertOrdered(bodies_, rb);
+    // Colliders of this object and its children now move with this body.
+    for (Collider2D* c : std::vector<Collider2D*>(colliders_))
+        if (findHost(c) != c->host_) rehost(c);
+    rb->applyMass();
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    b2Vec2 v = rb->body_->GetLinearVelocity();
+    rb->velocity_ = {v.x, v.y};
+    rb->angularVelocity_ = rb->body_->GetAngularVelocity() * math::Rad2Deg;
+    std::erase(bodies_, rb);
+    std::vector<Collider2D*> moved;
+    for (Collider2D* c : colliders_)
+        if (c->host_ == rb) {
+            destroyFixture(c);
+            c->host_ = nullptr;
+            moved.push_back(c);
+        }
+    world_->DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+    for (Collider2D* c : moved) rehost(c);
+    renewIfEmpty();
+}
+
+void PhysicsWorld::bodyTypeChanged(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    rb->body_->SetType(toB2(rb->type_));
+    rb->applyMass();
+}
+
+void PhysicsWorld::addCollider(Collider2D* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    c->go_ = c->gameObject();
+    insertOrdered(colliders_, c);
+    rehost(c);
+}
+
+void PhysicsWorld::removeCollider(Collider2D* c) {
+    if (!c->registered_) return;
+    c->registered_ = false;
+    destroyFixture(c);
+    if (c->ownBody_) world_->DestroyBody(c->ownBody_);
+    c->ownBody_ = nullptr;
+    c->host_ = nullptr;
+    c->keyValid_ = false;
+    std::erase(colliders_, c);
+    // Its overlaps end now, while both colliders can still be read by the handlers.
+    std::vector<Pair> ended;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first == c->instanceId() || it->first.second == c->instanceId()) {
+            ended.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    renewIfEmpty();
+    for (const Pair& p : ended) deliverPair(Callback::Exit, p);
+}
+
+Rigidbody2D* PhysicsWorld::findHost(Collider2D* c) const {
+    for (GameObject* g = c->gameObject(); g; g = g->parent())
+        if (auto* rb = g->getComponent<Rigidbody2D>(); rb && rb->body_) return rb;
+    return nullptr;
+}
+
+b2Body* PhysicsWorld::hostBody(const Collider2D* c) const { return c->host_ ? c->host_->body_ : c->ownBody_; }
+
+void PhysicsWorld::rehost(Collider2D* c) {
+    destroyFixture(c);
+    c->host_ = findHost(c);
+    c->simpleHost_ = !c->host_ || c->host_->gameObject() == c->gameObject();
+    if (c->host_) {
+        if (c->ownBody_) world_->DestroyBody(c->ownBody_);
+        c->ownBody_ = nullptr;
+    } else if (!c->ownBody_) {
+        const Transform& t = c->transform();
+        Vec3 p = t.position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = t.eulerAngles().z * math::Deg2Rad;
+        c->ownBody_ = world_->CreateBody(&def);
+    }
+    c->keyValid_ = false;
+    syncCollider(c);
+}
+
+void PhysicsWorld::destroyFixture(Collider2D* c) {
+    if (!c->fixture_) return;
+    c->fixture_->GetBody()->DestroyFixture(c->fixture_);
+    c->fixture_ = nullptr;
+    if (c->host_) c->host_->applyMass();
+}
+
+// ---- transforms into Box2D ----
+
+void PhysicsWorld::syncBody(Rigidbody2D* rb) {
+    const Transform& t = rb->transform();
+    GameObject* go = rb->gameObject();
+    Rigidbody2D::Stamp s{t.localPosition(), t.localEulerAngles(), go->parent()};
+    if (!s.parent && s == rb->stamp_) return;
+    rb->stamp_ = s;
+    Vec3 p = t.position();
+    float a = t.eulerAngles().z * math::Deg2Rad;
+    b2Vec2 cur = rb->body_->GetPosition();
+    if (!near(cur.x, p.x) || !near(cur.y, p.y) || !near(rb->body_->GetAngle(), a))
+        rb->body_->SetTransform(b2Vec2(p.x, p.y), a);
+}
+
+void PhysicsWorld::syncCollider(Collider2D* c, bool force) {
+    if (!force && c->unchanged()) return;
+    b2Body* body = hostBody(c);
+    if (!body) return;
+    GameObject* go = c->gameObject();
+    const Transform& t = go->transform();
+    Collider2D::Key k = c->currentKey();
+    bool triggerChanged = c->keyValid_ && k.trigger != c->key_.trigger;
+    bool layerChanged = c->keyValid_ && k.layer != c->key_.layer;
+    c->key_ = k;
+    c->keyValid_ = true;
+
+    if (c->ownBody_) {
+        Vec3 p = t.position();
+        float a = t.eulerAngles().z * math::Deg2Rad;
+        b2Vec2 cur = body->GetPosition();
+        if (!near(cur.x, p.x) || !near(cur.y, p.y) || !near(body->GetAngle(), a))
+            body->SetTransform(b2Vec2(p.x, p.y), a);
+    }
+
+    // The shape in the body's frame, from the collider's world transform (mirroring included).
+    Affine m = t.localToWorld();
+    const b2Transform& xf = body->GetTransform();
+    Vec2 half = k.half;
+    Vec3 wc = m.apply({c->offset.x, c->offset.y, 0});
+    Vec3 wx = m.applyVector({half.x, 0, 0});
+    Vec3 wy = m.applyVector({0, half.y, 0});
+    b2Vec2 centre = b2MulT(xf, b2Vec2(wc.x, wc.y));
+    b2Vec2 ax = b2MulT(xf.q, b2Vec2(wx.x, wx.y));
+    b2Vec2 ay = b2MulT(xf.q, b2Vec2(wy.x, wy.y));
+    float geo[5];
+    geo[0] = centre.x;
+    geo[1] = centre.y;
+    if (c->shape() == Collider2D::Shape::Box) {
+        geo[2] = ax.Length();
+        geo[3] = ay.Length();
+        geo[4] = std::atan2(ax.y, ax.x);
+    } else {
+        b2Vec2 ry = b2MulT(xf.q, b2Vec2(m.applyVector({0, half.x, 0}).x, m.applyVector({0, half.x, 0}).y));
+        geo[2] = std::max(ax.Length(), ry.Length());
+        geo[3] = geo[2];
+        geo[4] = 0;
+    }
+    bool same = c->fixture_ != nullptr;
+    for (int i = 0; i < 5 && same; ++i) same = near(geo[i], c->geo_[i]);
+    if (same) {
+        if (triggerChanged) c->fixture_->SetSensor(k.trigger);
+        if (layerChanged) c->fixture_->Refilter();
+        return;
+    }
+    std::copy(std::begin(geo), std::end(geo), c->geo_);
+    rebuildFixture(c);
+}
+
+void PhysicsWorld::rebuildFixture(Collider2D* c) {
+    destroyFixture(c);
+    b2Body* body = hostBody(c);
+    if (!body || c->geo_[2] < MinHalfExtent || c->geo_[3] < MinHalfExtent) return;
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (c->shape() == Collider2D::Shape::Box) {
+        box.SetAsBox(c->geo_[2], c->geo_[3], b2Vec2(c->geo_[0], c->geo_[1]), c->geo_[4]);
+        def.shape = &box;
+    } else {
+        circle.m_p.Set(c->geo_[0], c->geo_[1]);
+        circle.m_radius = c->geo_[2];
+        def.shape = &circle;
+    }
+    def.density = 1;
+    def.friction = 0.4f;
+    def.restitution = 0;
+    def.isSensor = c->isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixture_ = body->CreateFixture(&def);
+    if (c->host_) c->host_->applyMass();
+}
+
+void PhysicsWorld::sync() {
+    for (Rigidbody2D* rb : bodies_) syncBody(rb);
+    for (Collider2D* c : colliders_) syncCollider(c);
+}
+
+void PhysicsWorld::syncForQuery() {
+    // Only shapes are seen by queries, so a body is looked at through its colliders.
+    for (Collider2D* c : colliders_) {
+        if (c->unchanged()) continue;
+        if (c->host_) syncBody(c->host_);
+        syncCollider(c, true);
+    }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::step(float dt) {
+    sync();
+    struct Before {
+        b2Vec2 p;
+        float a;
+    };
+    std::vector<Before> before(bodies_.size());
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        b2Body* b = bodies_[i]->body_;
+        before[i] = {b->GetPosition(), b->GetAngle()};
+        int frozen = bodies_[i]->constraints_;
+        if (b->GetType() != b2_staticBody && (frozen & FreezePosition)) {
+            b2Vec2 v = b->GetLinearVelocity();
+            if (frozen & FreezePositionX) v.x = 0;
+            if (frozen & FreezePositionY) v.y = 0;
+            b->SetLinearVelocity(v);
+        }
+    }
+    world_->Step(dt, 8, 3);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody) continue;
+        b2Vec2 p = b->GetPosition();
+        float a = b->GetAngle();
+        int frozen = rb->constraints_;
+        if (frozen & FreezePosition) {
+            b2Vec2 v = b->GetLinearVelocity();
+            if (frozen & FreezePositionX) p.x = before[i].p.x, v.x = 0;
+            if (frozen & FreezePositionY) p.y = before[i].p.y, v.y = 0;
+            b->SetLinearVelocity(v);
+            if (p != b->GetPosition()) b->SetTransform(p, a);
+        }
+        if (p == before[i].p && a == before[i].a) continue;
+        Transform& t = rb->transform();
+        t.setPosition({p.x, p.y, t.position().z});
+        if (a != before[i].a) {
+            Vec3 e = t.eulerAngles();
+            t.setEulerAngles({e.x, e.y, a * math::Rad2Deg});
+        }
+        rb->stamp_ = {t.localPosition(), t.localEulerAngles(), rb->gameObject()->parent()};
+    }
+}
+
+// ---- triggers ----
+
+void PhysicsWorld::updateTriggers() {
+    std::map<PairKey, Pair> now;
+    auto isStatic = [](const Collider2D* c) {
+        return !c->host_ || c->host_->bodyType() == RigidbodyType2D::Static;
+    };
+    for (Collider2D* c : colliders_) {
+        if (!c->fixture_ || !c->fixture_->IsSensor()) continue;
+        b2Fixture* fc = c->fixture_;
+        queryAabb(*world_, shapeAabb(fc), [&](b2Fixture* f) {
+            Collider2D* o = colliderOf(f);
+            if (!o || o == c || f->GetBody() == fc->GetBody()) return;
+            if (isStatic(c) && isStatic(o)) return;
+            if (!layersCollide(c->gameObject()->layer, o->gameObject()->layer)) return;
+            if (!overlap(fc->GetShape(), fc->GetBody()->GetTransform(), f->GetShape(), f->GetBody()->GetTransform()))
+                return;
+            Collider2D* lo = c->instanceId() < o->instanceId() ? c : o;
+            Collider2D* hi = lo == c ? o : c;
+            now.try_emplace(PairKey{lo->instanceId(), hi->instanceId()}, Pair{lo, hi});
+        });
+    }
+    std::vector<Pair> exits, enters, stays;
+    for (auto& [key, p] : pairs_)
+        if (!now.count(key)) exits.push_back(p);
+    for (auto& [key, p] : now) (pairs_.count(key) ? stays : enters).push_back(p);
+    pairs_ = now;
+    auto current = [this](const Pair& p) {
+        Collider2D* a = p.a.get();
+        Collider2D* b = p.b.get();
+        return a && b && pairs_.count(PairKey{a->instanceId(), b->instanceId()}) != 0;
+    };
+    for (const Pair& p : exits) deliverPair(Callback::Exit, p);
+    // A handler may have ended a pair that is still waiting for its enter or stay.
+    for (const Pair& p : enters)
+        if (current(p)) deliverPair(Callback::Enter, p);
+    for (const Pair& p : stays)
+        if (current(p)) deliverPair(Callback::Stay, p);
+}
+
+void PhysicsWorld::deliverPair(Callback kind, const Pair& p) {
+    Collider2D* a = p.a.get();
+    Collider2D* b = p.b.get();
+    if (!a || !b) return;
+    deliver(kind, a, b);
+    deliver(kind, b, a);
+}
+
+void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other) {
+    // The collider's own object hears it, and the body's object when the collider sits on a child.
+    std::vector<GameObject*> receivers{self->gameObject()};
+    if (self->host_ && self->host_->gameObject() != self->gameObject()) receivers.push_back(self->host_->gameObject());
+    Ref<Collider2D> otherRef(other);
+    for (GameObject* go : receivers) {
+        std::vector<Ref<Component>> comps;
+        for (auto& c : go->components()) comps.emplace_back(c.get());
+        for (auto& ref : comps) {
+            Component* comp = ref.get();
+            if (!comp || !otherRef || go->isDestroying() || !go->activeInHierarchy() || !comp->enabled()) continue;
+            try {
+                switch (kind) {
+                    case Callback::Enter: comp->onTriggerEnter2D(other); break;
+                    case Callback::Stay: comp->onTriggerStay2D(other); break;
+                    case Callback::Exit: comp->onTriggerExit2D(other); break;
+                }
+            } catch (const std::exception& e) {
+                log::error(std::string("exception in a trigger handler of ") + comp->typeName() + " on " + go->path() +
+                           ": " + e.what());
+            }
+        }
+    }
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::queryable(b2Fixture* f, int mask) const {
+    if (f->IsSensor()) return false;
+    Collider2D* c = colliderOf(f);
+    if (!c) return false;
+    int layer = c->gameObject()->layer;
+    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u);
+}
+
+void PhysicsWorld::sortHits(std::vector<RaycastHit2D>& hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->instanceId() < b.collider->instanceId();
+    });
+}
+
+namespace {
+
+RaycastHit2D makeHit(Collider2D* c, b2Vec2 point, b2Vec2 normal, float distance, float fraction) {
+    RaycastHit2D h;
+    h.collider = c;
+    h.rigidbody = c->attachedRigidbody();
+    h.point = {point.x, point.y};
+    h.normal = {normal.x, normal.y};
+    h.distance = distance;
+    h.fraction = fraction;
+    return h;
+}
+
+struct RayCollector : b2RayCastCallback {
+    std::function<void(b2Fixture*, const b2Vec2&, const b2Vec2&, float)> fn;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        fn(f, p, n, fraction);
+        return 1;  // keep going: every hit is wanted, sorted afterwards
+    }
+};
+
+// Direction and length of a query, a negative length running the other way.
+bool normalise(Vec2& dir, float& distance) {
+    float len = dir.length();
+    if (len < 1e-9f) return false;
+    dir = dir / len;
+    if (distance < 0) {
+        dir = -dir;
+        distance = -distance;
+    }
+    distance = std::min(distance, 100000.0f);
+    return true;
+}
+
+}  // namespace
+
+std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance, int mask, bool firstOnly) {
+    std::vector<RaycastHit2D> hits;
+    if (autoSync) syncForQuery();
+    if (!normalise(dir, distance)) return hits;
+    b2Vec2 o(origin.x, origin.y);
+    b2Vec2 d(dir.x, dir.y);
+    std::vector<b2Fixture*> inside;
+    b2AABB at;
+    at.lowerBound = o - b2Vec2(1e-4f, 1e-4f);
+    at.upperBound = o + b2Vec2(1e-4f, 1e-4f);
+    queryAabb(*world_, at, [&](b2Fixture* f) {
+        if (queryable(f, mask) && f->TestPoint(o)) {
+            inside.push_back(f);
+            hits.push_back(makeHit(colliderOf(f), o, -d, 0, 0));
+        }
+    });
+    if (distance > 1e-6f) {
+        RayCollector rc;
+        rc.fn = [&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) {
+            if (!queryable(f, mask) || std::find(inside.begin(), inside.end(), f) != inside.end()) return;
+            hits.push_back(makeHit(colliderOf(f), p, n, fraction * distance, fraction));
+        };
+        world_->RayCast(&rc, o, o + distance * d);
+    }
+    sortHits(hits);
+    if (firstOnly && hits.size() > 1) hits.resize(1);
+    return hits;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 dir, float distance,
+                                                int mask, bool firstOnly) {
+    std::vector<RaycastHit2D> hits;
+    if (autoSync) syncForQuery();
+    float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    if (hx < MinHalfExtent || hy < MinHalfExtent) return hits;
+    if (!normalise(dir, distance)) {
+        dir = {0, 0};
+        distance = 0;
+    }
+    b2PolygonShape box;
+    box.SetAsBox(hx, hy, b2Vec2(origin.x, origin.y), angleDeg * math::Deg2Rad);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB start = tightAabb(&box, identity);
+    b2Vec2 travel(dir.x * distance, dir.y * distance);
+    b2AABB swept = start;
+    swept.lowerBound = b2Min(start.lowerBound, start.lowerBound + travel);
+    swept.upperBound = b2Max(start.upperBound, start.upperBound + travel);
+    b2Vec2 back(-dir.x, -dir.y);
+    queryAabb(*world_, swept, [&](b2Fixture* f) {
+        if (!queryable(f, mask)) return;
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        if (overlap(&box, identity, f->GetShape(), xf)) {
+            // Touching at the start: report the middle of the overlap of the two boxes' bounds.
+            b2AABB other = shapeAabb(f);
+            b2Vec2 lo = b2Max(start.lowerBound, other.lowerBound);
+            b2Vec2 hi = b2Min(start.upperBound, other.upperBound);
+            hits.push_back(makeHit(colliderOf(f), 0.5f * (lo + hi), back, 0, 0));
+            return;
+        }
+        if (distance <= 1e-6f) return;
+        b2ShapeCastInput in;
+        in.proxyA.Set(f->GetShape(), 0);
+        in.proxyB.Set(&box, 0);
+        in.transformA = xf;
+        in.transformB = identity;
+        in.translationB = travel;
+        b2ShapeCastOutput out;
+        if (b2ShapeCast(&out, &in) && out.lambda <= 1.0f) {
+            b2Vec2 n = b2Dot(out.normal, travel) > 0 ? -out.normal : out.normal;
+            hits.push_back(makeHit(colliderOf(f), out.point, n, out.lambda * distance, out.lambda));
+        }
+    });
+    sortHits(hits);
+    if (firstOnly && hits.size() > 1) hits.resize(1);
+    return hits;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The one Box2D world behind Rigidbody2D, the colliders and Physics2D. Internal to platform/physics:
+// game code never includes this header. Keeps Box2D in step with the transforms, runs the step, and
+// finds trigger overlaps itself, because Box2D reports none between two non-dynamic bodies.
+#include <box2d/box2d.h>
+#include <box2d/b2_distance.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/physics/RaycastHit2D.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Component;
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& get();
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    b2World& world() { return *world_; }
+
+    void addBody(Rigidbody2D* rb);
+    void removeBody(Rigidbody2D* rb);
+    void addCollider(Collider2D* c);
+    void removeCollider(Collider2D* c);
+    void bodyTypeChanged(Rigidbody2D* rb);
+
+    // Pushes transform writes into Box2D.
+    void sync();
+    void syncForQuery();
+    void step(float dt);
+    // Finds the trigger overlaps after a step and delivers enter, stay and exit.
+    void updateTriggers();
+
+    std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, int mask, bool firstOnly);
+    std::vector<RaycastHit2D> boxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 dir, float distance, int mask,
+                                      bool firstOnly);
+
+    uint32_t masks[32];
+    Vec3 gravity3D{0, -9.81f, 0};
+    bool autoSync = true;
+    bool layersCollide(int a, int b) const;
+
+private:
+    enum class Callback { Enter, Stay, Exit };
+    struct Pair {
+        Ref<Collider2D> a, b;
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+
+    void freshWorld(b2Vec2 gravity);
+    void renewIfEmpty();
+    void syncBody(Rigidbody2D* rb);
+    void syncCollider(Collider2D* c, bool force = false);
+    void rebuildFixture(Collider2D* c);
+    void destroyFixture(Collider2D* c);
+    b2Body* hostBody(const Collider2D* c) const;
+    Rigidbody2D* findHost(Collider2D* c) const;
+    void rehost(Collider2D* c);
+    bool queryable(b2Fixture* f, int mask) const;
+    static void sortHits(std::vector<RaycastHit2D>& hits);
+    void deliver(Callback kind, Collider2D* self, Collider2D* other);
+    void deliverPair(Callback kind, const Pair& p);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2ContactFilter> filter_;
+    // Both kept in creation order (instance id).
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::map<PairKey, Pair> pairs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using TriggerTest = PhysicsTest;
+using Events = std::vector<std::string>;
+
+// A kinematic unit walks by transform writes through a static zone.
+TEST_F(TriggerTest, EnterOnceStayEveryStepExitOnLeaving) {
+    auto* zone = box("Zone", {0, 0}, {2, 2}, 9, true);
+    auto* unit = box("Unit", {-3, 0}, {1, 1}, 8, false, &Kinematic);
+    auto* zoneLog = zone->addComponent<TriggerLog>();
+    auto* unitLog = unit->addComponent<TriggerLog>();
+    frames(2);
+    EXPECT_TRUE(unitLog->events.empty());
+    unit->transform().setPosition({-1.2f, 0, 0});  // edges overlap by 0.3
+    frames(1);
+    EXPECT_EQ(unitLog->events, (Events{"enter Zone"}));
+    EXPECT_EQ(zoneLog->events, (Events{"enter Unit"}));
+    frames(3);
+    EXPECT_EQ(unitLog->count("stay Zone"), 3);
+    EXPECT_EQ(unitLog->count("enter Zone"), 1);
+    unit->transform().setPosition({3, 0, 0});
+    frames(2);
+    EXPECT_EQ(unitLog->events.back(), "exit Zone");
+    EXPECT_EQ(unitLog->count("exit Zone"), 1);
+    EXPECT_EQ(zoneLog->count("exit Unit"), 1);
+}
+
+TEST_F(TriggerTest, KinematicPairsAndKinematicAgainstStaticBodiesTrigger) {
+    struct Case {
+        RigidbodyType2D zoneBody;
+        bool zoneHasBody;
+        RigidbodyType2D unitBody;
+        bool expectEvents;
+    } cases[] = {
+        {Kinematic, true, Kinematic, true},
+        {Static, true, Kinematic, true},
+        {Static, false, Kinematic, true},
+        {Static, false, Dynamic, true},
+        {Static, false, Static, false},  // two static colliders never meet
+    };
+    for (auto& c : cases) {
+        Engine::reset();
+        auto* zone = box("Zone", {0, 0}, {2, 2}, 9, true, c.zoneHasBody ? &c.zoneBody : nullptr);
+        auto* unit = box("Unit", {0.5f, 0}, {1, 1}, 8, false, &c.unitBody);
+        if (c.unitBody == Dynamic) unit->getComponent<Rigidbody2D>()->setGravityScale(0);
+        auto* log = unit->addComponent<TriggerLog>();
+        frames(2);
+        if (c.expectEvents)
+            EXPECT_EQ(log->events, (Events{"enter Zone", "stay Zone"})) << int(c.zoneBody) << int(c.unitBody);
+        else
+            EXPECT_TRUE(log->events.empty());
+        (void)zone;
+    }
+}
+
+TEST_F(TriggerTest, DisablingOrDestroyingEitherSideDeliversOneExit) {
+    enum What { DestroyZone, DisableZoneCollider, DeactivateUnit, DestroyUnit, DestroyZoneComponent };
+    for (What what : {DestroyZone, DisableZoneCollider, DeactivateUnit, DestroyUnit, DestroyZoneComponent}) {
+        Engine::reset();
+        auto* zone = box("Zone", {0, 0}, {2, 2}, 9, true);
+        auto* unit = box("Unit", {0, 0}, {1, 1}, 8, false, &Kinematic);
+        auto* zoneLog = zone->addComponent<TriggerLog>();
+        auto* unitLog = unit->addComponent<TriggerLog>();
+        frames(2);
+        ASSERT_EQ(unitLog->count("enter Zone"), 1);
+        // The survivor hears the exit and can still read the other side (the zone's tag decides
+        // which effect ends).
+        std::string seenTag;
+        zone->tag = "rage";
+        struct Reader : Component {
+            std::string* out;
+            void onTriggerExit2D(Collider2D* o) override { *out = o->gameObject()->tag; }
+        };
+        unit->addComponent<Reader>()->out = &seenTag;
+        switch (what) {
+            case DestroyZone: destroy(zone); break;
+            case DisableZoneCollider: zone->getComponent<BoxCollider2D>()->setEnabled(false); break;
+            case DeactivateUnit: unit->setActive(false); break;
+            case DestroyUnit: destroy(unit); break;
+            case DestroyZoneComponent: destroy(zone->getComponent<BoxCollider2D>()); break;
+        }
+        frames(3);
+        if (what == DeactivateUnit || what == DestroyUnit) {
+            // The unit went away; the zone hears it once and nothing stays.
+            EXPECT_EQ(zoneLog->count("exit Unit"), 1) << what;
+            EXPECT_EQ(zoneLog->events.back(), "exit Unit") << what;
+        } else {
+            EXPECT_EQ(unitLog->count("exit Zone"), 1) << what;
+            EXPECT_EQ(unitLog->events.back(), "exit Zone") << what;
+            EXPECT_EQ(seenTag, "rage") << what;
+        }
+    }
+}
+
+TEST_F(TriggerTest, TriggerSwitchedToSolidStopsOnTheGround) {
+    // A falling bottle is a trigger until it is made solid; then the ground holds it.
+    for (bool makeSolid : {false, true}) {
+        Engine::reset();
+        auto* ground = box("Ground", {0, -0.5f}, {20, 1}, 0);
+        ground->tag = "platfrom";
+        auto* bottle = GameObject::create("Bottle");
+        bottle->transform().setPosition({0, 3, 0});
+        auto* col = bottle->addComponent<CircleCollider2D>();
+        col->radius = 0.25f;
+        col->isTrigger = true;
+        bottle->addComponent<Rigidbody2D>();
+        auto* log = bottle->addComponent<TriggerLog>();
+        frames(10);
+        if (makeSolid) col->isTrigger = false;
+        frames(150);
+        if (makeSolid) {
+            EXPECT_NEAR(bottle->transform().position().y, 0.25f, 0.03f);
+            EXPECT_EQ(log->count("enter Ground"), 0);
+        } else {
+            EXPECT_LT(bottle->transform().position().y, -2.0f);
+            EXPECT_EQ(log->count("enter Ground"), 1);
+            EXPECT_EQ(log->count("exit Ground"), 1);
+        }
+    }
+}
+
+TEST_F(TriggerTest, BombLandsTurnsStaticAndSolidThenExits) {
+    auto* ground = box("Ground", {0, -0.5f}, {20, 1}, 0);
+    ground->tag = "platfrom";
+    RigidbodyType2D dyn = Dynamic;
+    auto* bomb = box("Bomb", {0, 2}, {0.4f, 0.4f}, 8, true, &dyn);
+    auto* log = bomb->addComponent<TriggerLog>();
+    log->onEnter = [bomb](Collider2D* other) {
+        if (!other->gameObject()->compareTag("platfrom")) return;
+        auto* rb = bomb->getComponent<Rigidbody2D>();
+        rb->setBodyType(RigidbodyType2D::Static);
+        rb->setConstraints(FreezeAll);
+        bomb->getComponent<BoxCollider2D>()->isTrigger = false;
+    };
+    frames(100);
+    ASSERT_EQ(log->count("enter Ground"), 1);
+    float y = bomb->transform().position().y;
+    EXPECT_LT(y, 0.2f);
+    frames(50);
+    EXPECT_EQ(bomb->transform().position().y, y);
+    EXPECT_EQ(log->count("exit Ground"), 1);
+    EXPECT_EQ(log->count("stay Ground"), 0);
+}
+
+TEST_F(TriggerTest, IgnoredLayerPairsNeverTrigger) {
+    Physics2D::ignoreLayerCollision(8, 9);
+    box("Zone", {0, 0}, {2, 2}, 9, true);
+    auto* unit = box("Unit", {0, 0}, {1, 1}, 8, false, &Kinematic);
+    auto* log = unit->addComponent<TriggerLog>();
+    frames(3);
+    EXPECT_TRUE(log->events.empty());
+    Physics2D::ignoreLayerCollision(8, 9, false);
+    frames(1);
+    EXPECT_EQ(log->events, (Events{"enter Zone"}));
+}
+
+TEST_F(TriggerTest, BodiesMadeAndDestroyedInsideCallbacksAreSafe) {
+    auto* zone = box("Zone", {0, 0}, {4, 4}, 9, true);
+    auto* unit = box("Unit", {0, 0}, {1, 1}, 8, false, &Kinematic);
+    auto* victim = box("Victim", {0.5f, 0}, {1, 1}, 8, false, &Kinematic);
+    auto* log = unit->addComponent<TriggerLog>();
+    auto* zoneLog = zone->addComponent<TriggerLog>();
+    Ref<BoxCollider2D> victimRef = victim->getComponent<BoxCollider2D>();
+    log->onEnter = [victimRef](Collider2D*) {
+        BoxCollider2D* victimCollider = victimRef.get();
+        // A hit spawns a blast and removes what it hit.
+        auto* blast = box("Blast", {1, 0}, {1, 1}, 8, false, &Kinematic);
+        blast->addComponent<TriggerLog>();
+        destroy(victimCollider->gameObject());
+        victimCollider->setEnabled(false);
+    };
+    frames(1);
+    EXPECT_EQ(log->count("enter Zone"), 1);
+    auto* blast = GameObject::find("Blast");
+    ASSERT_NE(blast, nullptr);
+    frames(2);
+    EXPECT_EQ(blast->getComponent<TriggerLog>()->count("enter Zone"), 1);
+    EXPECT_EQ(zoneLog->count("exit Victim"), 1);
+    EXPECT_TRUE(Physics2D::raycast({1, -3}, {0, 1}, 6, 1 << 8));
+    (void)victim;
+}
+
+}  // namespace
