@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -302,10 +303,14 @@ struct SdlRenderer::Impl {
             if (s->enabled()) items.push_back({s->sortingOrder, s});
         for (ParticleEffect* p : GameObject::findObjectsOfType<ParticleEffect>())
             if (p->enabled() && p->isPlaying()) items.push_back({p->sortingOrder, p});
+        for (Skeleton* k : GameObject::findObjectsOfType<Skeleton>())
+            if (k->enabled()) items.push_back({0, k});
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
         for (const Item& it : items) {
             if (auto* s = dynamic_cast<const SpriteRenderer*>(it.c))
                 drawSprite(*cam, *s);
+            else if (auto* k = dynamic_cast<const Skeleton*>(it.c))
+                drawSkeleton(*cam, *k);
             else
                 drawParticles(*cam, *static_cast<const ParticleEffect*>(it.c));
         }
@@ -337,6 +342,17 @@ struct SdlRenderer::Impl {
         SDL_Rect d = toSdl(r);
         int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer, tex, nullptr, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+
+    // No skeletal art ships yet: a skeleton is a box in its skin's colour, tinted, at its alpha.
+    void drawSkeleton(const Camera& cam, const Skeleton& k) {
+        Skeleton::DrawInfo info = k.drawInfo();
+        if (info.color.a <= 0) return;
+        Vec2 a = cam.worldToScreenPoint({info.worldRect.x, info.worldRect.y, 0});
+        Vec2 b = cam.worldToScreenPoint({info.worldRect.x + info.worldRect.w, info.worldRect.y + info.worldRect.h, 0});
+        Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        if (r.w < 0.5f || r.h < 0.5f) return;
+        labelledBox(r, info.color, info.label);
     }
 
     void drawParticles(const Camera& cam, const ParticleEffect& p) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptRunner.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -141,5 +142,41 @@ TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
     EXPECT_GT(white, 10);
     SDL_FreeSurface(s);
     runner.uninstall();
+    r.reset();
+}
+
+TEST_F(RenderTest, SkeletonDrawsAsABoxInItsSkinColourTintedAtItsAlpha) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlRenderer::Options o;
+    o.width = 320;
+    o.height = 180;
+    auto r = SdlRenderer::create(o);
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    auto* cam = GameObject::create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    auto* unit = GameObject::create("Unit");
+    unit->transform().setPosition({-3, -1, 0});
+    auto* k = unit->addComponent<Skeleton>();
+    ASSERT_TRUE(k->setSkeleton("sample_unit"));
+    ASSERT_TRUE(k->setSkin("Red"));
+    k->setColor({1, 1, 1, 0.5f});  // half transparent over black
+    std::string dir = testing::TempDir() + "/kolvane-skeleton";
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(Renderer::screenshotHook(*r, dir)("frame"));
+    frame();
+    frame();
+    SDL_Surface* raw = IMG_Load((dir + "/frame.png").c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    // 18 px a unit; the box spans x -3.5..-2.5 and y -1..0.6 in the world.
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + 104 * s->pitch + 106 * 4;
+    EXPECT_NEAR(p[0], 128, 3);  // red skin at half alpha
+    EXPECT_LT(p[1], 40);
+    const Uint8* outside = static_cast<const Uint8*>(s->pixels) + 104 * s->pitch + 140 * 4;
+    EXPECT_EQ(outside[0], 0);
+    SDL_FreeSurface(s);
     r.reset();
 }
