@@ -89,3 +89,15 @@ Skeleton::DrawInfo Skeleton::drawInfo() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Skeleton::describe(Description& d) const {
+    d.text("skeleton", skeletonName_);
+    if (!skin_.empty()) d.text("skin", skin_);
+    if (!currentClip_.empty()) d.text("clip", currentClip_);
+    d.vec("position", transform().position().xy());
+    d.color("color", color_, color_.a);
+}
+
+}  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/anim/SkeletonData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/Describable.h"
 
 namespace engine {
 
@@ -17,8 +18,10 @@ struct Bone {
     Vec2 localPosition;  // relative to the parent bone; aiming code writes it
 };
 
-class Skeleton : public Component {
+class Skeleton : public Component, public Describable {
 public:
+    // What a player sees of it in a dump: where it stands, its skin, clip and colour.
+    void describe(Description& d) const override;
     void fields(Fields& f) override;
     void awake() override;
 

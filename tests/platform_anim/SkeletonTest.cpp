@@ -1,4 +1,5 @@
 #include "AnimFixture.h"
+#include "platform/ui/ObjectDump.h"
 
 using namespace engine;
 
@@ -82,6 +83,19 @@ TEST_F(SkeletonTest, BadSkeletonFilesAreReportedAndLeaveAnEmptySkeleton) {
     auto* player = go->addComponent<AnimPlayer>();
     EXPECT_FALSE(player->play("walk", true));
     frames(3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkeletonTest, DumpShowsWhatAPlayerSeesOfTheSkeleton) {
+    auto* go = unit();
+    go->transform().setPosition({3, 1, 0});
+    std::string text = ObjectDump::dumpObject(go);
+    EXPECT_NE(text.find("skeleton=\"sample_unit\""), std::string::npos) << text;
+    EXPECT_NE(text.find("skin=\"Red\""), std::string::npos) << text;
+    EXPECT_NE(text.find("position="), std::string::npos) << text;
 }
 
 }  // namespace
