@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
@@ -172,8 +173,10 @@ void World::runTimedDestroys() {
 }
 
 void World::destroyNow(GameObject* go) {
-    // Children first lose their callbacks, then the whole subtree goes.
-    for (auto* ch : go->children_) destroyNow(ch);
+    // Children first lose their callbacks, then the whole subtree goes. A callback may reparent, so
+    // walk a copy.
+    auto children = go->children_;
+    for (auto* ch : children) destroyNow(ch);
     for (auto& c : go->components_) {
         Scheduler::stopAll(c.get());
         if (c->enableCalled_) {
@@ -203,19 +206,32 @@ void World::processDestroys() {
         if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
         std::erase_if(g->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    // onDestroy may destroy more objects, so repeat until the set is stable.
+    // onDestroy may destroy more objects, so repeat until the set is stable. Only what was doomed when a
+    // round began is freed in it: objects marked by those callbacks get their own callbacks next round.
     for (int round = 0; round < 8 && anyObjectDestroying; ++round) {
         anyObjectDestroying = false;
         auto& objs = objects();
         std::vector<GameObject*> tops;
-        for (auto& o : objs)
-            if (o->destroying_ && (!o->parent_ || !o->parent_->destroying_)) tops.push_back(o.get());
+        std::unordered_set<const GameObject*> doomed;
+        for (auto& o : objs) {
+            if (!o->destroying_) continue;
+            doomed.insert(o.get());
+            if (!o->parent_ || !o->parent_->destroying_) tops.push_back(o.get());
+        }
         for (GameObject* g : tops) destroyNow(g);
         for (GameObject* g : tops)
             if (g->parent_) std::erase(g->parent_->children_, g);
+        // Something a callback created under a doomed parent outlives it by a round: detach it first.
+        for (auto& o : objs)
+            if (!doomed.count(o.get()) && o->parent_ && doomed.count(o->parent_)) {
+                std::erase(o->parent_->children_, o.get());
+                o->parent_ = nullptr;
+                o->destroying_ = true;
+                anyObjectDestroying = true;
+            }
         // Free in reverse creation order so children go before their parents.
         std::vector<std::unique_ptr<GameObject>> dead;
-        auto it = std::stable_partition(objs.begin(), objs.end(), [](auto& o) { return !o->destroying_; });
+        auto it = std::stable_partition(objs.begin(), objs.end(), [&](auto& o) { return !doomed.count(o.get()); });
         for (auto d = it; d != objs.end(); ++d) dead.push_back(std::move(*d));
         objs.erase(it, objs.end());
         for (auto d = dead.rbegin(); d != dead.rend(); ++d) {

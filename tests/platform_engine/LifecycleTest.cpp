@@ -142,3 +142,36 @@ TEST_F(LifecycleTest, HeadlessFrameIsOneFixedStepFromOneSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+class Chain : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> next;
+    bool spawnChild = false;
+    void onDestroy() override {
+        calls.push_back(gameObject()->name + ".onDestroy");
+        if (next) engine::destroy(next.get());
+        if (spawnChild) engine::GameObject::create("late", gameObject())->addComponent<Probe>()->tagName = "late";
+    }
+};
+
+TEST_F(LifecycleTest, ObjectsDestroyedFromOnDestroyStillGetTheirCallbacks) {
+    auto* a = GameObject::create("a");
+    auto* b = GameObject::create("b");
+    b->addComponent<Probe>()->tagName = "b";
+    auto* chain = a->addComponent<Chain>();
+    chain->next = b;
+    chain->spawnChild = true;  // made under a parent that is going away
+    frames(1);
+    calls.clear();
+    destroy(a);
+    frames(1);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "a.onDestroy"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "b.onDestroy"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "late.onDestroy"), calls.end());
+    EXPECT_EQ(GameObject::find("b"), nullptr);
+    EXPECT_EQ(GameObject::find("late"), nullptr);
+}
+
+}  // namespace
