@@ -29,12 +29,21 @@ void visit(P& p, V&& v) {
 
 constexpr size_t kFieldCount = 9;
 
+// A text as the reader accepts it back: valid UTF-8, cut to the byte limit without splitting a character.
+std::string storableText(const std::string& v) {
+    std::string s = GloalConstants::MakeValidUtf8(v);
+    if (s.size() <= PlayerProfile::MaxTextBytes) return s;
+    size_t cut = PlayerProfile::MaxTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return s.substr(0, cut);
+}
+
 }  // namespace
 
 std::string PlayerProfile::ToText() const {
     Json j = Json::object();
     visit(*this, [&](const char* k, const auto& v) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) j[k] = GloalConstants::MakeValidUtf8(v);
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) j[k] = storableText(v);
         else j[k] = v;
     });
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -89,8 +98,17 @@ void PlayerProfile::loadData() {
         *instance = std::move(*p);
         return;
     }
-    // The sign-in writes a new record; the damaged one stays on disk for a look.
+    // The damaged file stays on disk for a look; the copy kept by the last good write still knows
+    // who the player is, and is written back at once so the next start finds it.
     std::string kept = engine::Files::moveAside(FileName);
+    auto backup = engine::Files::read(std::string(FileName) + ".bak", MaxFileBytes);
+    if (std::optional<PlayerProfile> b = backup ? FromText(*backup) : std::nullopt) {
+        *instance = std::move(*b);
+        engine::log::warning("identity file " + std::string(FileName) + " " + why + "; restored from its backup");
+        instance->saveData();
+        return;
+    }
+    // The sign-in writes a new record.
     engine::log::warning("identity file " + std::string(FileName) + " " + why + "; starting as a guest" +
                          (kept.empty() ? std::string() : ", kept as " + kept));
 }

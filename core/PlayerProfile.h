@@ -10,7 +10,8 @@
 class PlayerProfile {
 public:
     static constexpr const char* FileName = "PlayerProfile.txt";
-    static constexpr size_t MaxFileBytes = 4096;
+    // Room for the five texts at MaxTextBytes even when every byte is written escaped.
+    static constexpr size_t MaxFileBytes = 16384;
     static constexpr size_t MaxTextBytes = 256;
 
     std::string fbid;
@@ -53,6 +54,7 @@ public:
     int DataGlobalVersion() const { return dataGlobalVersion; }
     void DataGlobalVersion(int v) { dataGlobalVersion = v; }
 
+    // Texts past MaxTextBytes are cut (never inside a character), so every file written reads back.
     std::string ToText() const;
     // Exactly the nine fields with their types, texts valid UTF-8 of at most MaxTextBytes; else none.
     static std::optional<PlayerProfile> FromText(const std::string& text, std::string* why = nullptr);

@@ -53,6 +53,17 @@ SaveGame::Loaded SaveGame::Read(const SavingData& base) {
             out.source = "file";
             return out;
         }
+        if (r.record && r.defaulted) {
+            // Keys the file lacks are better taken from the backup (the same player one save earlier)
+            // than from first-run values, which the next saves would also copy over that backup.
+            auto bakText = engine::Files::read(bak, MaxFileBytes);
+            auto b = bakText ? SavingData::Parse(*bakText, base) : SavingData::ReadResult{};
+            auto mainText = engine::Files::read(main, MaxFileBytes);
+            if (b.record && b.problems.empty() && mainText) {
+                r.record = SavingData::Parse(*mainText, *b.record).record;
+                engine::log::warning("saved game: keys " + main + " lacked or could not use were taken from the backup " + bak);
+            }
+        }
         // Whatever was wrong, the file as found stays on disk under a new name.
         keepAside(main);
         if (r.record) {

@@ -52,6 +52,39 @@ TEST_F(PlayerProfileTest, ReadOnceThenKeptInMemory) {
     EXPECT_EQ(first->UserID(), "5");
 }
 
+TEST_F(PlayerProfileTest, AnyRecordWrittenReadsBackWithItsUserId) {
+    PlayerProfile* p = PlayerProfile::getInstance();
+    p->UserID("4711");
+    // A long display name from the sign-in (90 three-byte letters) and a text of control bytes.
+    std::string longName;
+    for (int i = 0; i < 90; ++i) longName += "क";
+    p->GoogleProfileName(longName);
+    p->Fbid(std::string(400, '\x01'));
+    ASSERT_TRUE(p->saveData());
+    PlayerProfile::Unload();
+    PlayerProfile* back = PlayerProfile::getInstance();
+    EXPECT_EQ(back->UserID(), "4711");
+    EXPECT_EQ(back->GoogleProfileName(), longName.substr(0, 85 * 3));  // cut between letters, not inside one
+    EXPECT_EQ(back->Fbid(), std::string(256, '\x01'));
+    EXPECT_FALSE(logged("starting as a guest"));
+}
+
+TEST_F(PlayerProfileTest, ADamagedFileFallsBackToTheBackup) {
+    PlayerProfile::getInstance()->UserID("31");
+    ASSERT_TRUE(PlayerProfile::getInstance()->saveData());
+    PlayerProfile::getInstance()->UserID("32");
+    ASSERT_TRUE(PlayerProfile::getInstance()->saveData());  // the "31" file is now the backup
+    std::string whole = *engine::Files::read(PlayerProfile::FileName);
+    ASSERT_TRUE(engine::Files::writeFileAtomic(engine::Files::pathOf(PlayerProfile::FileName),
+                                               whole.substr(0, whole.size() / 2), false));
+    PlayerProfile::Unload();
+    EXPECT_EQ(PlayerProfile::getInstance()->UserID(), "31");
+    EXPECT_TRUE(logged("restored from its backup"));
+    // Written back, so the next start does not depend on the backup.
+    PlayerProfile::Unload();
+    EXPECT_EQ(PlayerProfile::getInstance()->UserID(), "31");
+}
+
 TEST_F(PlayerProfileTest, UserIsPresentOnlyWithARealId) {
     PlayerProfile p;
     for (const char* absent : {"", "-1"}) {

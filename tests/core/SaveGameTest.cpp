@@ -219,6 +219,27 @@ TEST_F(SaveGameTest, AnUnreadableFileFallsBackToTheBackup) {
     EXPECT_EQ(keptAsideCount(), 1);
 }
 
+TEST_F(SaveGameTest, KeysAFileLacksComeFromTheBackupAndNeverReplaceIt) {
+    loadLikeStartUp();
+    gc->upgradeLavels[15] = 9;
+    G::MY_COINS = 700;
+    ASSERT_TRUE(G::SavingData());
+    G::MY_COINS = 800;
+    ASSERT_TRUE(G::SavingData());  // the 700 file is now the backup
+    auto partial = fileJson();
+    partial.erase("upgradeLavels");
+    plant(partial.dump());
+    restart();
+    loadLikeStartUp();
+    EXPECT_EQ(G::MY_COINS, 800);                // what the file holds wins
+    EXPECT_EQ(gc->upgradeLavels[15], 9);        // what it lacks comes from the backup
+    EXPECT_TRUE(SaveGame::CloudUploadHeld);
+    EXPECT_EQ(keptAsideCount(), 1);
+    G::MY_COINS = 900;
+    ASSERT_TRUE(G::SavingData());
+    EXPECT_EQ(nlohmann::json::parse(fileText(std::string(SaveGame::FileName) + ".bak"))["upgradeLavels"][15], 9);
+}
+
 TEST_F(SaveGameTest, ACrashBetweenWriteAndRenameLeavesThePreviousFileWhole) {
     loadLikeStartUp();
     G::MY_COINS = 999;
