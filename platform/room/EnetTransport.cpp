@@ -181,8 +181,12 @@ public:
     }
     void send(uint8_t channel, const std::vector<uint8_t>& data) override {
         if (!peer_ || peer_->state != ENET_PEER_STATE_CONNECTED) return;
-        if (enet_peer_send(peer_, channel, makePacket(channel, data)) != 0)
+        ENetPacket* packet = makePacket(channel, data);
+        if (enet_peer_send(peer_, channel, packet) != 0) {
+            // A refused packet stays ours to free.
+            enet_packet_destroy(packet);
             engine::log::warning("room: a packet could not be queued");
+        }
     }
     void poll(std::vector<TransportEvent>& out) override {
         if (!host_) return;
@@ -254,7 +258,9 @@ public:
     void send(PeerId peer, uint8_t channel, const std::vector<uint8_t>& data) override {
         auto it = peers_.find(peer);
         if (it == peers_.end()) return;
-        enet_peer_send(it->second, channel, makePacket(channel, data));
+        // Refused (too large, or the peer is on its way out): the packet stays ours to free.
+        ENetPacket* packet = makePacket(channel, data);
+        if (enet_peer_send(it->second, channel, packet) != 0) enet_packet_destroy(packet);
     }
     void disconnect(PeerId peer) override {
         auto it = peers_.find(peer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Log.h"
 #include "platform/room/EnetTransport.h"
@@ -27,7 +28,13 @@ bool widen(const Value& in, Kind want, Value& out) {
         return true;
     }
     if (want == Kind::Double && k == Kind::Float) { out = Value(double(in.asFloat())); return true; }
-    if (want == Kind::Float && k == Kind::Double) { out = Value(float(in.asDouble())); return true; }
+    if (want == Kind::Float && k == Kind::Double) {
+        // A finite double past the float range is no float (and converting it is undefined).
+        double d = in.asDouble();
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out = Value(float(d));
+        return true;
+    }
     return false;
 }
 }  // namespace

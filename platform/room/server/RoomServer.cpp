@@ -108,7 +108,9 @@ struct RoomServer::Impl {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::map<PeerId, Peer> peers;
     std::map<std::string, std::unique_ptr<Room>> rooms;
-    std::mt19937_64 rng{std::random_device{}()};
+    // Tokens come straight from the system source: a seeded generator can be continued by anyone
+    // who collects enough tokens of their own.
+    std::random_device tokenSource;
     uint64_t handled = 0;
     double lastTick = 0;
     std::vector<TransportEvent> events;
@@ -205,6 +207,7 @@ struct RoomServer::Impl {
             auto o = r.objs.find(*it);
             if (o != r.objs.end() && o->second.owner == actor) {
                 sendRoom(r, Message(MsgType::Destroy).set("view", int32_t(*it)));
+                r.lastSeq.erase(*it);
                 r.objs.erase(o);
                 it = r.order.erase(it);
             } else {
@@ -252,7 +255,8 @@ struct RoomServer::Impl {
 
     std::string newToken() {
         char buf[33];
-        uint64_t a = rng(), b = rng();
+        auto draw = [this] { return (uint64_t(tokenSource()) << 32) | tokenSource(); };
+        uint64_t a = draw(), b = draw();
         snprintf(buf, sizeof buf, "%016llx%016llx", (unsigned long long)a, (unsigned long long)b);
         return buf;
     }
@@ -416,10 +420,23 @@ struct RoomServer::Impl {
             case MsgType::JoinLobby: {
                 if (!p.roomKey.empty()) return reject(p, "JoinLobby inside a room");
                 p.inLobby = true;
+                // The full list goes in as many messages as the packet cap needs, all before LobbyJoined.
                 ValueArray list;
-                for (auto& [k, r] : rooms)
-                    if (r->app == p.app && listable(*r)) list.push_back(entryOf(*r, false));
-                send(p.id, Message(MsgType::RoomList).set("full", true).set("rooms", std::move(list)));
+                size_t bytes = 0;
+                auto flush = [&] {
+                    send(p.id, Message(MsgType::RoomList).set("full", true).set("rooms", std::move(list)));
+                    list.clear();
+                    bytes = 0;
+                };
+                for (auto& [k, r] : rooms) {
+                    if (r->app != p.app || !listable(*r)) continue;
+                    Value e = entryOf(*r, false);
+                    size_t n = encodeValue(e).size();
+                    if (!list.empty() && bytes + n > MaxPacketBytes - 1024) flush();
+                    bytes += n;
+                    list.push_back(std::move(e));
+                }
+                flush();
                 return send(p.id, Message(MsgType::LobbyJoined));
             }
             case MsgType::CreateRoom: return onJoin(p, m, JoinOp::Create);
@@ -502,7 +519,8 @@ struct RoomServer::Impl {
         auto target = m.integer("target");
         if (!view || !method || method->empty() || method->size() > MaxMethodBytes || !args || !target)
             return reject(p, "bad Rpc");
-        if (!viewKnown(r, *view)) return reject(p, "Rpc for unknown view " + std::to_string(*view));
+        // Calls racing a destroy are normal traffic: dropped, but not held against the sender.
+        if (!viewKnown(r, *view)) return log("room: dropped an Rpc for unknown view " + std::to_string(*view));
         Message out(MsgType::Rpc);
         out.set("view", int32_t(*view)).set("method", *method).set("args", *args).set("sender", int32_t(p.actor)).set("st", now());
         sendRoom(r, out, p.actor);
