@@ -105,7 +105,8 @@ void AnimController::advance(float dt) {
     uint64_t gen = generation_;
     playback_.advance(static_cast<double>(dt) * speed_ * s.speed, [this, gen](const AnimEventDef& ev) {
         raise(ev.name);
-        return generation_ == gen;
+        // A handler that switched clips or took this driver off ends the frame's events.
+        return generation_ == gen && isActiveAndEnabled();
     });
     if (generation_ != gen || !playback_.finished() || !playback_.clip()) return;
     // A clip that does not loop has ended: go on as the data says.

@@ -46,7 +46,7 @@ void AnimPlayer::advance(float dt) {
         track_.time = playback_.time();
         AnimTrackEntry track = track_;
         events.invoke(track, ev);
-        return generation_ == gen;
+        return generation_ == gen && isActiveAndEnabled();
     });
     if (generation_ == gen) track_.time = playback_.time();
 }

@@ -16,11 +16,12 @@ const std::string& Component::name() const { return owner_->name; }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!owner_ || !owner_->activeInHierarchy() || owner_->isDestroying()) return;
-    if (on)
-        World::activate(this);
-    else
+    if (!owner_ || !owner_->activeInHierarchy()) return;
+    if (on) {
+        if (!owner_->isDestroying()) World::activate(this);  // nothing wakes up on its way out
+    } else {
         World::deactivate(this);
+    }
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

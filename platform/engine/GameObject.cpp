@@ -58,7 +58,7 @@ void GameObject::activationChanged(bool wasActive) {
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
     }
     for (GameObject* g : order) {
-        if (g->destroying_) continue;
+        if (now && g->destroying_) continue;  // nothing wakes up on its way out
         if (!now) Scheduler::stopAllOf(g);
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();

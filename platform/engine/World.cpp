@@ -60,6 +60,11 @@ void pass(const char* what, Fn&& fn, bool needStarted) {
 
 }  // namespace
 
+Event<Component*>& World::componentRemoved() {
+    static Event<Component*> e;
+    return e;
+}
+
 std::vector<std::unique_ptr<GameObject>>& World::objects() {
     static std::vector<std::unique_ptr<GameObject>> v;
     return v;
@@ -204,6 +209,7 @@ void World::processDestroys() {
             guarded(c, "onDisable", [&] { c->onDisable(); });
         }
         if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+        componentRemoved().invoke(c);
         std::erase_if(g->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     // onDestroy may destroy more objects, so repeat until the set is stable. Only what was doomed when a

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ public:
     static void markDestroy(Component* c);
     static void scheduleDestroy(GameObject* go, double at);
     static void setPersistent(GameObject* go);
+    // Raised for a component destroyed on its own (its object stays), just before it is freed, so
+    // whoever keeps a pointer to it can let go.
+    static Event<Component*>& componentRemoved();
     static void runTimedDestroys();
 
 private:

@@ -412,11 +412,11 @@ void PhysicsWorld::updateTriggers() {
         return !c->host_ || c->host_->bodyType() == RigidbodyType2D::Static;
     };
     for (Collider2D* c : colliders_) {
-        if (!c->fixture_ || !c->fixture_->IsSensor()) continue;
+        if (!c->fixture_ || !c->fixture_->IsSensor() || !c->isActiveAndEnabled()) continue;
         b2Fixture* fc = c->fixture_;
         queryAabb(*world_, shapeAabb(fc), [&](b2Fixture* f) {
             Collider2D* o = colliderOf(f);
-            if (!o || o == c || f->GetBody() == fc->GetBody()) return;
+            if (!o || o == c || !o->isActiveAndEnabled() || f->GetBody() == fc->GetBody()) return;
             if (isStatic(c) && isStatic(o)) return;
             if (!layersCollide(c->gameObject()->layer, o->gameObject()->layer)) return;
             if (!overlap(fc->GetShape(), fc->GetBody()->GetTransform(), f->GetShape(), f->GetBody()->GetTransform()))
@@ -429,7 +429,16 @@ void PhysicsWorld::updateTriggers() {
     std::vector<Pair> exits, enters, stays;
     for (auto& [key, p] : pairs_)
         if (!now.count(key)) exits.push_back(p);
-    for (auto& [key, p] : now) (pairs_.count(key) ? stays : enters).push_back(p);
+    for (auto& [key, p] : now) {
+        auto was = pairs_.find(key);
+        if (was == pairs_.end()) {
+            enters.push_back(p);
+        } else {
+            p.heardA = was->second.heardA;
+            p.heardB = was->second.heardB;
+            stays.push_back(p);
+        }
+    }
     pairs_ = now;
     auto current = [this](const Pair& p) {
         Collider2D* a = p.a.get();
@@ -444,15 +453,34 @@ void PhysicsWorld::updateTriggers() {
         if (current(p)) deliverPair(Callback::Stay, p);
 }
 
+PhysicsWorld::Pair* PhysicsWorld::livePair(const PairKey& key) {
+    auto it = pairs_.find(key);
+    return it == pairs_.end() ? nullptr : &it->second;
+}
+
 void PhysicsWorld::deliverPair(Callback kind, const Pair& p) {
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) return;
-    deliver(kind, a, b);
-    deliver(kind, b, a);
+    if (kind == Callback::Exit) {
+        if (p.heardA) deliver(kind, a, b);
+        if (p.heardB) deliver(kind, b, a);
+        return;
+    }
+    // A handler that disables either collider ends the pair and its exits go out at once; no enter
+    // or stay of that pair may follow them.
+    PairKey key{a->instanceId(), b->instanceId()};
+    if (Pair* live = livePair(key)) {
+        if (kind == Callback::Enter) live->heardA = true;
+        deliver(kind, a, b, &key);
+    }
+    if (Pair* live = livePair(key)) {
+        if (kind == Callback::Enter) live->heardB = true;
+        deliver(kind, b, a, &key);
+    }
 }
 
-void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other) {
+void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key) {
     // The collider's own object hears it, and the body's object when the collider sits on a child.
     std::vector<GameObject*> receivers{self->gameObject()};
     if (self->host_ && self->host_->gameObject() != self->gameObject()) receivers.push_back(self->host_->gameObject());
@@ -461,6 +489,7 @@ void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other) {
         std::vector<Ref<Component>> comps;
         for (auto& c : go->components()) comps.emplace_back(c.get());
         for (auto& ref : comps) {
+            if (key && !livePair(*key)) return;
             Component* comp = ref.get();
             if (!comp || !otherRef || go->isDestroying() || !go->activeInHierarchy() || !comp->enabled()) continue;
             try {
@@ -482,7 +511,8 @@ void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other) {
 bool PhysicsWorld::queryable(b2Fixture* f, int mask) const {
     if (f->IsSensor()) return false;
     Collider2D* c = colliderOf(f);
-    if (!c) return false;
+    // An object on its way out keeps its fixtures until the frame ends, even once switched off.
+    if (!c || !c->isActiveAndEnabled()) return false;
     int layer = c->gameObject()->layer;
     return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u);
 }

@@ -56,6 +56,8 @@ private:
     enum class Callback { Enter, Stay, Exit };
     struct Pair {
         Ref<Collider2D> a, b;
+        // Which sides have heard the enter: only they hear the exit.
+        bool heardA = false, heardB = false;
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
 
@@ -70,8 +72,9 @@ private:
     void rehost(Collider2D* c);
     bool queryable(b2Fixture* f, int mask) const;
     static void sortHits(std::vector<RaycastHit2D>& hits);
-    void deliver(Callback kind, Collider2D* self, Collider2D* other);
+    void deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key = nullptr);
     void deliverPair(Callback kind, const Pair& p);
+    Pair* livePair(const PairKey& key);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactFilter> filter_;

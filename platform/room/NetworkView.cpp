@@ -4,6 +4,7 @@
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/room/RoomService.h"
 
 namespace engine::room {
@@ -16,6 +17,14 @@ void NetworkView::fields(engine::Fields& f) {
 }
 
 void NetworkView::awake() {
+    // A component removed from this object alone must not stay reachable by remote calls.
+    engine::World::componentRemoved().add(
+        [this](engine::Component* c) {
+            if (!view_ || c->gameObject() != gameObject() || c == this) return;
+            view_->removeRpcTable(&c->rpcTable());
+            if (auto* o = dynamic_cast<Observed*>(c)) view_->removeObserved(o);
+        },
+        this);
     if (sceneViewId > 0 && !view_) {
         if (View* v = RoomService::client().registerSceneView(sceneViewId)) bind(v);
     }

@@ -148,4 +148,23 @@ TEST_F(AnimControllerTest, EventsReachEveryComponentThatExposesThem) {
     EXPECT_EQ(GameObject::find("Unit"), nullptr);
 }
 
+TEST_F(AnimControllerTest, AnEventThatDeactivatesTheObjectStopsTheRestOfTheFrame) {
+    // At this speed one frame passes both events of the attack clip.
+    auto* go = unit();
+    auto* anim = go->getComponent<AnimController>();
+    auto* rec = go->getComponent<EventRecorder>();
+    struct Hider : Component {
+        void awake() override { expose("attack_event", &Hider::hide); }
+        void hide() { gameObject()->setActive(false); }
+    };
+    go->addComponent<Hider>();
+    frames(1);
+    anim->setSpeed(50);
+    anim->setInteger("state", 3);
+    frames(1);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(rec->times("attack_event").size(), 1u);
+    EXPECT_TRUE(rec->times("end_event").empty());
+}
+
 }  // namespace

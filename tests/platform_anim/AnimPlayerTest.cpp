@@ -55,6 +55,20 @@ TEST_F(AnimPlayerTest, ClipWithoutLoopEndsAndPlayingAgainRestarts) {
     EXPECT_EQ(go->getComponent<Skeleton>()->currentClip(), "attack");
 }
 
+TEST_F(AnimPlayerTest, AnEventThatDisablesThePlayerStopsTheRestOfTheFrame) {
+    std::vector<Heard> heard;
+    auto* p = tower(heard)->getComponent<AnimPlayer>();
+    p->events.add([p](const AnimTrackEntry&, const AnimEventDef& e) {
+        if (e.name == "attack_event") p->setEnabled(false);
+    });
+    frames(1);
+    p->setTimeScale(60);  // one frame passes both events of the clip
+    p->play("attack", true);
+    frames(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].event, "attack_event");
+}
+
 TEST_F(AnimPlayerTest, TemplateStartsItsClipAndTimeScaleSlowsIt) {
     auto* go = Assets::instantiateJson(R"({"name": "Figure", "components": [
         {"component": "Skeleton", "skeleton": "sample_tower"},

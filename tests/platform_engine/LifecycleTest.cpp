@@ -175,3 +175,21 @@ TEST_F(LifecycleTest, ObjectsDestroyedFromOnDestroyStillGetTheirCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, SwitchingOffAnObjectOnItsWayOutStillTellsItsComponents) {
+    auto* go = GameObject::create("dying");
+    go->addComponent<Probe>()->tagName = "d";
+    frames(1);
+    calls.clear();
+    destroy(go);
+    go->setActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.onDisable"}));  // at once, not at the end of the frame
+    go->setActive(true);
+    EXPECT_EQ(calls.size(), 1u);  // nothing wakes up on its way out
+    frames(1);
+    EXPECT_EQ(calls.back(), "d.onDestroy");
+}
+
+}  // namespace

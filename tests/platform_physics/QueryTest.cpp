@@ -93,6 +93,23 @@ TEST_F(QueryTest, TriggersNeverHideATarget) {
     EXPECT_FALSE(Physics2D::boxCast({0, 0}, {4, 4}, 0, {1, 0}, 0, 1 << 9));
 }
 
+TEST_F(QueryTest, ADyingUnitSwitchedOffLeavesQueriesAtOnce) {
+    // A unit destroyed this frame is still a target, unless its collider or object is switched off.
+    enum What { Nothing, DisableCollider, Deactivate };
+    for (What what : {Nothing, DisableCollider, Deactivate}) {
+        Engine::reset();
+        auto* unit = box("Unit", {0, 0}, {1, 1}, 9, false, &Kinematic);
+        frames(1);
+        destroy(unit);
+        if (what == DisableCollider) unit->getComponent<BoxCollider2D>()->setEnabled(false);
+        if (what == Deactivate) unit->setActive(false);
+        EXPECT_EQ(bool(Physics2D::boxCast({0, 0}, {2, 2}, 0, {1, 0}, 0, 1 << 9)), what == Nothing) << what;
+        EXPECT_EQ(bool(Physics2D::raycast({-3, 0}, {1, 0}, 6, 1 << 9)), what == Nothing) << what;
+        frames(1);
+        EXPECT_FALSE(Physics2D::raycast({-3, 0}, {1, 0}, 6, 1 << 9));
+    }
+}
+
 TEST_F(QueryTest, QueriesFollowTransformWritesMirroringAndSizeChanges) {
     auto* unit = box("Unit", {0, 0}, {1, 1}, 9, false, &Kinematic);
     auto* col = unit->getComponent<BoxCollider2D>();

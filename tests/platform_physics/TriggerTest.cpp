@@ -179,9 +179,48 @@ TEST_F(TriggerTest, BodiesMadeAndDestroyedInsideCallbacksAreSafe) {
     ASSERT_NE(blast, nullptr);
     frames(2);
     EXPECT_EQ(blast->getComponent<TriggerLog>()->count("enter Zone"), 1);
-    EXPECT_EQ(zoneLog->count("exit Victim"), 1);
+    // The victim left inside the step that found it: the zone hears both halves of the pair or neither.
+    EXPECT_EQ(zoneLog->count("exit Victim"), zoneLog->count("enter Victim"));
+    EXPECT_LE(zoneLog->count("exit Victim"), 1);
     EXPECT_TRUE(Physics2D::raycast({1, -3}, {0, 1}, 6, 1 << 8));
     (void)victim;
+}
+
+// A unit dies in its fixed update and switches its collider off: the zone hears it leave, not stay.
+TEST_F(TriggerTest, ADyingUnitSwitchedOffStopsTriggeringAtOnce) {
+    auto* zone = box("Zone", {0, 0}, {2, 2}, 9, true);
+    auto* unit = box("Unit", {0, 0}, {1, 1}, 8, false, &Kinematic);
+    auto* zoneLog = zone->addComponent<TriggerLog>();
+    struct Dier : Component {
+        bool now = false;
+        void fixedUpdate() override {
+            if (!now) return;
+            destroy(gameObject());
+            getComponent<BoxCollider2D>()->setEnabled(false);
+        }
+    };
+    auto* dier = unit->addComponent<Dier>();
+    frames(2);
+    ASSERT_EQ(zoneLog->events, (Events{"enter Unit", "stay Unit"}));
+    dier->now = true;
+    frames(2);
+    EXPECT_EQ(zoneLog->events, (Events{"enter Unit", "stay Unit", "exit Unit"}));
+}
+
+// A shot's trigger switches itself off on its first hit, in the step it meets two units.
+TEST_F(TriggerTest, APairEndedByAHandlerHasNoExitWithoutEnterAndNoEnterAfterExit) {
+    auto* shot = box("Shot", {0, 0}, {1, 1}, 8, true, &Kinematic);
+    auto* unit = box("Unit", {0.2f, 0}, {1, 1}, 9, false, &Kinematic);
+    auto* other = box("Other", {-0.2f, 0}, {1, 1}, 9, false, &Kinematic);
+    auto* shotLog = shot->addComponent<TriggerLog>();
+    auto* unitLog = unit->addComponent<TriggerLog>();
+    auto* otherLog = other->addComponent<TriggerLog>();
+    shotLog->onEnter = [shot](Collider2D*) { shot->getComponent<BoxCollider2D>()->setEnabled(false); };
+    frames(3);
+    EXPECT_EQ(shotLog->events, (Events{"enter Unit", "exit Unit"}));
+    // Neither unit heard the shot arrive, so neither hears it leave (nor arrive after it left).
+    EXPECT_TRUE(unitLog->events.empty());
+    EXPECT_TRUE(otherLog->events.empty());
 }
 
 }  // namespace

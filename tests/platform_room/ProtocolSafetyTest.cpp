@@ -5,6 +5,10 @@
 #include <thread>
 
 #include "EnetScenario.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/room/NetworkView.h"
 
 using namespace roomtest;
 
@@ -216,4 +220,34 @@ TEST_F(RoomPeerSafety, RejoinTokensCannotBePredictedFromEarlierOnes) {
     }
     EXPECT_TRUE(refused) << "the seat was taken with a predicted token";
     EXPECT_TRUE(client(0).inRoom());
+}
+
+namespace {
+class Damageable : public engine::Component {
+public:
+    void awake() override { exposeRpc("Damage", &Damageable::Damage); }
+    void Damage(float v) { hits += v; }
+    float hits = 0;
+};
+}  // namespace
+
+// A component removed from a networked object on its own is no longer reachable by remote calls.
+TEST_F(RoomPeerSafety, AComponentRemovedAloneIsNoLongerCalled) {
+    engine::Engine::reset();
+    engine::Engine::setHeadless(true);
+    pairInRoom();
+    auto* go = engine::GameObject::create("Hub");
+    auto* netView = go->addComponent<NetworkView>();
+    auto* target = go->addComponent<Damageable>();
+    netView->bind(client(1).registerSceneView(9));
+    View* hub = client(0).registerSceneView(9);
+    hub->rpc("Damage", RpcTarget::Others, {Value(1.0f)});
+    settle();
+    EXPECT_FLOAT_EQ(target->hits, 1.0f);
+    engine::destroy(target);
+    engine::Engine::frame(engine::Time::FixedStep);
+    hub->rpc("Damage", RpcTarget::Others, {Value(1.0f)});
+    settle();  // reaching the freed component would trip the sanitizer
+    EXPECT_TRUE(go->getComponents<Damageable>().empty());
+    engine::Engine::reset();
 }
