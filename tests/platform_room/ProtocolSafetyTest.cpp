@@ -251,3 +251,40 @@ TEST_F(RoomPeerSafety, AComponentRemovedAloneIsNoLongerCalled) {
     EXPECT_TRUE(go->getComponents<Damageable>().empty());
     engine::Engine::reset();
 }
+
+// Bad messages count within a minute: the odd race spread over a long match never cuts a peer off,
+// a burst does.
+TEST_F(RoomPeerSafety, StrikesAreForgivenAfterAMinuteButABurstDisconnects) {
+    double clock = 0;
+    ServerConfig cfg;
+    cfg.log = [this](const std::string& s) { serverLog.push_back(s); };
+    cfg.clock = [&clock] { return clock; };
+    server = std::make_unique<RoomServer>(*serverNet, cfg);
+    rawPeerInRoom();
+    auto strikes = [&](int n) {
+        for (int i = 0; i < n; ++i) sendRaw(Message(MsgType::Serialize).set("view", int32_t(999999)).set("seq", int64_t(1)));
+        pump(3);
+    };
+    strikes(30);
+    clock += 61;
+    strikes(30);
+    EXPECT_FALSE(rawDisconnected());
+    strikes(5);  // 35 inside one minute
+    pump(3);
+    EXPECT_TRUE(rawDisconnected());
+}
+
+TEST_F(RoomPeerSafety, APeersTextCannotForgeALogLine) {
+    rawPeerInRoom();
+    ValueMap props;
+    ValueArray big(8, Value(std::string(200, 'a')));
+    props["x\nroom: forged line"] = Value(big);  // too large: refused, and its key is logged
+    sendRaw(Message(MsgType::SetProps).set("props", props));
+    pump(5);
+    bool mentioned = false;
+    for (const std::string& line : serverLog) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        mentioned = mentioned || line.find("x?room: forged line") != std::string::npos;
+    }
+    EXPECT_TRUE(mentioned) << ::testing::PrintToString(serverLog);
+}

@@ -95,6 +95,7 @@ struct Peer {
     int windowCount = 0;
     bool windowWarned = false;
     int abuse = 0;
+    double abuseWindowStart = 0;
     bool kick = false;
 };
 
@@ -118,9 +119,13 @@ struct RoomServer::Impl {
     Impl(ServerTransport& t, ServerConfig c) : net(t), cfg(std::move(c)) {}
 
     double now() const {
+        if (cfg.clock) return cfg.timeBase + cfg.clock();
         return cfg.timeBase + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    void log(const std::string& line) {
+    void log(std::string line) {
+        // Names and keys come from peers: no control character may forge or break a log line.
+        for (char& ch : line)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
         if (cfg.log) cfg.log(line);
         else engine::log::info(line);
     }
@@ -139,6 +144,12 @@ struct RoomServer::Impl {
     // A message that breaks the rules: dropped, counted, and the peer cut off after too many.
     void reject(Peer& p, const std::string& why) {
         log("room: dropped a message from peer " + std::to_string(p.id) + ": " + why);
+        // Strikes count within a minute, so a long match with the odd race is never cut off.
+        double t = now();
+        if (t - p.abuseWindowStart >= 60.0) {
+            p.abuseWindowStart = t;
+            p.abuse = 0;
+        }
         if (++p.abuse > cfg.abuseLimit && !p.kick) {
             log("room: disconnecting peer " + std::to_string(p.id) + " for repeated bad messages");
             p.kick = true;

@@ -18,6 +18,7 @@ struct ServerConfig {
     int abuseLimit = 32;              // rejected messages before the peer is disconnected
     int defaultTimeoutMs = 10000;
     std::function<void(const std::string&)> log;  // one line per room event; engine log when empty
+    std::function<double()> clock;                // seconds since start; the steady clock when empty
 };
 
 class RoomServer {
