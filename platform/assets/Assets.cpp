@@ -394,7 +394,7 @@ GameObject* resolvePath(const std::string& path, const LoadContext& ctx, GameObj
     return nullptr;
 }
 
-bool finish(LoadContext& ctx) {
+bool finish(LoadContext& ctx, const std::function<void(GameObject*)>& beforeAwake = nullptr) {
     for (auto& r : ctx.refs) {
         GameObject* target = resolvePath(r.target, ctx, r.templateRoot);
         if (!target) {
@@ -412,6 +412,8 @@ bool finish(LoadContext& ctx) {
         return false;
     }
     lastErrorText().clear();
+    if (beforeAwake)
+        for (auto* r : ctx.roots) beforeAwake(r);
     for (auto* r : ctx.roots) World::endConstruction(r);
     return true;
 }
@@ -470,27 +472,16 @@ bool Assets::templateExists(const std::string& templateName) {
 const std::string& Assets::lastError() { return lastErrorText(); }
 
 GameObject* Assets::instantiate(const std::string& templateName, GameObject* parent) {
-    std::string err;
-    const json* tj = loadTemplateJson(templateName, &err);
-    if (!tj) {
-        lastErrorText() = err;
-        log::error("load error: " + err);
-        return nullptr;
-    }
-    LoadContext ctx;
-    ctx.file = "templates/" + templateName + ".json";
-    std::string name = tj->value("name", templateName) + "(Clone)";
-    GameObject* go = buildNode(*tj, parent, ctx, "", nullptr, &name);
-    if (!go) {
-        finish(ctx);
-        return nullptr;
-    }
-    ctx.roots.push_back(go);
-    return finish(ctx) ? go : nullptr;
+    return instantiate(templateName, InstantiateOptions{}, parent);
 }
 
 GameObject* Assets::instantiate(const std::string& templateName, Vec3 position, GameObject* parent) {
-    // Place it before awake runs, so awake and onEnable see the final position.
+    InstantiateOptions o;
+    o.position = position;
+    return instantiate(templateName, o, parent);
+}
+
+GameObject* Assets::instantiate(const std::string& templateName, const InstantiateOptions& options, GameObject* parent) {
     std::string err;
     const json* tj = loadTemplateJson(templateName, &err);
     if (!tj) {
@@ -506,9 +497,11 @@ GameObject* Assets::instantiate(const std::string& templateName, Vec3 position, 
         finish(ctx);
         return nullptr;
     }
-    go->transform().setPosition(position);
+    // Placed (and prepared) before awake runs, so awake and onEnable see the final state.
+    if (options.position) go->transform().setPosition(*options.position);
+    if (options.eulerAngles) go->transform().setEulerAngles(*options.eulerAngles);
     ctx.roots.push_back(go);
-    return finish(ctx) ? go : nullptr;
+    return finish(ctx, options.beforeAwake) ? go : nullptr;
 }
 
 GameObject* Assets::instantiateJson(const std::string& text, const std::string& fileName, GameObject* parent) {

@@ -9,6 +9,7 @@
 // A scene file is { "name": "Home", "objects": [ node, ... ] }.
 // Anything the loader does not know (component, field, reference, template) is an error naming the
 // file and the path; the object is not built.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ public:
     // Builds a copy of a template, named "NAME(Clone)"; nullptr (and a logged error) on a load error.
     static GameObject* instantiate(const std::string& templateName, GameObject* parent = nullptr);
     static GameObject* instantiate(const std::string& templateName, Vec3 position, GameObject* parent = nullptr);
+    struct InstantiateOptions {
+        std::optional<Vec3> position;     // world position
+        std::optional<Vec3> eulerAngles;  // world rotation
+        // Runs on the built tree before any awake (networked copies bind their view here).
+        std::function<void(GameObject*)> beforeAwake;
+    };
+    static GameObject* instantiate(const std::string& templateName, const InstantiateOptions& options,
+                                   GameObject* parent = nullptr);
     static bool templateExists(const std::string& templateName);
 
     // Builds the objects of a JSON text as if it were a file with this name (tests use it).

@@ -14,12 +14,17 @@ RoomClient& RoomService::client() {
         c->setLocalClock([] { return engine::Time::realtimeSinceStartup(); });
         c->setSpawner(
             [](View& v) {
-                engine::GameObject* go = engine::Assets::instantiate(v.templateName(), v.position());
-                if (!go) return false;
-                auto* nv = go->getComponent<NetworkView>();
-                if (!nv) nv = go->addComponent<NetworkView>();
-                nv->bind(&v);
-                return true;
+                // The view is bound before the copy's awake, so its components see their network
+                // identity and instantiation data from the start.
+                engine::Assets::InstantiateOptions o;
+                o.position = v.position();
+                o.eulerAngles = v.rotation();
+                o.beforeAwake = [&v](engine::GameObject* go) {
+                    auto* nv = go->getComponent<NetworkView>();
+                    if (!nv) nv = go->addComponent<NetworkView>();
+                    nv->bind(&v);
+                };
+                return engine::Assets::instantiate(v.templateName(), o) != nullptr;
             },
             [](View& v) {
                 engine::GameObject* go = v.gameObject;

@@ -82,3 +82,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"{not json", "not valid JSON"}));
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class SeesPlacement : public Component {
+public:
+    Vec3 seenPosition, seenAngles;
+    bool seenPrepared = false;
+    void awake() override {
+        seenPosition = transform().position();
+        seenAngles = transform().eulerAngles();
+        seenPrepared = gameObject()->tag == "prepared";
+    }
+};
+KR_COMPONENT(SeesPlacement);
+
+TEST_F(TemplateLoadTest, PlacementAndPreparationHappenBeforeAwake) {
+    auto root = std::filesystem::path(testing::TempDir()) / "kolvane-assets-placement";
+    std::filesystem::create_directories(root / "templates");
+    std::ofstream(root / "templates" / "Shot.json") << R"({"name": "Shot", "components": [{"component": "SeesPlacement"}]})";
+    Assets::setRoot(root.string());
+    Assets::InstantiateOptions o;
+    o.position = Vec3{3, 4, 0};
+    o.eulerAngles = Vec3{0, 180, 30};
+    o.beforeAwake = [](GameObject* g) { g->tag = "prepared"; };
+    GameObject* go = Assets::instantiate("Shot", o);
+    Assets::setRoot(KR_ASSET_DIR);
+    ASSERT_NE(go, nullptr) << Assets::lastError();
+    EXPECT_EQ(go->name, "Shot(Clone)");
+    auto* s = go->getComponent<SeesPlacement>();
+    EXPECT_EQ(s->seenPosition, (Vec3{3, 4, 0}));
+    EXPECT_EQ(s->seenAngles, (Vec3{0, 180, 30}));
+    EXPECT_TRUE(s->seenPrepared);
+}
+
+}  // namespace
