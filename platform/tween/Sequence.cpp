@@ -1,5 +1,7 @@
 #include "platform/tween/Sequence.h"
 
+#include "platform/tween/Tweens.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -9,6 +11,7 @@ float Sequence::duration() const { return handle_ ? handle_.get()->duration() : 
 void Sequence::add(const TweenHandle& t, double at) {
     if (!state_ || !t || t.get()->owned) return;
     t.get()->owned = true;
+    Tweens::adopt(t.get());
     state_->entries.push_back({t.get(), at});
     double end = 0;
     for (auto& e : state_->entries) end = std::max(end, e.at + e.tween->span());

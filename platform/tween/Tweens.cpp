@@ -16,6 +16,12 @@ std::vector<std::shared_ptr<Tween>>& running() {
     return v;
 }
 
+// Tweens a sequence drives: kill by target must reach them too.
+std::vector<std::weak_ptr<Tween>>& sequenceMembers() {
+    static std::vector<std::weak_ptr<Tween>> v;
+    return v;
+}
+
 const bool installed = [] {
     Engine::addSystem(Phase::Animation, [] { Tweens::advanceAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
     return true;
@@ -227,8 +233,20 @@ int Tweens::kill(const Object* target, bool complete) {
         t->kill();
         ++n;
     }
+    // Members of a running sequence stop writing to the target; the sequence goes on with the rest.
+    auto& members = sequenceMembers();
+    std::erase_if(members, [](const std::weak_ptr<Tween>& w) { return w.expired(); });
+    for (auto& w : members) {
+        auto t = w.lock();
+        if (!t || !t->isActive() || t->target() != target) continue;
+        if (complete) t->complete();
+        t->kill();
+        ++n;
+    }
     return n;
 }
+
+void Tweens::adopt(const std::shared_ptr<Tween>& member) { sequenceMembers().push_back(member); }
 
 int Tweens::killAll() {
     int n = 0;

@@ -108,6 +108,8 @@ public:
     // Kills the running tweens of a target (an object for its transform tweens, else the component);
     // with complete they first jump to their end. Returns how many.
     static int kill(const Object* target, bool complete = false);
+    // A sequence hands over each member it drives, so kill by target reaches it.
+    static void adopt(const std::shared_ptr<Tween>& member);
     static int killAll();
     static bool isTweening(const Object* target);
     static size_t activeCount();

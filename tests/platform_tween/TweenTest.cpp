@@ -262,3 +262,20 @@ TEST_F(TweenTest, SceneTweenPlaysAfterItsDelayAndRestartsFromItsFirstValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, KillByTargetReachesTheMembersOfARunningSequence) {
+    auto* a = GameObject::create("A");
+    auto* b = GameObject::create("B");
+    Sequence s = Tweens::sequence();
+    s.append(Tweens::moveX(a, 1, 1).setEase(Ease::Linear)).join(Tweens::moveX(b, 1, 1).setEase(Ease::Linear));
+    seconds(0.5);
+    EXPECT_EQ(Tweens::kill(a), 1);
+    float frozen = a->transform().position().x;
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(a->transform().position().x, frozen);  // the killed member writes no more
+    EXPECT_NEAR(b->transform().position().x, 1, 1e-4);     // the rest of the sequence goes on
+}
+
+}  // namespace
