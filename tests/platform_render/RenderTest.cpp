@@ -34,6 +34,21 @@ protected:
     }
     void TearDown() override { Engine::reset(); }
     static void frame() { Engine::frame(Time::FixedStep); }
+    // A small window on the offscreen driver; null when no video device can be had.
+    static std::unique_ptr<SdlRenderer> offscreenWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SdlRenderer::Options o;
+        o.width = 320;
+        o.height = 180;
+        return SdlRenderer::create(o);
+    }
+    static SDL_Surface* loadRgba(const std::string& path) {
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (!raw) return nullptr;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        return s;
+    }
 };
 
 TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
@@ -81,11 +96,7 @@ TEST_F(RenderTest, NullRendererTakesNoScreenshots) {
 }
 
 TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlRenderer::Options o;
-    o.width = 320;
-    o.height = 180;
-    auto r = SdlRenderer::create(o);
+    auto r = offscreenWindow();
     if (!r) GTEST_SKIP() << "no video device";
     EXPECT_EQ(Input::screenWidth(), 320);
     r->install();
@@ -122,10 +133,8 @@ TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
     frame();
     std::string path = dir + "/frame.png";
     ASSERT_TRUE(std::filesystem::exists(path));
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s = loadRgba(path);
+    ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 320);
     EXPECT_EQ(s->h, 180);
     auto pixel = [&](int x, int y) {
@@ -146,11 +155,7 @@ TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
 }
 
 TEST_F(RenderTest, SkeletonDrawsAsABoxInItsSkinColourTintedAtItsAlpha) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlRenderer::Options o;
-    o.width = 320;
-    o.height = 180;
-    auto r = SdlRenderer::create(o);
+    auto r = offscreenWindow();
     if (!r) GTEST_SKIP() << "no video device";
     r->install();
     auto* cam = GameObject::create("Main Camera");
@@ -167,10 +172,8 @@ TEST_F(RenderTest, SkeletonDrawsAsABoxInItsSkinColourTintedAtItsAlpha) {
     ASSERT_TRUE(Renderer::screenshotHook(*r, dir)("frame"));
     frame();
     frame();
-    SDL_Surface* raw = IMG_Load((dir + "/frame.png").c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s = loadRgba(dir + "/frame.png");
+    ASSERT_NE(s, nullptr);
     // 18 px a unit; the box spans x -3.5..-2.5 and y -1..0.6 in the world.
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + 104 * s->pitch + 106 * 4;
     EXPECT_NEAR(p[0], 128, 3);  // red skin at half alpha
