@@ -288,3 +288,18 @@ TEST_F(RoomPeerSafety, APeersTextCannotForgeALogLine) {
     }
     EXPECT_TRUE(mentioned) << ::testing::PrintToString(serverLog);
 }
+
+// A room that has used up its actor numbers refuses further joins instead of overflowing view ids.
+TEST_F(RoomPeerSafety, ARoomOutOfActorNumbersRefusesJoins) {
+    ServerConfig cfg;
+    cfg.log = [this](const std::string& s) { serverLog.push_back(s); };
+    cfg.maxActor = 2;
+    server = std::make_unique<RoomServer>(*serverNet, cfg);
+    pairInRoom();  // actors 1 and 2
+    client(1).leaveRoom();
+    settle();
+    add("c").joinRoom("r");
+    settle();
+    EXPECT_FALSE(client(2).inRoom());
+    EXPECT_TRUE(rec(2).saw("joinFailed 32765")) << ::testing::PrintToString(rec(2).events);
+}

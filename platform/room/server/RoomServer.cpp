@@ -366,6 +366,8 @@ struct RoomServer::Impl {
             if (mem.user == p.user) return joinFailed(p, op, ErrorCode::AlreadyMember, "already a member of the room");
         if (!r.open) return joinFailed(p, op, ErrorCode::RoomClosed, "room is closed");
         if (static_cast<int>(r.members.size()) >= r.maxPlayers) return joinFailed(p, op, ErrorCode::RoomFull, "room is full");
+        // View ids are actor x 1000 + n in 32 bits: a room that has seen that many joins takes no more.
+        if (r.nextActor > cfg.maxActor) return joinFailed(p, op, ErrorCode::RoomFull, "room has run out of actor numbers");
         seat(p, r, op);
     }
 

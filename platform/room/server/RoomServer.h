@@ -16,6 +16,7 @@ struct ServerConfig {
     int messagesPerSecond = 500;      // per peer; the excess is dropped
     int maxObjectsPerActor = 512;     // live networked objects one actor may own
     int abuseLimit = 32;              // rejected messages before the peer is disconnected
+    int maxActor = 2000000;           // joins one room may see: view ids are actor x 1000 + n in 32 bits
     int defaultTimeoutMs = 10000;
     std::function<void(const std::string&)> log;  // one line per room event; engine log when empty
     std::function<double()> clock;                // seconds since start; the steady clock when empty
