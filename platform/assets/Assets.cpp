@@ -264,6 +264,12 @@ void applyTransform(const json& node, GameObject* go, LoadContext& ctx, const st
     }
 }
 
+// What every node may say about its object besides its components and children.
+bool isHeaderKey(const std::string& k) {
+    return k == "name" || k == "active" || k == "tag" || k == "layer" || k == "position" || k == "rotation" ||
+           k == "scale";
+}
+
 void applyHeader(const json& node, GameObject* go, LoadContext& ctx, const std::string& where) {
     if (auto it = node.find("active"); it != node.end()) {
         if (it->is_boolean()) go->setActive(it->get<bool>());
@@ -308,8 +314,7 @@ GameObject* buildTemplateInstance(const json& node, GameObject* parent, LoadCont
     --ctx.depth;
     if (!go) return nullptr;
     for (auto& [k, v] : node.items())
-        if (k != "template" && k != "name" && k != "active" && k != "tag" && k != "layer" && k != "position" &&
-            k != "rotation" && k != "scale")
+        if (k != "template" && !isHeaderKey(k))
             ctx.error(where + "." + k, "a template instance can only override name, active, tag, layer and transform");
     applyHeader(node, go, ctx, where);
     return go;
@@ -332,9 +337,7 @@ GameObject* buildNode(const json& node, GameObject* parent, LoadContext& ctx, co
     World::beginConstruction(go);  // awake waits until fields and references are set
     if (!templateRoot) templateRoot = go;
     for (auto& [k, v] : node.items())
-        if (k != "name" && k != "active" && k != "tag" && k != "layer" && k != "position" && k != "rotation" &&
-            k != "scale" && k != "components" && k != "children")
-            ctx.error(where + "." + k, "unknown field");
+        if (!isHeaderKey(k) && k != "components" && k != "children") ctx.error(where + "." + k, "unknown field");
     applyHeader(node, go, ctx, where);
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) {

@@ -12,7 +12,6 @@ float Time::deltaTime_ = 0;
 float Time::unscaledDelta_ = 0;
 int64_t Time::frames_ = 0;
 bool Time::inFixed_ = false;
-double Time::frameStartTime_ = Time::StartTime;
 
 double Time::time() { return StartTime + static_cast<double>(steps_) * StepSeconds + (inFixed_ ? 0.0 : accumulator_); }
 float Time::deltaTime() { return inFixed_ ? FixedStep * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_; }
@@ -33,13 +32,11 @@ void Time::reset() {
     unscaledDelta_ = 0;
     frames_ = 0;
     inFixed_ = false;
-    frameStartTime_ = StartTime;
 }
 
 int Time::beginFrame(double realDt) {
     // A long stall (a breakpoint, a suspended laptop) must not unleash hundreds of steps.
     realDt = std::clamp(realDt, 0.0, 0.25);
-    frameStartTime_ = time();
     realTime_ += realDt;
     unscaledDelta_ = static_cast<float>(realDt);
     accumulator_ += realDt * timeScale_;

@@ -40,7 +40,6 @@ private:
     static float unscaledDelta_;
     static int64_t frames_;
     static bool inFixed_;
-    static double frameStartTime_;
 };
 
 }  // namespace engine

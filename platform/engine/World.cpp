@@ -182,14 +182,13 @@ void World::destroyNow(GameObject* go) {
     // walk a copy.
     auto children = go->children_;
     for (auto* ch : children) destroyNow(ch);
-    for (auto& c : go->components_) {
-        Scheduler::stopAll(c.get());
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            guarded(c.get(), "onDisable", [&] { c->onDisable(); });
-        }
-        if (c->awoken_) guarded(c.get(), "onDestroy", [&] { c->onDestroy(); });
-    }
+    for (auto& c : go->components_) retire(c.get());
+}
+
+void World::retire(Component* c) {
+    Scheduler::stopAll(c);
+    deactivate(c);
+    if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
 }
 
 void World::processDestroys() {
@@ -203,12 +202,7 @@ void World::processDestroys() {
         auto* c = static_cast<Component*>(h->ptr);
         GameObject* g = c->gameObject();
         if (g->destroying_) continue;
-        Scheduler::stopAll(c);
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            guarded(c, "onDisable", [&] { c->onDisable(); });
-        }
-        if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+        retire(c);
         componentRemoved().invoke(c);
         std::erase_if(g->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }

@@ -41,6 +41,8 @@ public:
 
 private:
     static void destroyNow(GameObject* go);
+    // Its last callbacks: coroutines stop, onDisable if it was enabled, onDestroy if it woke.
+    static void retire(Component* c);
     static void forEachComponent(void (*fn)(Component*));
 };
 

@@ -19,7 +19,6 @@ protected:
         Alpha::resetForTests();
         Beta::resetForTests();
     }
-    int count(const std::string& prefix) const { return countStartingWith(prefix); }
 };
 
 TEST_F(SingletonTest, FirstUseCreatesOnePersistentObject) {
@@ -28,7 +27,7 @@ TEST_F(SingletonTest, FirstUseCreatesOnePersistentObject) {
     EXPECT_EQ(a->gameObject()->name, "(singleton) " + Alpha::fullName());
     EXPECT_TRUE(a->gameObject()->persistent());
     EXPECT_EQ(Alpha::Instance(), a);
-    EXPECT_EQ(count("[Singleton] An instance of"), 1);
+    EXPECT_EQ(countStartingWith("[Singleton] An instance of"), 1);
     // Independent types.
     Beta* b = Beta::Instance();
     EXPECT_NE(static_cast<Component*>(b), static_cast<Component*>(a));
@@ -42,8 +41,8 @@ TEST_F(SingletonTest, TwoSceneCopiesReportAnErrorAndUseTheFirst) {
     auto* first = GameObject::create("one")->addComponent<Alpha>();
     GameObject::create("two")->addComponent<Alpha>();
     EXPECT_EQ(Alpha::Instance(), first);
-    EXPECT_EQ(count("[Singleton] Something went really wrong  - there should never be more than 1 singleton!"), 1);
-    EXPECT_EQ(count("[Singleton] An instance of"), 0);
+    EXPECT_EQ(countStartingWith("[Singleton] Something went really wrong  - there should never be more than 1 singleton!"), 1);
+    EXPECT_EQ(countStartingWith("[Singleton] An instance of"), 0);
 }
 
 TEST_F(SingletonTest, LosingASurplusCopyOrTheSceneCopyKeepsTheTypeWorking) {
@@ -65,7 +64,7 @@ TEST_F(SingletonTest, ClosedOnceTheApplicationQuits) {
     Engine::shutdown();
     EXPECT_TRUE(Alpha::applicationIsQuitting());
     EXPECT_EQ(Alpha::Instance(), nullptr);
-    EXPECT_EQ(count("[Singleton] Instance '" + Alpha::fullName() + "' already destroyed on application quit."), 1);
+    EXPECT_EQ(countStartingWith("[Singleton] Instance '" + Alpha::fullName() + "' already destroyed on application quit."), 1);
 }
 
 }  // namespace

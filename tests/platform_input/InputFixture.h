@@ -5,17 +5,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "tests/platform_engine/EngineFixture.h"
 
-class InputFixture : public ::testing::Test {
+class InputFixture : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Engine::reset();
-        engine::Engine::setHeadless(true);
+        EngineTest::SetUp();
         engine::Input::reset();
         engine::Input::install();
-    }
-    void TearDown() override { engine::Engine::reset(); }
-    static void run(int frames) {
-        for (int i = 0; i < frames; ++i) engine::Engine::frame(engine::Time::FixedStep);
     }
 };

@@ -90,7 +90,7 @@ TEST_F(ScriptRunnerTest, ParsesEveryCommandAndRejectsBadLines) {
 
 TEST_F(ScriptRunnerTest, TimeZeroIsTheFirstFrameAndTapsLastOneFrame) {
     runner.parse("at 0.04 tap 0.5 0.25\nat 0 back\n");
-    run(5);
+    EngineTest::frames(5);
     ASSERT_EQ(frames.size(), 5u);
     EXPECT_EQ(frames[0], "back ");          // T = 0: first frame
     EXPECT_EQ(frames[1], "");
@@ -102,7 +102,7 @@ TEST_F(ScriptRunnerTest, TimeZeroIsTheFirstFrameAndTapsLastOneFrame) {
 
 TEST_F(ScriptRunnerTest, HoldKeepsTheFingerDownForItsDuration) {
     runner.parse("at 0 hold 0 0 0.1\n");
-    run(8);
+    EngineTest::frames(8);
     EXPECT_EQ(frames[0], "0:began@0,0 ");
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(frames[i], "0:still@0,0 ") << i;
     EXPECT_EQ(frames[5], "0:ended@0,0 ");  // 0.1 s after it went down
@@ -111,7 +111,7 @@ TEST_F(ScriptRunnerTest, HoldKeepsTheFingerDownForItsDuration) {
 
 TEST_F(ScriptRunnerTest, DragMovesStepByStepToTheEndThenLifts) {
     runner.parse("at 0 drag 0 0.5 1 0.5 0.08\n");
-    run(7);
+    EngineTest::frames(7);
     EXPECT_EQ(frames[0], "0:began@0,540 ");
     EXPECT_EQ(frames[1], "0:moved@480,540 ");
     EXPECT_EQ(frames[2], "0:moved@960,540 ");
@@ -123,7 +123,7 @@ TEST_F(ScriptRunnerTest, DragMovesStepByStepToTheEndThenLifts) {
 
 TEST_F(ScriptRunnerTest, OverlappingGesturesUseTheirOwnFingers) {
     runner.parse("at 0 hold 0 0 0.1\nat 0.02 tap 1 1\n");
-    run(3);
+    EngineTest::frames(3);
     EXPECT_EQ(frames[1], "0:still@0,0 1:began@1920,1080 ");
     EXPECT_EQ(frames[2], "0:still@0,0 1:ended@1920,1080 ");
 }
@@ -133,9 +133,9 @@ TEST_F(ScriptRunnerTest, PauseResumeAndQuitReachTheEngine) {
     Engine::appPaused().add([&](bool p) { events.push_back(p ? "pause" : "unpause"); });
     Engine::appFocused().add([&](bool f) { events.push_back(f ? "focus" : "blur"); });
     runner.parse("at 0 pause\nat 0.02 resume\nat 0.04 quit\n");
-    run(2);
+    EngineTest::frames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause"}));
-    run(1);
+    EngineTest::frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause", "unpause", "focus"}));
     EXPECT_TRUE(Engine::quitRequested());
 }
@@ -161,7 +161,7 @@ TEST_F(ScriptRunnerTest, ClickUsesTheHookPointOrLogsWhyNot) {
         if (l == LogLevel::Warning) warnings.push_back(s);
     });
     runner.parse("at 0 click Hidden\nat 0 click Play\nat 0 screenshot logo\n");
-    run(2);
+    EngineTest::frames(2);
     log::removeListener(id);
     EXPECT_EQ(seen, "Hidden;Play;");
     EXPECT_EQ(frames[0], "0:began@300,400 ");

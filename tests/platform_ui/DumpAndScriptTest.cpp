@@ -34,7 +34,7 @@ protected:
         runner.install();
     }
     void runFrames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i) frames(1);
     }
     Button* play = nullptr;
     Button* shop = nullptr;
@@ -108,7 +108,7 @@ TEST_F(DumpAndScript, ScriptedClickLandsOnTheFrameAfterItsTime) {
     ASSERT_EQ(runner.errorCount(), 0);
     runFrames(6);  // T = 0 .. 0.1: the press goes down on the sixth frame
     EXPECT_EQ(playClicks, 0);
-    frame();  // and the finger lifts on the next
+    frames(1);  // and the finger lifts on the next
     EXPECT_EQ(playClicks, 1);
     EXPECT_EQ(shopClicks, 1);
     runFrames(10);

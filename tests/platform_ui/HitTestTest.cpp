@@ -112,17 +112,17 @@ TEST_F(HitTest, ClickNeedsTheReleaseOverTheSameButtonAndTintsWhilePressed) {
     auto* b = button("B", canvas, {0, 0}, {200, 100}, &clicks);
     auto* img = b->gameObject()->getComponent<Image>();
     Input::pointerDown(0, {960, 540});
-    frame();
+    frames(1);
     EXPECT_TRUE(b->isPressed());
-    frame();
+    frames(1);
     EXPECT_EQ(img->tint, b->pressedColor);
     Input::pointerMove(0, {1500, 900});
-    frame();
+    frames(1);
     Input::pointerUp(0, {1500, 900});
-    frame();
+    frames(1);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(b->isPressed());
     b->interactable = false;
-    frame();
+    frames(1);
     EXPECT_EQ(img->tint, b->disabledColor);
 }

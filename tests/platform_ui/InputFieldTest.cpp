@@ -21,17 +21,17 @@ protected:
         field->placeholder = placeholder;
         field->onValueChanged.add([this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.add([this](const std::string& s) { ended.push_back(s); });
-        frame();
+        frames(1);
     }
     void type(const std::string& s) {
         Input::text(s);
-        frame();
+        frames(1);
     }
     void key(KeyCode k) {
         Input::keyDown(k);
         Input::keyUp(k);
-        frame();
-        frame();
+        frames(1);
+        frames(1);
     }
     InputField* field = nullptr;
     Text* shown = nullptr;

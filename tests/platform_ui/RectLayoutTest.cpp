@@ -76,7 +76,7 @@ TEST_F(RectLayout, CanvasScalesReferencePixelsToTheScreen) {
                    {c.w - 100 * c.scale, c.h - 100 * c.scale, 100 * c.scale, 100 * c.scale});
         destroy(full);
         destroy(corner);
-        frame();
+        frames(1);
     }
 }
 

@@ -25,13 +25,13 @@ protected:
     }
     void drag(Vec2 from, Vec2 to, int steps) {
         Input::pointerDown(0, from);
-        frame();
+        frames(1);
         for (int i = 1; i <= steps; ++i) {
             Input::pointerMove(0, Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
-            frame();
+            frames(1);
         }
         Input::pointerUp(0, to);
-        frame();
+        frames(1);
     }
     GameObject* view = nullptr;
     RectTransform* content = nullptr;
@@ -65,14 +65,14 @@ TEST_F(ScrollRectTest, InertiaGlidesAfterTheFingerLiftsAndSlowsDown) {
     scroll->inertia = true;
     drag({960, 500}, {960, 600}, 2);  // 50 units a frame: 2500 a second
     float atRelease = content->anchoredPosition.y;
-    frame();
+    frames(1);
     float after1 = content->anchoredPosition.y;
-    frame();
+    frames(1);
     float after2 = content->anchoredPosition.y;
     EXPECT_GT(after1, atRelease);
     EXPECT_GT(after2 - after1, 0);
     EXPECT_LT(after2 - after1, after1 - atRelease);
-    for (int i = 0; i < 300; ++i) frame();
+    for (int i = 0; i < 300; ++i) frames(1);
     EXPECT_LE(content->anchoredPosition.y, 800 + 1e-3f);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/platform_engine/EngineFixture.h"
 
 // Rect equality within a hundredth of a pixel.
 inline void expectRect(engine::Rect r, engine::Rect want) {
@@ -21,11 +22,10 @@ inline void expectRect(engine::Rect r, engine::Rect want) {
     EXPECT_NEAR(r.h, want.h, 0.01f);
 }
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Engine::reset();
-        engine::Engine::setHeadless(true);
+        EngineTest::SetUp();
         engine::Input::reset();
         engine::Input::install();
         engine::EventSystem::install();
@@ -33,9 +33,6 @@ protected:
         canvas = engine::GameObject::create("Canvas");
         canvas->addComponent<engine::Canvas>();
     }
-    void TearDown() override { engine::Engine::reset(); }
-
-    static void frame() { engine::Engine::frame(engine::Time::FixedStep); }
 
     // A rect with both anchors at one point of the parent.
     static engine::GameObject* box(const std::string& name, engine::GameObject* parent, engine::Vec2 pos, engine::Vec2 size,
@@ -63,8 +60,8 @@ protected:
     static void tap(engine::Vec2 p) {
         engine::Input::pointerDown(0, p);
         engine::Input::pointerUp(0, p);
-        frame();
-        frame();
+        frames(1);
+        frames(1);
     }
 
     engine::GameObject* canvas = nullptr;
