@@ -60,6 +60,10 @@ struct SdlRenderer::Impl {
     std::string screenshotPath;
     int64_t frame = 0;
     int w = 0, h = 0;
+    bool vsync = false;
+    int refreshHz = 0;  // 0: the display did not say
+
+    bool minimised() const { return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
 
     ~Impl() {
         for (auto& [k, t] : sprites)
@@ -416,12 +420,23 @@ struct SdlRenderer::Impl {
     }
 };
 
+static bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::error(std::string("no video device: ") + SDL_GetError());
         return nullptr;
     }
-    bool offscreen = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Without a display SDL falls back to a driver that shows nothing: a game nobody can see that
+    // never ends. Only a caller who asked for one by name gets it.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (showsNothing(driver) && !(asked && *asked)) {
+        log::error("video driver \"" + driver + "\" shows no window and none was asked for (--offscreen or SDL_VIDEODRIVER)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    bool offscreen = driver == "offscreen";
     // Offscreen windows are drawn in software; loading the system's EGL driver for them only
     // costs start-up time (and leaks inside the driver).
     if (offscreen) setenv("SDL_VIDEO_EGL_DRIVER", "kolvane-no-egl", 0);
@@ -442,6 +457,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
         log::error(std::string("could not create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0) impl->refreshHz = mode.refresh_rate;
     SDL_GetRendererOutputSize(impl->renderer, &impl->w, &impl->h);
     Input::setScreenSize(impl->w, impl->h);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
@@ -459,9 +478,16 @@ bool SdlRenderer::requestScreenshot(const std::string& path) {
     return true;
 }
 
+double SdlRenderer::frameBudget() const {
+    if (impl_->minimised()) return MinimisedFrameSeconds;
+    if (impl_->vsync) return 0;  // presenting waits for the display already
+    return 1.0 / (impl_->refreshHz > 0 ? impl_->refreshHz : FallbackRefreshHz);
+}
+
 void SdlRenderer::render() {
     Impl& m = *impl_;
     ++m.frame;
+    if (m.minimised() && m.screenshotPath.empty()) return;  // nothing to see: draw nothing
     SDL_GetRendererOutputSize(m.renderer, &m.w, &m.h);
     if (m.w != Input::screenWidth() || m.h != Input::screenHeight()) Input::setScreenSize(m.w, m.h);
     LayoutGroup::layoutAll();

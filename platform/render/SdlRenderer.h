@@ -21,11 +21,18 @@ public:
         std::string fontPath = DefaultFont;
     };
 
-    // Opens the window; nullptr (with the reason logged) when no video device can be had.
+    static constexpr int FallbackRefreshHz = 60;
+    static constexpr double MinimisedFrameSeconds = 0.1;
+
+    // Opens the window; nullptr (with the reason logged) when no video device can be had. A video
+    // driver that shows nothing (offscreen, dummy) is used only when SDL_VIDEODRIVER asks for it.
     static std::unique_ptr<SdlRenderer> create(const Options& options);
     ~SdlRenderer() override;
 
     void render() override;
+    // Without vsync one frame per display refresh (60 a second when unknown); a tenth of a second
+    // while minimised, when nothing is drawn.
+    double frameBudget() const override;
     bool requestScreenshot(const std::string& path) override;
     bool windowed() const override { return true; }
     int width() const;
