@@ -113,7 +113,7 @@ TEST_F(QueryTest, ADyingUnitSwitchedOffLeavesQueriesAtOnce) {
 TEST_F(QueryTest, QueriesFollowTransformWritesMirroringAndSizeChanges) {
     auto* unit = box("Unit", {0, 0}, {1, 1}, 9, false, &Kinematic);
     auto* col = unit->getComponent<BoxCollider2D>();
-    col->offset = {2, 0};
+    col->setOffset({2, 0});
     // Moved by writing the transform, then mirrored: the offset flips to the other side.
     unit->transform().setPosition({10, 0, 0});
     EXPECT_TRUE(Physics2D::boxCast({12, 0}, {0.2f, 0.2f}, 0, {1, 0}, 0));
@@ -123,9 +123,9 @@ TEST_F(QueryTest, QueriesFollowTransformWritesMirroringAndSizeChanges) {
     EXPECT_NEAR(col->bounds().center.x, 8.0f, 1e-5f);
     EXPECT_NEAR(col->bounds().max().y, 0.5f, 1e-5f);
     // A closed tower shrinks its collider to nothing.
-    col->size = {0, 0};
+    col->setSize({0, 0});
     EXPECT_FALSE(Physics2D::boxCast({8, 0}, {2, 2}, 0, {1, 0}, 0));
-    col->size = {1, 3};
+    col->setSize({1, 3});
     EXPECT_TRUE(Physics2D::raycast({8, -5}, {0, 1}, 4, Physics2D::AllLayers));
     col->setEnabled(false);
     EXPECT_FALSE(Physics2D::raycast({8, -5}, {0, 1}, 10));
@@ -133,7 +133,7 @@ TEST_F(QueryTest, QueriesFollowTransformWritesMirroringAndSizeChanges) {
 
 TEST_F(QueryTest, OneObjectWithTwoCollidersIsHitTwice) {
     auto* go = box("Blast", {0, 0}, {1, 1}, 9);
-    go->addComponent<CircleCollider2D>()->radius = 0.5f;
+    go->addComponent<CircleCollider2D>()->setRadius(0.5f);
     EXPECT_EQ(names(Physics2D::boxCastAll({0, 0}, {1, 1}, 0, {1, 0}, 0, 1 << 9)), (Names{"Blast", "Blast"}));
 }
 
