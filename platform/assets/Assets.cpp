@@ -280,7 +280,7 @@ void applyHeader(const json& node, GameObject* go, LoadContext& ctx, const std::
         else ctx.error(where + ".tag", "expected a string");
     }
     if (auto it = node.find("layer"); it != node.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->layer = it->get<int>();
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->setLayer(it->get<int>());
         else ctx.error(where + ".layer", "expected a layer 0 to 31");
     }
     applyTransform(node, go, ctx, where);
