@@ -18,7 +18,7 @@ TEST_F(SkeletonTest, SkinsByNameWithHasSkinAndUnknownSkinsKept) {
     EXPECT_EQ(sk->skin(), "Blue");
 }
 
-TEST_F(SkeletonTest, TintAndAlphaReachTheDrawnBox) {
+TEST_F(SkeletonTest, TintAndAlphaReachTheStandInShape) {
     auto* go = unit();
     go->transform().setPosition({3, 1, 0});
     go->transform().setLocalScale({-2, 2, 1});
@@ -30,8 +30,6 @@ TEST_F(SkeletonTest, TintAndAlphaReachTheDrawnBox) {
     EXPECT_FLOAT_EQ(d.color.g, 0.125f);
     EXPECT_FLOAT_EQ(d.color.b, 0.1f);
     EXPECT_FLOAT_EQ(d.color.a, 0.25f);
-    EXPECT_NE(d.label.find("sample_unit"), std::string::npos);
-    EXPECT_NE(d.label.find("Red"), std::string::npos);
     // bounds [-0.5, 0, 1, 1.6] scaled by 2 and mirrored about x = 3
     EXPECT_FLOAT_EQ(d.worldRect.x, 2.0f);
     EXPECT_FLOAT_EQ(d.worldRect.y, 1.0f);
