@@ -121,7 +121,8 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
             }
             skin.color = {c[0], c[1], c[2], 1};
             skin.sprites.assign(d->slots.size(), "");
-            for (auto& [slotName, sprite] : s.value("sprites", json::object()).items()) {
+            const json sprites = s.value("sprites", json::object());
+            for (auto& [slotName, sprite] : sprites.items()) {
                 auto it = std::find_if(d->slots.begin(), d->slots.end(), [&](const SlotDef& sl) { return sl.name == slotName; });
                 if (it == d->slots.end()) {
                     error = "skin \"" + skin.name + "\": no slot \"" + slotName + "\"";
@@ -153,7 +154,8 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                 }
                 clip.events.push_back(ev);
             }
-            for (auto& [boneName, keys] : c.value("bones", json::object()).items()) {
+            const json timelines = c.value("bones", json::object());
+            for (auto& [boneName, keys] : timelines.items()) {
                 BoneTimeline tl;
                 tl.bone = d->findBone(boneName);
                 if (tl.bone < 0) {

@@ -285,9 +285,17 @@ struct SdlRenderer::Impl {
     void neutralPlate(Rect r, Color tint) {
         Color fillC{NeutralFill.r * tint.r, NeutralFill.g * tint.g, NeutralFill.b * tint.b, tint.a};
         Color edgeC{NeutralEdge.r * tint.r, NeutralEdge.g * tint.g, NeutralEdge.b * tint.b, tint.a};
-        fill(r, edgeC);
         float inset = std::clamp(std::min(r.w, r.h) * 0.08f, 1.0f, 4.0f);
-        if (r.w > 2 * inset && r.h > 2 * inset) fill({r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset}, fillC);
+        if (r.w <= 2 * inset || r.h <= 2 * inset) {
+            fill(r, edgeC);
+            return;
+        }
+        // Edge strips around the face, so a translucent plate stays even.
+        fill({r.x, r.y, r.w, inset}, edgeC);
+        fill({r.x, r.y + r.h - inset, r.w, inset}, edgeC);
+        fill({r.x, r.y + inset, inset, r.h - 2 * inset}, edgeC);
+        fill({r.x + r.w - inset, r.y + inset, inset, r.h - 2 * inset}, edgeC);
+        fill({r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset}, fillC);
     }
 
     void tinted(SDL_Texture* tex, Color c) {
