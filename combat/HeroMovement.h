@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in for the hero: only the class-wide layer constants and camera flags that other parts read.
-// Steering, camera, attacks and health are not built yet.
-class HeroMovement {
+// Steering, camera, attacks and health are not built yet; it is a networked object like the real one.
+#include "net/PhotonSuperclass.h"
+
+class HeroMovement : public PhotonSuperclass {
 public:
     static constexpr int LAYER_ALLIES = 8;
     static constexpr int LAYER_ENEMIES = 9;
