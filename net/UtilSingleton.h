@@ -25,9 +25,13 @@ public:
     static constexpr int CANNON_BALL_EFFECT_TIME = 1;
 
     engine::Vec3 heroPosition;
-    engine::Color PINK_COLOR{1, 0.55f, 0.8f, 1};
-    engine::Color FREEZ_COLOR{0.45f, 0.8f, 1, 1};
-    engine::Color RED_LIGHT_COLOR{1, 0.35f, 0.35f, 1};
+    // The tints of rage, freeze and stun, and hits; a scene may set its own.
+    static constexpr engine::Color DEFAULT_PINK_COLOR{1, 0.55f, 0.8f, 1};
+    static constexpr engine::Color DEFAULT_FREEZ_COLOR{0.45f, 0.8f, 1, 1};
+    static constexpr engine::Color DEFAULT_RED_LIGHT_COLOR{1, 0.35f, 0.35f, 1};
+    engine::Color PINK_COLOR = DEFAULT_PINK_COLOR;
+    engine::Color FREEZ_COLOR = DEFAULT_FREEZ_COLOR;
+    engine::Color RED_LIGHT_COLOR = DEFAULT_RED_LIGHT_COLOR;
     std::vector<engine::TemplateRef> particalPrefebsToInstantiate;
     // Idle instances per effect template, by template name.
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> pooledObjects;
