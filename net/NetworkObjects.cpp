@@ -6,9 +6,10 @@
 #include "platform/room/RoomService.h"
 
 engine::GameObject* NetworkObjects::Instantiate(const std::string& templateName, engine::Vec3 position,
-                                                engine::Vec3 eulerAngles, engine::ValueArray data) {
+                                                engine::Vec3 eulerAngles, engine::ValueArray data,
+                                                bool takeoverAllowed) {
     auto& room = engine::room::RoomService::client();
-    engine::room::View* v = room.instantiate(templateName, position, eulerAngles, 0, std::move(data));
+    engine::room::View* v = room.instantiate(templateName, position, eulerAngles, 0, std::move(data), takeoverAllowed);
     if (!v) return nullptr;
     if (!v->gameObject) {
         // Nothing was built here; the view must not linger as a networked object without a body.

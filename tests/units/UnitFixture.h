@@ -49,6 +49,8 @@ protected:
         box->size = {80, 1};
         box->isTrigger = true;
         hub = engine::GameObject::create("Hub")->addComponent<UtilSingleton>();
+        for (const char* t : {"CannonBallEffect", "MissileSmokeEffect", "MissileBlastEffect", "ArrowShowerEffect", "SpwanEffect"})
+            hub->particalPrefebsToInstantiate.push_back({t});
     }
 
     void TearDown() override {
