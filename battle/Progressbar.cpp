@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "combat/HeroMovement.h"
 #include "core/StringConstants.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -57,6 +58,9 @@ void Progressbar::start() {
     if (auto* unit = gameObject()->getComponentInParent<EnemyMovement>()) {
         showSide(unit->isMineUpdated());
         if (txtLevelCount) txtLevelCount->text = std::to_string(unit->levelUpgrade + 1);
+    } else if (auto* hero = gameObject()->getComponentInParent<HeroMovement>()) {
+        showSide(hero->isMineUpdated());
+        if (txtLevelCount) txtLevelCount->text = std::to_string(hero->levelUpgrade + 1);
     } else {
         showSide(true);
     }

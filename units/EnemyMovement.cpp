@@ -16,10 +16,12 @@
 #include "combat/FreezBehaviour.h"
 #include "combat/HeroMovement.h"
 #include "combat/PlayerProperties.h"
+#include "combat/ProjectileWeapon.h"
 #include "combat/RageAmount.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SoundManager.h"
+#include "net/NetworkObjects.h"
 #include "net/SceneResync.h"
 #include "net/UtilSingleton.h"
 #include "platform/anim/AnimController.h"
@@ -155,9 +157,7 @@ void EnemyMovement::ResetBattleStatics() {
 
 engine::GameObject* EnemyMovement::networkCreate(const std::string& templ, Vec3 pos, Vec3 rot, engine::ValueArray data,
                                                  bool takeoverAllowed) {
-    engine::room::View* v =
-        engine::room::RoomService::client().instantiate(templ, pos, rot, 0, std::move(data), takeoverAllowed);
-    engine::GameObject* go = v ? v->gameObject : nullptr;
+    engine::GameObject* go = NetworkObjects::Instantiate(templ, pos, rot, std::move(data), takeoverAllowed);
     if (!go) engine::log::warning(gameObject()->name + ": creating " + templ + " made nothing; skipped");
     return go;
 }
@@ -165,12 +165,7 @@ engine::GameObject* EnemyMovement::networkCreate(const std::string& templ, Vec3 
 void EnemyMovement::networkDestroy() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
-    findPhotonView();
-    engine::room::View* v = photonView ? photonView->view() : nullptr;
-    if (v)
-        engine::room::RoomService::client().destroy(v);
-    else
-        engine::destroy(gameObject());
+    NetworkObjects::Destroy(gameObject());
 }
 
 bool EnemyMovement::tryRelease() {
@@ -746,7 +741,8 @@ void EnemyMovement::ThrowStep() {
     } else {
         launch = {engine::Value(UtilSingleton::getAngle(from, hitPoint))};
     }
-    engine::log::warning(gameObject()->name + ": no projectile launcher yet; " + std::to_string(launch.size()));
+    ProjectileWeapon::ThrowObject(muzzle->transform(), hitPoint, nameOfweapon.name, launch, range, this,
+                                  properties.get(), false);
 }
 
 engine::Coroutine EnemyMovement::Distroy() {
