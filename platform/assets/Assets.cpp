@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/assets/Art.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -157,6 +158,13 @@ protected:
         if (!t.name.empty() && !Assets::templateExists(t.name)) ctx_.error(at(name), "no template named " + t.name);
     }
 
+    void spriteName(const char* name, std::string& v) override {
+        prim(name, &v);
+        if (v.empty() || !lookup(name) || Art::exists(v)) return;
+        if (Art::missingIsError()) ctx_.error(at(name), "no art for sprite " + v);
+        else Art::reportMissing(v, ctx_.file + ": " + at(name));
+    }
+
     void ref(const char* name, std::function<bool(GameObject*)> resolve, std::function<std::string()>) override {
         const json* j = lookup(name);
         if (!j) return;
@@ -288,7 +296,7 @@ void applyHeader(const json& node, GameObject* go, LoadContext& ctx, const std::
         else ctx.error(where + ".tag", "expected a string");
     }
     if (auto it = node.find("layer"); it != node.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->layer = it->get<int>();
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->setLayer(it->get<int>());
         else ctx.error(where + ".layer", "expected a layer 0 to 31");
     }
     applyTransform(node, go, ctx, where);
@@ -445,6 +453,7 @@ struct SceneLoaderInstaller {
 void Assets::setRoot(const std::string& dir) {
     rootDir() = dir;
     templateCache().clear();
+    Art::clearCache();
 }
 
 const std::string& Assets::root() { return rootDir(); }

@@ -44,6 +44,9 @@ public:
     virtual void onApplicationPause(bool) {}
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationQuit() {}
+    // The object or an ancestor moved, got a new parent or changed layer (only for components that
+    // signed up with GameObject::watchPlacement).
+    virtual void placementChanged() {}
 
     // Serialised fields, read by the template loader and written by the dump.
     virtual void fields(Fields&) {}

@@ -229,8 +229,7 @@ void World::processDestroys() {
         // Something a callback created under a doomed parent outlives it by a round: detach it first.
         for (auto& o : objs)
             if (!doomed.count(o.get()) && o->parent_ && doomed.count(o->parent_)) {
-                std::erase(o->parent_->children_, o.get());
-                o->parent_ = nullptr;
+                o->detach();
                 o->destroying_ = true;
                 anyObjectDestroying = true;
             }

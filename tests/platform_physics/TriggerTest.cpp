@@ -105,12 +105,12 @@ TEST_F(TriggerTest, TriggerSwitchedToSolidStopsOnTheGround) {
         auto* bottle = GameObject::create("Bottle");
         bottle->transform().setPosition({0, 3, 0});
         auto* col = bottle->addComponent<CircleCollider2D>();
-        col->radius = 0.25f;
-        col->isTrigger = true;
+        col->setRadius(0.25f);
+        col->setIsTrigger(true);
         bottle->addComponent<Rigidbody2D>();
         auto* log = bottle->addComponent<TriggerLog>();
         frames(10);
-        if (makeSolid) col->isTrigger = false;
+        if (makeSolid) col->setIsTrigger(false);
         frames(150);
         if (makeSolid) {
             EXPECT_NEAR(bottle->transform().position().y, 0.25f, 0.03f);
@@ -134,7 +134,7 @@ TEST_F(TriggerTest, BombLandsTurnsStaticAndSolidThenExits) {
         auto* rb = bomb->getComponent<Rigidbody2D>();
         rb->setBodyType(RigidbodyType2D::Static);
         rb->setConstraints(FreezeAll);
-        bomb->getComponent<BoxCollider2D>()->isTrigger = false;
+        bomb->getComponent<BoxCollider2D>()->setIsTrigger(false);
     };
     frames(100);
     ASSERT_EQ(log->count("enter Ground"), 1);
