@@ -54,6 +54,9 @@ struct LoadContext {
     std::vector<std::string> errors;
     std::vector<PendingRef> refs;
     std::vector<GameObject*> roots;
+    // The root of each template built, with the names of the templates it is the root of (a template
+    // made of another is the root of both): paths in those files start with them.
+    std::map<const GameObject*, std::set<std::string>> templateNames;
     int depth = 0;
 
     void error(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
@@ -239,6 +242,11 @@ const json* loadTemplateJson(const std::string& name, std::string* error) {
         if (error) *error = rel + ": not a JSON object";
         return nullptr;
     }
+    // Copies are named after the file, and paths inside it name its root: the two must agree.
+    if (auto n = j.find("name"); n != j.end() && !(n->is_string() && n->get<std::string>() == name)) {
+        if (error) *error = rel + ": (root).name: the root must be named " + name + " like its file, not " + n->dump();
+        return nullptr;
+    }
     return &cache.emplace(name, std::move(j)).first->second;
 }
 
@@ -308,11 +316,12 @@ GameObject* buildTemplateInstance(const json& node, GameObject* parent, LoadCont
     }
     std::string savedFile = ctx.file;
     ctx.file = "templates/" + name + ".json";
-    std::string instName = node.value("name", tj->value("name", name));
+    std::string instName = node.value("name", name);
     GameObject* go = buildNode(*tj, parent, ctx, "", nullptr, &instName);
     ctx.file = savedFile;
     --ctx.depth;
     if (!go) return nullptr;
+    ctx.templateNames[go].insert(name);
     for (auto& [k, v] : node.items())
         if (k != "template" && !isHeaderKey(k))
             ctx.error(where + "." + k, "a template instance can only override name, active, tag, layer and transform");
@@ -328,7 +337,9 @@ GameObject* buildNode(const json& node, GameObject* parent, LoadContext& ctx, co
     }
     if (node.contains("template")) {
         std::string label = node.value("name", node["template"].is_string() ? node["template"].get<std::string>() : "?");
-        return buildTemplateInstance(node, parent, ctx, parentWhere.empty() ? label : parentWhere + "/" + label);
+        GameObject* go = buildTemplateInstance(node, parent, ctx, parentWhere.empty() ? label : parentWhere + "/" + label);
+        if (go && forcedName) go->name = *forcedName;  // a template made of another is named after itself
+        return go;
     }
     std::string name = forcedName ? *forcedName : node.value("name", std::string("GameObject"));
     if (node.contains("name") && !node["name"].is_string()) ctx.error(parentWhere + ".name", "expected a string");
@@ -384,7 +395,9 @@ GameObject* resolvePath(const std::string& path, const LoadContext& ctx, GameObj
     if (templateRoot) candidates.push_back(templateRoot);
     for (auto* r : ctx.roots) candidates.push_back(r);
     for (auto* r : candidates) {
-        if (r->name != first) continue;
+        auto named = ctx.templateNames.find(r);
+        if (r->name != first && (r != templateRoot || named == ctx.templateNames.end() || !named->second.count(first)))
+            continue;
         GameObject* g = rest.empty() ? r : r->findChild(rest);
         if (g) return g;
     }
@@ -494,12 +507,13 @@ GameObject* Assets::instantiate(const std::string& templateName, const Instantia
     }
     LoadContext ctx;
     ctx.file = "templates/" + templateName + ".json";
-    std::string name = tj->value("name", templateName) + "(Clone)";
+    std::string name = templateName + "(Clone)";
     GameObject* go = buildNode(*tj, parent, ctx, "", nullptr, &name);
     if (!go) {
         finish(ctx);
         return nullptr;
     }
+    ctx.templateNames[go].insert(templateName);
     // Placed (and prepared) before awake runs, so awake and onEnable see the final state.
     if (options.position) go->transform().setPosition(*options.position);
     if (options.eulerAngles) go->transform().setEulerAngles(*options.eulerAngles);

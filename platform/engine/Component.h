@@ -26,6 +26,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // True once start has run (callbacks that need a started component look at it).
+    bool hasStarted() const { return started_; }
 
     // Lifecycle hooks.
     virtual void awake() {}

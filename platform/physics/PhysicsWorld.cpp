@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -491,7 +492,9 @@ void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other, c
         for (auto& ref : comps) {
             if (key && !livePair(*key)) return;
             Component* comp = ref.get();
-            if (!comp || !otherRef || go->isDestroying() || !go->activeInHierarchy() || !comp->enabled()) continue;
+            if (!comp || !otherRef || !go->activeInHierarchy() || !comp->enabled() || !comp->hasStarted()) continue;
+            // A doomed object is still in the world and hears its contacts until the frame ends.
+            if (go->isDestroying() && World::destroysTakingEffect()) continue;
             try {
                 switch (kind) {
                     case Callback::Enter: comp->onTriggerEnter2D(other); break;
