@@ -9,7 +9,9 @@
 #include "battle/OfflineLevels.h"
 #include "battle/Parallaxing.h"
 #include "battle/Progressbar.h"
+#include "combat/BlasteffectIceMagician.h"
 #include "combat/CombatRules.h"
+#include "combat/HeroArrow.h"
 #include "combat/HeroMovementBoat.h"
 #include "combat/PlayerProperties.h"
 #include "combat/SpineEventsAnimHero.h"
@@ -370,7 +372,9 @@ void HeroMovement::triggerShootArrow() {
 }
 
 void HeroMovement::throwArrow(float) {
-    // The arrow itself is thrown by the ballistic launcher, wired in with the projectiles.
+    if (!properties || !rangeWeaponSpwanObject || !rangeWeaponSpwanObjectUp) return;
+    HeroArrow::Shoot(*this, *properties, positionToCheck(), hitPosition, rangeWeaponSpwanObject->transform(),
+                     rangeWeaponSpwanObjectUp->transform(), heroSight);
 }
 
 // ---- sounds ---------------------------------------------------------------------------------
@@ -443,7 +447,7 @@ void HeroMovement::FreezedRemoved() {
 
 void HeroMovement::StunApplied() {
     tint(freez());
-    SetAnimationSpeed(1 - CombatRules::STUNE_SPEED);
+    SetAnimationSpeed(1 - BlasteffectIceMagician::STUNE_SPEED);
 }
 
 void HeroMovement::StunRemoved() {
