@@ -32,39 +32,13 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomService.h"
+#include "tests/platform_room/ServerProcess.h"
 #include "units/EnemyMovement.h"
 #include "units/UnitSpawnData.h"
 
 namespace {
 
 using Results = std::map<std::string, std::string>;
-
-struct ServerProcess {
-    pid_t pid = -1;
-    int port = 0;
-    ServerProcess() {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            std::string bin = std::string(KR_BIN_DIR) + "/kolvane-room-server";
-            execl(bin.c_str(), bin.c_str(), "--port", "0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[256] = {0};
-        if (f && fgets(line, sizeof line, f)) std::sscanf(line, "listening on 127.0.0.1:%d", &port);
-        if (f) fclose(f);
-    }
-    ~ServerProcess() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-};
 
 // One client's side of the battle, run in a child process. Writes "key value" lines to `out`.
 class Side {
