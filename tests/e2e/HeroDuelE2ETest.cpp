@@ -121,7 +121,7 @@ int runPeer(bool master, int port, const std::string& roomName, const std::strin
     auto* ground = engine::GameObject::create("Ground");
     ground->tag = "platfrom";
     ground->transform().setPosition({0, -0.5f, 0});
-    ground->addComponent<engine::BoxCollider2D>()->size = {120, 1};
+    ground->addComponent<engine::BoxCollider2D>()->setSize({120, 1});
 
     // A starts out of sight of B's hero, so it neither shoots nor swings until it has walked up.
     room.instantiate("Hero", master ? engine::Vec3{-8, 0, 0} : engine::Vec3{1.2f, 0, 0}, {}, 0, {});

@@ -124,8 +124,8 @@ private:
         ground->tag = "platfrom";
         ground->transform().setPosition({0, -0.5f, 0});
         auto* box = ground->addComponent<engine::BoxCollider2D>();
-        box->size = {80, 1};
-        box->isTrigger = true;
+        box->setSize({80, 1});
+        box->setIsTrigger(true);
         // The hub is a scene object with a fixed view on both clients; the result travels on it.
         engine::Assets::instantiateJson(
             R"({"name": "Hub", "components": [{"component": "NetworkView", "sceneViewId": 5}, {"component": "UtilSingleton"}]})",
