@@ -121,6 +121,7 @@ void MenuSearchingTarvoent::start() {
     if (GloalConstants::instance) PlayerProfileManager::PlayerPhoto(GloalConstants::instance->GetMyPhoto());
     showPhoto(imgHeroPhoto.get(), PlayerProfileManager::PlayerPhoto(), GloalConstants::getMyName());
     show(objButtonCancel, true);
+    MatchSummary::Set("own", OnlinePlayerData::Own().toJson());
 
     randomBaotTime = engine::Random::range(GloalConstants::OPPONENT_BOAT_TIME_MIN, GloalConstants::OPPONENT_BOAT_TIME_MAX);
     LoadingScene::Loading(photonLauncher.get());
