@@ -219,14 +219,15 @@ engine::Coroutine MenuSearchingTarvoent::MatchFoundSequence(OnlinePlayerData d) 
         pm->SetOpponentAllValues(d.name, d.cups, d.photoId, d.totalGames, d.onlineWins, d.highestTrophies,
                                  d.cardsFound, d.highestWinStreak, d.photoUrl, d.bgIndex);
     ResetPhoto();
+    // The fetch answers into shared state: the card may be gone before it does.
+    auto fetched = std::make_shared<std::optional<std::optional<std::string>>>();
     if (d.photoId == 0) {
         // Only a real address is fetched; an empty one, or a fetch that fails, keeps the built-in picture.
         std::optional<std::string> picture;
         if (!d.photoUrl.empty() && DownloadPhoto) {
-            auto result = std::make_shared<std::optional<std::optional<std::string>>>();
-            DownloadPhoto(d.photoUrl, [result](std::optional<std::string> sprite) { *result = std::move(sprite); });
-            co_await engine::WaitUntil([result] { return result->has_value(); });
-            picture = **result;
+            DownloadPhoto(d.photoUrl, [fetched](std::optional<std::string> sprite) { *fetched = std::move(sprite); });
+            while (!fetched->has_value()) co_await engine::WaitForNextFrame();
+            picture = **fetched;
         }
         if (picture) {
             GloalConstants::setOpponentProfilePhoto(picture);

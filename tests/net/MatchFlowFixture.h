@@ -79,7 +79,7 @@ protected:
         server = std::make_unique<engine::room::RoomServer>(*serverNet, cfg);
         game = makeClient();
         PhotonLauncher::clientForTests = game.get();
-        engine::Engine::addSystem(engine::Phase::Network, [this] { pump(); });
+        pumpSystem_ = engine::Engine::addSystem(engine::Phase::Network, [this] { pump(); });
         engine::SceneManager::setLoader([this](int index, std::string& name) {
             loads.push_back(index);
             name = "scene " + std::to_string(index);
@@ -88,6 +88,7 @@ protected:
         });
     }
     void TearDown() override {
+        engine::Engine::removeSystem(pumpSystem_);
         engine::Engine::reset();  // objects first: they hold views of the clients
         PhotonLauncher::clientForTests = nullptr;
         PhotonLauncher::battle = {};
@@ -176,4 +177,7 @@ protected:
     static double now() { return engine::Time::time() - engine::Time::StartTime; }
 
     std::function<void(int)> onLoad;
+
+private:
+    int pumpSystem_ = 0;
 };
