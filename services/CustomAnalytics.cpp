@@ -27,3 +27,5 @@ void CustomAnalytics::OfflineLevel(int eventIndex, int levelIndex) {
     if (!stage) return;
     sent.push_back({std::string("Offline Level ") + stage, levelIndex, 0, false});
 }
+
+void CustomAnalytics::FriendMatchStarted(int matchCount) { sent.push_back({"Friend Match Started", matchCount, 0, false}); }

@@ -10,6 +10,7 @@ class CustomAnalytics : public Singleton<CustomAnalytics> {
 public:
     void OnlineMatch(int eventIndex, int matchCount, bool bot);
     void OfflineLevel(int eventIndex, int levelIndex);
+    void FriendMatchStarted(int matchCount);
 
     struct Sent {
         std::string name;
