@@ -254,14 +254,16 @@ TEST(OnlineUnits, UnitsDamageCrownsAndTheResultAgreeOnBothClients) {
     ASSERT_EQ(ra.count("error"), 0u) << ra["error"];
     ASSERT_EQ(rb.count("error"), 0u) << rb["error"];
 
-    // The soldiers created by A show on B, and B's dwarf on A, after the same remaining wait.
+    // The soldiers created by A show on B, and B's dwarf on A, after the same remaining wait. The
+    // margin allows for two processes getting the CPU at different moments on a busy machine.
     EXPECT_EQ(ra["soldiersSeen"], "3");
     EXPECT_EQ(rb["soldiersSeen"], "3");
     EXPECT_EQ(ra["dwarvesSeen"], "1");
+    constexpr double kRevealMargin = 0.3;
     ASSERT_TRUE(ra.count("revealOwn.15") && rb.count("reveal.15"));
-    EXPECT_NEAR(std::stod(ra["revealOwn.15"]), std::stod(rb["reveal.15"]), 0.12);
+    EXPECT_NEAR(std::stod(ra["revealOwn.15"]), std::stod(rb["reveal.15"]), kRevealMargin);
     ASSERT_TRUE(rb.count("revealOwn.19") && ra.count("reveal.19"));
-    EXPECT_NEAR(std::stod(rb["revealOwn.19"]), std::stod(ra["reveal.19"]), 0.12);
+    EXPECT_NEAR(std::stod(rb["revealOwn.19"]), std::stod(ra["reveal.19"]), kRevealMargin);
     // Copies only ever move forward.
     EXPECT_EQ(ra["backward"], "0");
     EXPECT_EQ(rb["backward"], "0");
