@@ -8,6 +8,7 @@
 #include "combat/CombatRules.h"
 #include "combat/PlayerProperties.h"
 #include "combat/ProjectileLaunchData.h"
+#include "combat/TemplateProblem.h"
 #include "core/EnemyType.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
@@ -207,11 +208,7 @@ bool RangeWeaponMovement::fellPastTheGround() {
     return true;
 }
 
-std::string RangeWeaponMovement::problemOf(const std::string& what) const {
-    std::string name = gameObject()->name;
-    if (auto pos = name.find("(Clone)"); pos != std::string::npos) name.erase(pos);
-    return "templates/" + name + ".json: " + what;
-}
+std::string RangeWeaponMovement::problemOf(const std::string& what) const { return templateProblem(gameObject(), what); }
 
 std::vector<std::string> RangeWeaponMovement::templateProblems() const {
     std::vector<std::string> out;

@@ -1,6 +1,7 @@
 #include "combat/SpellZone.h"
 
 #include "combat/CombatRules.h"
+#include "combat/TemplateProblem.h"
 #include "combat/HeroMovement.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
@@ -43,9 +44,7 @@ engine::Coroutine SpellZone::KillSelf() {
 
 std::vector<std::string> SpellZone::templateProblems() const {
     std::vector<std::string> out;
-    std::string name = gameObject()->name;
-    if (auto pos = name.find("(Clone)"); pos != std::string::npos) name.erase(pos);
-    auto problem = [&](const std::string& what) { out.push_back("templates/" + name + ".json: " + what); };
+    auto problem = [&](const std::string& what) { out.push_back(templateProblem(gameObject(), what)); };
     if (gameObject()->tag != zoneTag()) problem(std::string("a zone of this kind is tagged ") + zoneTag());
     if (enemyType != toInt(cardKind())) problem("enemyType must be " + std::to_string(toInt(cardKind())));
     if (!(lifeTime > 0)) problem("lifeTime must be above 0");
