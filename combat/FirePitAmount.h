@@ -1,20 +1,20 @@
 #pragma once
-// Stand-in for the fire-pit zone: what a unit entering it reads. Its ticks, timer and removal are not built yet.
-// Its side is its isMineUpdated.
-#include "net/PhotonSuperclass.h"
-#include "platform/engine/Fields.h"
+// The fire pit: the other side's objects that touch it burn once a second for its lifeTime,
+// counted from the moment each one entered. Its side is its isMineUpdated.
+#include "combat/SpellZone.h"
 
-class FirePitAmount : public PhotonSuperclass {
+class FirePitAmount : public SpellZone {
 public:
-    int playerIndex = 0;
-    float firePitDamage = 0;
-    float crownTowerDamage = 0;
-    float lifeTime = -1;
+    int playerIndex = 0;  // names this zone's records in the fire-pit lists
+    float firePitDamage = 0;    // per tick
+    float crownTowerDamage = 1;  // per tick, to placed buildings
 
-    void fields(engine::Fields& f) override {
-        f("playerIndex", playerIndex);
-        f("firePitDamage", firePitDamage);
-        f("crownTowerDamage", crownTowerDamage);
-        f("lifeTime", lifeTime);
-    }
+    void fields(engine::Fields& f) override;
+    void applyUpgradeSystem() override;
+
+protected:
+    EnemyType cardKind() const override { return EnemyType::FIRE_PIT; }
+    const char* zoneTag() const override;
+    SOUND loopSound() const override { return SOUND::FIRE_PIT_LOOP; }
+    void onStart() override;
 };

@@ -1,14 +1,33 @@
 #pragma once
-// Stand-in for the freeze zone: what a unit entering it reads. Its timer and removal are not built yet.
-// Its side is its isMineUpdated.
-#include "net/PhotonSuperclass.h"
-#include "platform/engine/Fields.h"
+// The freeze zone: the other side's objects inside it during its first tenth of a second stop for
+// its lifeTime. Its side is its isMineUpdated.
+#include "combat/SpellZone.h"
+#include "platform/engine/Math.h"
 
-class FreezBehaviour : public PhotonSuperclass {
+namespace engine {
+class BoxCollider2D;
+}
+
+class FreezBehaviour : public SpellZone {
 public:
-    float lifeTime = 3;
+    static constexpr float COLLIDER_WINDOW = 0.1f;
 
-    void fields(engine::Fields& f) override {
-        f("lifeTime", lifeTime);
-    }
+    // The editor's outline box; no logic reads these.
+    engine::Vec3 collsionStartPostion;
+    engine::Vec3 collsionSize;
+    bool collisionChecked = false;
+    engine::Ref<engine::BoxCollider2D> boxCollier;
+
+    FreezBehaviour() { lifeTime = 5; }
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void applyUpgradeSystem() override;
+
+protected:
+    EnemyType cardKind() const override { return EnemyType::FREEZ_CARD; }
+    const char* zoneTag() const override;
+    void onStart() override;
+
+private:
+    engine::Coroutine hideCollier();
 };

@@ -15,6 +15,7 @@
 #include "combat/HeroMovementBoat.h"
 #include "combat/PlayerProperties.h"
 #include "combat/SpineEventsAnimHero.h"
+#include "combat/ZoneContactRule.h"
 #include "core/GloalConstants.h"
 #include "core/InputManager.h"
 #include "core/LoadingScene.h"
@@ -106,6 +107,14 @@ void HeroMovement::applyUpgradeSystem() {
     if (h != -1) properties->health = properties->maxHealth = h;
     float d = gc->getDamage(EnemyType::HERO, levelUpgrade);
     if (d != -1) damageSword = d;
+}
+
+void HeroMovement::onTriggerEnter2D(engine::Collider2D* other) {
+    if (properties) ZoneContactRule::enter(*properties, *this, other);
+}
+
+void HeroMovement::onTriggerExit2D(engine::Collider2D* other, engine::TriggerExitCause cause) {
+    if (properties) ZoneContactRule::exit(*properties, *this, other, cause);
 }
 
 void HeroMovement::start() {

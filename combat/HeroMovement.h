@@ -16,6 +16,7 @@ class HeroMovementBoat;
 namespace engine {
 class AnimController;
 class BoxCollider2D;
+class Collider2D;
 class Rigidbody2D;
 class Skeleton;
 struct RaycastHit2D;
@@ -96,6 +97,9 @@ public:
     void awake() override;
     void start() override;
     void fixedUpdate() override;
+    // The spell zones it touches act on its own copy, as on every unit.
+    void onTriggerEnter2D(engine::Collider2D* other) override;
+    void onTriggerExit2D(engine::Collider2D* other, engine::TriggerExitCause cause) override;
     void lateUpdate() override;
     void serialize(engine::room::SerializeStream& stream, const engine::room::MessageInfo& info) override;
 

@@ -46,12 +46,20 @@ void removeFirstOf(List& list, int playerIndex) {
     auto it = std::find_if(list.begin(), list.end(), [playerIndex](const auto& r) { return r.playerIndex == playerIndex; });
     if (it != list.end()) list.erase(it);
 }
+template <class List>
+auto findSerial(List& list, unsigned serial) {
+    return std::find_if(list.begin(), list.end(), [serial](const auto& r) { return r.serial == serial; });
+}
+template <class List>
+void removeSerial(List& list, unsigned serial) {
+    if (auto it = findSerial(list, serial); it != list.end()) list.erase(it);
+}
 }  // namespace
 
 void PlayerProperties::applyRage(int playerIndex, float damage, float speed, float time) {
-    rageList.push_back({playerIndex, damage, speed});
+    rageList.push_back({playerIndex, damage, speed, ++nextSerial_});
     rageApplied();
-    if (time != NO_TIMER) startCoroutine(autoRageRemove(time, playerIndex));
+    if (time != NO_TIMER) startCoroutine(autoRageRemove(time, nextSerial_));
 }
 
 void PlayerProperties::removeRage(int playerIndex) {
@@ -60,9 +68,9 @@ void PlayerProperties::removeRage(int playerIndex) {
 }
 
 void PlayerProperties::applyFirePit(int playerIndex, float damage, float time) {
-    firePitList.push_back({playerIndex, damage});
+    firePitList.push_back({playerIndex, damage, ++nextSerial_});
     firePitApplied();
-    if (time != NO_TIMER) startCoroutine(autoFirePitRemove(time, playerIndex));
+    if (time != NO_TIMER) startCoroutine(autoFirePitRemove(time, nextSerial_));
 }
 
 void PlayerProperties::removeFirePit(int playerIndex) {
@@ -85,9 +93,10 @@ void PlayerProperties::applyFreez(float time) {
     startCoroutine(freeFreezRoutine(time));
 }
 
-engine::Coroutine PlayerProperties::autoRageRemove(float time, int playerIndex) {
+engine::Coroutine PlayerProperties::autoRageRemove(float time, unsigned serial) {
     co_await engine::WaitForSeconds(time);
-    removeRage(playerIndex);
+    removeSerial(rageList, serial);
+    if (rageList.empty()) rageRemoved();
 }
 
 engine::Coroutine PlayerProperties::autoStunRemove(float time) {
@@ -104,16 +113,16 @@ engine::Coroutine PlayerProperties::freeFreezRoutine(float time) {
     }
 }
 
-engine::Coroutine PlayerProperties::autoFirePitRemove(float time, int playerIndex) {
+engine::Coroutine PlayerProperties::autoFirePitRemove(float time, unsigned serial) {
     const double end = engine::Time::time() + time;
     for (;;) {
         if (engine::Time::time() >= end - engine::Time::HalfStep) {
-            removeFirePit(playerIndex);
+            removeSerial(firePitList, serial);
+            if (firePitList.empty()) firePitRemoved();
             co_return;
         }
         co_await engine::WaitForSeconds(1);
-        auto it = std::find_if(firePitList.begin(), firePitList.end(),
-                               [playerIndex](const FirePitRecord& r) { return r.playerIndex == playerIndex; });
+        auto it = findSerial(firePitList, serial);
         // The setter drops a tick that falls into a pause.
         if (it != firePitList.end()) CombatRules::hit(CombatRules::HitSource::FirePitTick, *this, nullptr, it->firePitDamage);
     }

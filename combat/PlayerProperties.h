@@ -13,12 +13,16 @@ struct RageRecord {
     int playerIndex = 0;
     float rageDamage = 0;
     float rageSpeed = 0;
+    // Which application made it: its own timer acts on it alone, never on a later record of the
+    // same zone (one stepping out and back in gets a fresh record and a fresh timer).
+    unsigned serial = 0;
 };
 
 // One fire pit in force: health lost per tick, and the zone that caused it.
 struct FirePitRecord {
     int playerIndex = 0;
     float firePitDamage = 0;
+    unsigned serial = 0;  // as for rage
 };
 
 class PlayerProperties : public engine::Component {
@@ -63,8 +67,10 @@ public:
     void applyFreez(float time);
 
 private:
-    engine::Coroutine autoRageRemove(float time, int playerIndex);
+    engine::Coroutine autoRageRemove(float time, unsigned serial);
     engine::Coroutine autoStunRemove(float time);
     engine::Coroutine freeFreezRoutine(float time);
-    engine::Coroutine autoFirePitRemove(float time, int playerIndex);
+    engine::Coroutine autoFirePitRemove(float time, unsigned serial);
+
+    unsigned nextSerial_ = 0;
 };

@@ -1,20 +1,21 @@
 #pragma once
-// Stand-in for the rage zone: what a unit entering it reads. Its growth, timer and removal are not built yet.
-// Its side is its isMineUpdated.
-#include "net/PhotonSuperclass.h"
-#include "platform/engine/Fields.h"
+// The rage zone: its own side's objects that touch it get faster and stronger for its lifeTime,
+// counted from the moment each one entered. Its side is its isMineUpdated.
+#include "combat/SpellZone.h"
 
-class RageAmount : public PhotonSuperclass {
+class RageAmount : public SpellZone {
 public:
-    int playerIndex = 0;
-    float rageDamage = 0;
-    float rageSpeed = 0;
-    float lifeTime = -1;
+    int playerIndex = 0;  // names this zone's records in the rage lists
+    float rageDamage = 0;  // percent
+    float rageSpeed = 0;   // percent
 
-    void fields(engine::Fields& f) override {
-        f("playerIndex", playerIndex);
-        f("rageDamage", rageDamage);
-        f("rageSpeed", rageSpeed);
-        f("lifeTime", lifeTime);
-    }
+    void fields(engine::Fields& f) override;
+    void applyUpgradeSystem() override;
+
+protected:
+    EnemyType cardKind() const override { return EnemyType::RAGE_CARD; }
+    const char* zoneTag() const override;
+    SOUND loopSound() const override { return SOUND::RAGE_CARD_LOOP; }
+    bool removedWhenOffline() const override { return true; }
+    void onStart() override;
 };

@@ -8,6 +8,7 @@
 #include "combat/CombatRules.h"
 #include "combat/PlayerProperties.h"
 #include "combat/ProjectileLaunchData.h"
+#include "combat/TemplateProblem.h"
 #include "core/EnemyType.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
@@ -17,6 +18,7 @@
 #include "net/SceneResync.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/room/NetworkView.h"
@@ -48,6 +50,7 @@ void RangeWeaponMovement::awake() {
     if (!rigidBody) rigidBody = gameObject()->getComponent<engine::Rigidbody2D>();
     // The view is unbound before the object goes, so its id is kept for the clean-up.
     viewIdAtStart_ = photonView ? photonView->viewId() : 0;
+    for (const std::string& p : templateProblems()) engine::log::error(p);
 }
 
 void RangeWeaponMovement::SetOwnerProperties(PlayerProperties* owner) {
@@ -186,16 +189,39 @@ void RangeWeaponMovement::removeProjectile() {
     NetworkObjects::Destroy(gameObject());
 }
 
-void RangeWeaponMovement::createBlast(bool bound) {
+engine::GameObject* RangeWeaponMovement::createBlast(bool bound, bool iceNameTest) {
     engine::GameObject* blast = NetworkObjects::Instantiate(prefebName.name, transform().position());
-    if (!blast) return;
+    if (!blast) return nullptr;
     SceneResync::Spwan(this, blast);
-    if (!bound) return;
-    if (prefebName.name == "BlasteffectIceMagician") {
+    if (!bound) return blast;
+    if (iceNameTest && prefebName.name == "BlasteffectIceMagician") {
         if (auto* ice = blast->getComponent<BlasteffectIceMagician>()) ice->SetOwnerProperties(ownersProperties.get());
     } else if (auto* b = blast->getComponent<BlastEffect>()) {
         b->SetOwnerProperties(ownersProperties.get());
     }
+    return blast;
+}
+
+bool RangeWeaponMovement::fellPastTheGround() {
+    if (!CombatRules::decidesHere(*this) || transform().position().y >= KILL_FLOOR_Y) return false;
+    removeProjectile();
+    return true;
+}
+
+std::string RangeWeaponMovement::problemOf(const std::string& what) const { return templateProblem(gameObject(), what); }
+
+std::vector<std::string> RangeWeaponMovement::templateProblems() const {
+    std::vector<std::string> out;
+    if (associatedCharactorIndex < 0 || associatedCharactorIndex >= ENEMY_TYPE_COUNT)
+        out.push_back(problemOf("associatedCharactorIndex must be 0 to " + std::to_string(ENEMY_TYPE_COUNT - 1)));
+    auto* c = gameObject()->getComponent<engine::Collider2D>();
+    if (!c || !c->isTrigger()) out.push_back(problemOf("a projectile needs a trigger collider"));
+    if (!gameObject()->getComponent<engine::Rigidbody2D>()) out.push_back(problemOf("a projectile needs a rigid body"));
+    if ((useExternalBlast || isBlastWithoutDamage) && prefebName.empty())
+        out.push_back(problemOf("a projectile that leaves a blast needs its prefebName"));
+    if (!std::isfinite(speed.x) || !std::isfinite(speed.y) || !std::isfinite(moreSpeed))
+        out.push_back(problemOf("speed and moreSpeed must be finite"));
+    return out;
 }
 
 bool RangeWeaponMovement::expired() const {
@@ -216,10 +242,7 @@ void RangeWeaponMovement::fixedUpdate() {
         return;
     }
     faceFlight();
-    if (CombatRules::decidesHere(*this) && transform().position().y < KILL_FLOOR_Y) {
-        removeProjectile();
-        return;
-    }
+    if (fellPastTheGround()) return;
     if (!isOld && !isBlastWithoutDamage) return;
     if (LoadingScene::IS_OFFLINE_MODE) {
         FixedUpdateOfflineMode();
@@ -251,7 +274,10 @@ void RangeWeaponMovement::onTriggerEnter2D(engine::Collider2D* other) {
         if (!removalRequested) OnTriggerEnter2DOffLine(other);
         return;
     }
-    if (removalRequested) return;
+    if (!removalRequested) OnTriggerEnter2DOnline(other);
+}
+
+void RangeWeaponMovement::OnTriggerEnter2DOnline(engine::Collider2D* other) {
     engine::GameObject* go = other->gameObject();
     if (go->compareTag(CombatRules::TAG_PLATFROM)) {
         if (!CombatRules::decidesHere(*this)) return;

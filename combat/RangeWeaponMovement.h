@@ -62,6 +62,10 @@ public:
     virtual void FixedUpdateOfflineMode();
     virtual void setSpeed(engine::Vec2 speed);
     virtual void OnTriggerEnter2DOffLine(engine::Collider2D* other);
+    // The contact rules online, once the common guards have passed.
+    virtual void OnTriggerEnter2DOnline(engine::Collider2D* other);
+    // What is wrong with the template; logged when the projectile wakes.
+    virtual std::vector<std::string> templateProblems() const;
 
     float calculateDamage(float damage) const;
     void applyUpgradeSystem();
@@ -76,8 +80,13 @@ public:
 protected:
     bool isSeeThrowArcher() const;
     void removeProjectile();
-    // Creates `prefebName` here; a bound blast gets this projectile's owner.
-    void createBlast(bool bound);
+    // Creates `prefebName` here; a bound blast gets this projectile's owner (through the ice blast's
+    // own component when iceNameTest and the name says so, else through its BlastEffect).
+    engine::GameObject* createBlast(bool bound, bool iceNameTest = true);
+    // Below the ground's reach a projectile that missed is removed where it is decided.
+    bool fellPastTheGround();
+    // A problem line for this template, as the loader would name it.
+    std::string problemOf(const std::string& what) const;
     // Steps 2 and 3 of a contact with the other side (own: this client's projectile hit an "enemy";
     // else the other side's hit a "hero"). markDistroy: local matches note a bound blast made.
     void hitOtherSide(engine::Collider2D* other, bool ownSide, bool markDistroy);

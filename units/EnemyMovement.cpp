@@ -12,12 +12,10 @@
 #include "battle/MenuFTUEIngame.h"
 #include "battle/Progressbar.h"
 #include "combat/CombatRules.h"
-#include "combat/FirePitAmount.h"
-#include "combat/FreezBehaviour.h"
 #include "combat/HeroMovement.h"
 #include "combat/PlayerProperties.h"
 #include "combat/ProjectileWeapon.h"
-#include "combat/RageAmount.h"
+#include "combat/ZoneContactRule.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SoundManager.h"
@@ -761,30 +759,11 @@ void EnemyMovement::onTriggerEnter2D(engine::Collider2D* other) {
         if (rigidBody) rigidBody->setConstraints(engine::FreezePositionY);
         return;
     }
-    if (!properties) return;
-    bool mine = isMineUpdated();
-    if (go->compareTag(CombatRules::TAG_RAGE)) {
-        if (auto* z = go->getComponent<RageAmount>(); z && z->isMineUpdated() == mine)
-            properties->applyRage(z->playerIndex, z->rageDamage, z->rageSpeed, z->lifeTime);
-    } else if (go->compareTag(CombatRules::TAG_FREEZ)) {
-        if (auto* z = go->getComponent<FreezBehaviour>(); z && z->isMineUpdated() != mine) properties->applyFreez(z->lifeTime);
-    } else if (go->compareTag(CombatRules::TAG_FIREPIT)) {
-        if (auto* z = go->getComponent<FirePitAmount>(); z && z->isMineUpdated() != mine)
-            properties->applyFirePit(z->playerIndex, properties->isPlacableTower ? z->crownTowerDamage : z->firePitDamage,
-                                     z->lifeTime);
-    }
+    if (properties) ZoneContactRule::enter(*properties, *this, other);
 }
 
-void EnemyMovement::onTriggerExit2D(engine::Collider2D* other) {
-    engine::GameObject* go = other ? other->gameObject() : nullptr;
-    if (!go || !properties) return;
-    bool mine = isMineUpdated();
-    if (go->compareTag(CombatRules::TAG_RAGE)) {
-        if (auto* z = go->getComponent<RageAmount>(); z && z->isMineUpdated() == mine) properties->removeRage(z->playerIndex);
-    } else if (go->compareTag(CombatRules::TAG_FIREPIT)) {
-        if (auto* z = go->getComponent<FirePitAmount>(); z && z->isMineUpdated() != mine)
-            properties->removeFirePit(z->playerIndex);
-    }
+void EnemyMovement::onTriggerExit2D(engine::Collider2D* other, engine::TriggerExitCause cause) {
+    if (properties) ZoneContactRule::exit(*properties, *this, other, cause);
 }
 
 // ---- damage and death ---------------------------------------------------------------------------

@@ -100,7 +100,7 @@ public:
     void start() override;
     void fixedUpdate() override;  // the physics-step update
     void onTriggerEnter2D(engine::Collider2D* other) override;
-    void onTriggerExit2D(engine::Collider2D* other) override;
+    void onTriggerExit2D(engine::Collider2D* other, engine::TriggerExitCause cause) override;
     void serialize(engine::room::SerializeStream& stream, const engine::room::MessageInfo& info) override;
 
     // ---- the overridable operations --------------------------------------------------------

@@ -15,6 +15,10 @@ class Transform;
 class Fields;
 class Collider2D;
 
+// Why a trigger pair ended: the two shapes moved apart, or one of the colliders left physics
+// (disabled, deactivated or destroyed) while they still overlapped.
+enum class TriggerExitCause { Separated, OtherRemoved, SelfRemoved };
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -41,6 +45,8 @@ public:
     virtual void onTriggerEnter2D(Collider2D*) {}
     virtual void onTriggerStay2D(Collider2D*) {}
     virtual void onTriggerExit2D(Collider2D*) {}
+    // The exit with its cause; by default the plain exit.
+    virtual void onTriggerExit2D(Collider2D* other, TriggerExitCause) { onTriggerExit2D(other); }
     virtual void onApplicationPause(bool) {}
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationQuit() {}

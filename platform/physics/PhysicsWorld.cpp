@@ -242,7 +242,7 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
         }
     }
     renewIfEmpty();
-    for (const Pair& p : ended) deliverPair(Callback::Exit, p);
+    for (const Pair& p : ended) deliverPair(Callback::Exit, p, c);
 }
 
 Rigidbody2D* PhysicsWorld::findHost(Collider2D* c) const {
@@ -496,13 +496,17 @@ PhysicsWorld::Pair* PhysicsWorld::livePair(const PairKey& key) {
     return it == pairs_.end() ? nullptr : &it->second;
 }
 
-void PhysicsWorld::deliverPair(Callback kind, const Pair& p) {
+void PhysicsWorld::deliverPair(Callback kind, const Pair& p, const Collider2D* removed) {
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) return;
     if (kind == Callback::Exit) {
-        if (p.heardA) deliver(kind, a, b);
-        if (p.heardB) deliver(kind, b, a);
+        auto causeFor = [removed](const Collider2D* self) {
+            if (!removed) return TriggerExitCause::Separated;
+            return removed == self ? TriggerExitCause::SelfRemoved : TriggerExitCause::OtherRemoved;
+        };
+        if (p.heardA) deliver(kind, a, b, nullptr, causeFor(a));
+        if (p.heardB) deliver(kind, b, a, nullptr, causeFor(b));
         return;
     }
     // A handler that disables either collider ends the pair and its exits go out at once; no enter
@@ -518,7 +522,8 @@ void PhysicsWorld::deliverPair(Callback kind, const Pair& p) {
     }
 }
 
-void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key) {
+void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key,
+                           TriggerExitCause cause) {
     // The collider's own object hears it, and the body's object when the collider sits on a child.
     std::vector<GameObject*> receivers{self->gameObject()};
     if (self->host_ && self->host_->gameObject() != self->gameObject()) receivers.push_back(self->host_->gameObject());
@@ -536,7 +541,7 @@ void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other, c
                 switch (kind) {
                     case Callback::Enter: comp->onTriggerEnter2D(other); break;
                     case Callback::Stay: comp->onTriggerStay2D(other); break;
-                    case Callback::Exit: comp->onTriggerExit2D(other); break;
+                    case Callback::Exit: comp->onTriggerExit2D(other, cause); break;
                 }
             } catch (const std::exception& e) {
                 log::error(std::string("exception in a trigger handler of ") + comp->typeName() + " on " + go->path() +

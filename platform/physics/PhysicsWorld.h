@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/RaycastHit2D.h"
 
@@ -74,8 +75,10 @@ private:
     Rigidbody2D* findHost(Collider2D* c) const;
     void rehost(Collider2D* c);
     bool queryable(b2Fixture* f, int mask) const;
-    void deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key = nullptr);
-    void deliverPair(Callback kind, const Pair& p);
+    void deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key = nullptr,
+                 TriggerExitCause cause = TriggerExitCause::Separated);
+    // removed: the collider whose removal ended the pair (none when the shapes separated).
+    void deliverPair(Callback kind, const Pair& p, const Collider2D* removed = nullptr);
     Pair* livePair(const PairKey& key);
 
     std::unique_ptr<b2World> world_;

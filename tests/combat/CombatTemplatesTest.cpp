@@ -12,7 +12,12 @@
 #include "combat/BlastEffectWithoutDamage.h"
 #include "combat/BlasteffectIceMagician.h"
 #include "combat/DeadEffect.h"
+#include "combat/ArrowShowerEvent.h"
+#include "combat/FirePitAmount.h"
 #include "combat/HeroArrow.h"
+#include "combat/MissileMovement.h"
+#include "combat/RageAmount.h"
+#include "combat/SpellZone.h"
 #include "combat/RangeWeaponMovement.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -53,6 +58,33 @@ TEST_F(ProjectileTest, NamedTemplatesCarryTheirComponents) {
     }
     // A networked copy is named after its template.
     EXPECT_EQ(engine::Assets::instantiate("DeadEffect")->name, "DeadEffect(Clone)");
+}
+
+// The spell and special-weapon templates: each field within what the code can use, and every
+// template a field names carries the component the code binds.
+TEST_F(ProjectileTest, SpellAndWeaponTemplatesHaveNoProblems) {
+    for (const std::string& f : engine::Assets::list("templates", ".json")) {
+        engine::GameObject* go = engine::Assets::instantiate(f.substr(0, f.size() - 5));
+        ASSERT_NE(go, nullptr) << f;
+        if (auto* z = go->getComponent<SpellZone>()) EXPECT_EQ(z->templateProblems(), std::vector<std::string>{}) << f;
+        if (auto* w = go->getComponent<RangeWeaponMovement>()) EXPECT_EQ(w->templateProblems(), std::vector<std::string>{}) << f;
+        if (auto* m = go->getComponent<MissileMovement>()) EXPECT_EQ(m->templateProblems(), std::vector<std::string>{}) << f;
+        if (auto* e = go->getComponent<ArrowShowerEvent>()) EXPECT_EQ(e->templateProblems(), std::vector<std::string>{}) << f;
+    }
+    auto leaves = [](const std::string& weapon) {
+        return engine::Assets::instantiate(weapon)->getComponent<RangeWeaponMovement>()->prefebName.name;
+    };
+    EXPECT_TRUE(carries<FirePitAmount>(leaves("WeaponDropFirePitBottel")));
+    EXPECT_TRUE(carries<RageAmount>(leaves("WeaponDropRageBottel")));
+    for (const char* w : {"WeaponBombBomberTower", "WeaponBombSmallBomberBallon", "WeaponLongBowomanOnlyArrow", "WeaponBombGaint"})
+        EXPECT_TRUE(carries<BlastEffect>(leaves(w))) << w;
+    // A broken zone is named by its file.
+    auto* rage = engine::Assets::instantiate("RageSpell")->getComponent<RageAmount>();
+    rage->lifeTime = 0;
+    rage->gameObject()->setLayer(HeroMovement::LAYER_ALLIES);
+    auto problems = rage->templateProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].rfind("templates/RageSpell.json: ", 0), 0u);
 }
 
 }  // namespace

@@ -180,6 +180,37 @@ TEST_F(PropsTest, FirePitLeftAfterTenSecondsAndTicksLostInAPause) {
     EXPECT_EQ(damages.size(), 3u);  // at 31.5, 32.5 and 35.5 s; those at 33.5 and 34.5 lost
 }
 
+// Each timer owns the record it made: one stepping out of a zone and back in gets one fresh record
+// with a fresh timer, and the old timer neither ticks on it nor removes it.
+TEST_F(PropsTest, StaleZoneTimersLeaveLaterRecordsAlone) {
+    p->health = p->maxHealth = 1000;
+    p->applyFirePit(44, 5, 30);
+    until(5);
+    p->removeFirePit(44);
+    until(8);
+    p->applyFirePit(44, 5, 30);
+    damages.clear();
+    until(30.5);
+    EXPECT_EQ(damages.size(), 22u);  // once a second from 9 to 30, not twice
+    EXPECT_EQ(p->firePitList.size(), 1u);  // the first timer's end took only its own record
+    until(37.5);
+    EXPECT_EQ(damages.size(), 29u);
+    until(38.5);
+    EXPECT_EQ(damages.size(), 30u);  // the last tick at 38
+    EXPECT_TRUE(p->firePitList.empty());
+
+    p->applyRage(17, 35, 35, 10);
+    double t0 = now();
+    until(t0 + 5);
+    p->removeRage(17);
+    until(t0 + 8);
+    p->applyRage(17, 35, 35, 10);
+    until(t0 + 17.5);
+    EXPECT_EQ(p->rageList.size(), 1u);  // the first timer's end at 10 left it alone
+    until(t0 + 18.5);
+    EXPECT_TRUE(p->rageList.empty());
+}
+
 TEST_F(PropsTest, StunOnAnInactiveObjectNeverEnds) {
     p->gameObject()->setActive(false);
     p->applyStun(1);

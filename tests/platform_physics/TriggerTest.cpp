@@ -96,6 +96,45 @@ TEST_F(TriggerTest, DisablingOrDestroyingEitherSideDeliversOneExit) {
     }
 }
 
+// A zone's own removal must not read as the unit walking out of it.
+TEST_F(TriggerTest, ExitsCarryTheirCause) {
+    struct CauseLog : Component {
+        std::vector<TriggerExitCause> causes;
+        void onTriggerExit2D(Collider2D*, TriggerExitCause c) override { causes.push_back(c); }
+    };
+    enum What { WalkOut, DestroyZone, DisableZoneCollider, DeactivateZone, DestroyUnit };
+    struct Case {
+        What what;
+        bool unitListens;  // else the zone, which outlives the unit
+        TriggerExitCause heard;
+    } cases[] = {
+        {WalkOut, true, TriggerExitCause::Separated},
+        {DestroyZone, true, TriggerExitCause::OtherRemoved},
+        {DisableZoneCollider, true, TriggerExitCause::OtherRemoved},
+        {DeactivateZone, true, TriggerExitCause::OtherRemoved},
+        {DestroyUnit, false, TriggerExitCause::OtherRemoved},
+    };
+    for (const Case& c : cases) {
+        Engine::reset();
+        auto* zone = box("Zone", {0, 0}, {2, 2}, 9, true);
+        auto* unit = box("Unit", {0, 0}, {1, 1}, 8, false, &Kinematic);
+        auto* log = (c.unitListens ? unit : zone)->addComponent<CauseLog>();
+        // The plain hook still hears the same exit.
+        auto* plain = (c.unitListens ? unit : zone)->addComponent<TriggerLog>();
+        frames(2);
+        switch (c.what) {
+            case WalkOut: unit->transform().setPosition({5, 0, 0}); break;
+            case DestroyZone: destroy(zone); break;
+            case DisableZoneCollider: zone->getComponent<BoxCollider2D>()->setEnabled(false); break;
+            case DeactivateZone: zone->setActive(false); break;
+            case DestroyUnit: destroy(unit); break;
+        }
+        frames(2);
+        EXPECT_EQ(log->causes, std::vector<TriggerExitCause>{c.heard}) << c.what;
+        EXPECT_EQ(plain->count(c.unitListens ? "exit Zone" : "exit Unit"), 1) << c.what;
+    }
+}
+
 TEST_F(TriggerTest, TriggerSwitchedToSolidStopsOnTheGround) {
     // A falling bottle is a trigger until it is made solid; then the ground holds it.
     for (bool makeSolid : {false, true}) {
