@@ -1,8 +1,8 @@
-#include "platform/ui/ObjectDump.h"
+#include "platform/engine/ObjectDump.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 #include <algorithm>
 #include <cmath>
