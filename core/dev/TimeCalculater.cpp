@@ -1,6 +1,5 @@
-#include "core/TimeCalculater.h"
+#include "core/dev/TimeCalculater.h"
 
-#if KR_DEV_TOOLS
 #include <charconv>
 #include <string>
 
@@ -47,4 +46,3 @@ void TimeCalculater::onTriggerExit2D(engine::Collider2D* other) {
     endTime = now();
     GloalConstants::Log("======== End ========= " + num(endTime) + "     totTime = " + num(endTime - timeStart));
 }
-#endif

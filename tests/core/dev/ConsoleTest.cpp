@@ -1,5 +1,4 @@
-#if KR_DEV_TOOLS
-#include "core/Console.h"
+#include "core/dev/Console.h"
 
 #include <gtest/gtest.h>
 
@@ -62,4 +61,3 @@ TEST_F(ConsoleTest, SecretsAreMaskedAndTheButtonIsOffUnlessSwitchedOn) {
 }
 
 }  // namespace
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // The developer test battle's panel: cycles through test units, a test tower and a flying target.
 // Developer builds only.
-#if KR_DEV_TOOLS
 #include <string>
 #include <vector>
 
@@ -50,4 +49,3 @@ private:
     void hideEntry(int c);
     void prepare(engine::GameObject* unit, float x, bool release);
 };
-#endif

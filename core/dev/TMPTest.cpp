@@ -1,6 +1,5 @@
-#include "core/TMPTest.h"
+#include "core/dev/TMPTest.h"
 
-#if KR_DEV_TOOLS
 #include "combat/HeroMovement.h"
 #include "core/LoadingScene.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -156,4 +155,3 @@ void TMPTest::Attacked(bool isNext) {
         NextEnemy();
     }
 }
-#endif

@@ -1,9 +1,8 @@
-#if KR_DEV_TOOLS
-#include "HeadlessFixture.h"
+#include "../HeadlessFixture.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
-#include "core/TMPTest.h"
-#include "core/TimeCalculater.h"
+#include "core/dev/TMPTest.h"
+#include "core/dev/TimeCalculater.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
@@ -117,4 +116,3 @@ TEST_F(HarnessTest, TriggerTimerOnlyTimesTheBigGuyOnce) {
 }
 
 }  // namespace
-#endif

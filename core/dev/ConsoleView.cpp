@@ -1,6 +1,5 @@
-#include "core/ConsoleView.h"
+#include "core/dev/ConsoleView.h"
 
-#if KR_DEV_TOOLS
 #include <algorithm>
 #include <cmath>
 
@@ -186,4 +185,3 @@ void ConsoleView::refreshRows() {
 std::vector<engine::Text*> ConsoleView::rows() const {
     return {rowPool_.begin(), rowPool_.begin() + static_cast<std::ptrdiff_t>(rowsInUse_)};
 }
-#endif

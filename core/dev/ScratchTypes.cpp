@@ -1,6 +1,5 @@
-#include "core/ScratchTypes.h"
+#include "core/dev/ScratchTypes.h"
 
-#if KR_DEV_TOOLS
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -27,4 +26,3 @@ void TestButton::fields(engine::Fields& f) {
 void TestButton::start() {
     if (image && !list.empty()) image->sprite = list.front();
 }
-#endif

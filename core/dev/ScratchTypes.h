@@ -1,6 +1,5 @@
 #pragma once
 // Leftover scratch types of the developer tools; nothing in the game uses them. Developer builds only.
-#if KR_DEV_TOOLS
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,4 +61,3 @@ public:
     }
     void SetB() { throw std::logic_error("not implemented"); }
 };
-#endif

@@ -1,5 +1,4 @@
-#if KR_DEV_TOOLS
-#include "core/ConsoleView.h"
+#include "core/dev/ConsoleView.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +164,3 @@ TEST_F(ConsoleViewTest, SwitchedOffBuildsNothingAndListensToNothing) {
 }
 
 }  // namespace
-#endif

@@ -3,11 +3,10 @@
 // button and, while the console is shown, a draggable "Console" panel with the records coloured by
 // type and a "Clear" / "Collapse" row. Uses the Console on the same object (adding one when the
 // "debugConsole" setting is on); with the console off it builds nothing.
-#if KR_DEV_TOOLS
 #include <string>
 #include <vector>
 
-#include "core/Console.h"
+#include "core/dev/Console.h"
 #include "platform/engine/Component.h"
 
 namespace engine {
@@ -59,4 +58,3 @@ private:
     size_t rowsInUse_ = 0;
     int fontSize_ = 0;
 };
-#endif

@@ -2,7 +2,6 @@
 // Developer console: lists the engine's log lines (warnings left out) in a bounded buffer.
 // Compiled only into developer builds; even there its "Logs" button shows only when the
 // "debugConsole" setting is on.
-#if KR_DEV_TOOLS
 #include <deque>
 #include <string>
 #include <vector>
@@ -52,4 +51,3 @@ public:
 private:
     int listener_ = 0;
 };
-#endif

@@ -1,6 +1,5 @@
 #pragma once
 // A trigger that times how long the big guy stays inside it. Developer builds only.
-#if KR_DEV_TOOLS
 #include "platform/engine/Component.h"
 
 class TimeCalculater : public engine::Component {
@@ -16,4 +15,3 @@ public:
 private:
     static bool isBigGuy(engine::Collider2D* other);
 };
-#endif

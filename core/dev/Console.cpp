@@ -1,6 +1,5 @@
-#include "core/Console.h"
+#include "core/dev/Console.h"
 
-#if KR_DEV_TOOLS
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Settings.h"
 #include "platform/input/Input.h"
@@ -52,4 +51,3 @@ std::vector<const Console::Log*> Console::visibleLogs() const {
     }
     return out;
 }
-#endif
