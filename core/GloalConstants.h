@@ -11,11 +11,13 @@
 
 #include "core/DateTimeText.h"
 #include "core/EnemyType.h"
-#include "core/SaveGame.h"
-#include "core/SavingData.h"
-#include "core/UpgradeSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+
+// The saved-game types stand on top of this header (they read the state), so they are only named here.
+class SavingData;
+class UpgradeSystem;
+struct SaveGameLoaded;
 
 enum class PROFILE_PHOTO_ID : int32_t {
     DEFAULT_ID = 0, PHOTO_ID_1, PHOTO_ID_2, PHOTO_ID_3, PHOTO_ID_4, PHOTO_ID_5, PHOTO_ID_6, PHOTO_ID_7, PHOTO_ID_8,
@@ -173,7 +175,7 @@ public:
     // ---- the saved game's text and its application ------------------------------------------------
     static std::string getJSonString();
     // Reads the file (with its recovery: kept aside, backup, key-by-key first-run values).
-    SaveGame::Loaded RetriveFromJSON();
+    SaveGameLoaded RetriveFromJSON();
     // Applies a record, or sets up a first run (which writes the file at once).
     void SetGameData(const std::optional<::SavingData>& record);
     // Applies a copy fetched from the server. False, with the state untouched, when it is unusable.

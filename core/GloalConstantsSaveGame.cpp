@@ -1,6 +1,7 @@
 // The game data's side of the saved game: its text, applying a record or a first run, and a copy
 // fetched from the server.
 #include "core/GloalConstants.h"
+#include "core/SaveGame.h"
 #include "core/MenuGlobal.h"
 #include "core/Util.h"
 #include "menus/MenuCommon.h"
@@ -11,7 +12,7 @@ std::string GloalConstants::getJSonString() {
     return instance ? ::SavingData::FromState(*instance).ToJson() : std::string();
 }
 
-SaveGame::Loaded GloalConstants::RetriveFromJSON() {
+SaveGameLoaded GloalConstants::RetriveFromJSON() {
     Init();
     return SaveGame::Read(::SavingData::FirstRun(*this));
 }

@@ -5,6 +5,7 @@
 
 #include "battle/OfflineLevels.h"
 #include "core/GloalConstants.h"
+#include "core/SaveGame.h"
 #include "core/LanguagePicker.h"
 #include "core/Localise.h"
 #include "core/SoundManager.h"
@@ -67,7 +68,7 @@ void GloalConstants::start() {
             LoadSceneCardLists(StatSheets::DefaultDirectory() + "/new-game.json");
         }
         if (!SaveWriter) SaveWriter = &SaveGame::WriteCurrent;
-        SaveGame::Loaded loaded = RetriveFromJSON();
+        SaveGameLoaded loaded = RetriveFromJSON();
         SetGameData(loaded.record);
         if (loaded.record && loaded.repaired) SavingData();  // the repaired copy replaces the one kept aside
         else if (loaded.record) SaveGame::MarkInSync();

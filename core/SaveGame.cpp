@@ -42,8 +42,8 @@ void keepAside(const std::string& name) {
 
 }  // namespace
 
-SaveGame::Loaded SaveGame::Read(const SavingData& base) {
-    Loaded out;
+SaveGameLoaded SaveGame::Read(const SavingData& base) {
+    SaveGameLoaded out;
     const std::string main = FileName, bak = backupName();
     bool mainExists = engine::Files::exists(main);
     if (mainExists) {

@@ -9,20 +9,20 @@
 
 #include "core/SavingData.h"
 
-class GloalConstants;
+// What one read of the saved game found.
+struct SaveGameLoaded {
+    std::optional<SavingData> record;  // none: start as a first run
+    std::string source;                // "file", "backup" or "" (first run)
+    bool repaired = false;             // the record is not exactly what a file held
+};
 
 class SaveGame {
 public:
     static constexpr const char* FileName = "pathSavingData.JSON";
     static constexpr size_t MaxFileBytes = 1u << 20;
 
-    struct Loaded {
-        std::optional<SavingData> record;  // none: start as a first run
-        std::string source;                // "file", "backup" or "" (first run)
-        bool repaired = false;             // the record is not exactly what a file held
-    };
     // Reads the file (or its backup) against the first-run values `base`; logs what it had to do.
-    static Loaded Read(const SavingData& base);
+    static SaveGameLoaded Read(const SavingData& base);
 
     // Writes the current state; installed as GloalConstants::SaveWriter.
     static bool WriteCurrent();
