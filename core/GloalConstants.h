@@ -163,11 +163,16 @@ public:
     static void ResetStatics();
 
     // ---- saving -----------------------------------------------------------------------------
-    // Writes the saved game through SaveWriter. Never throws: a failure is logged, returns false and
-    // stays pending (SaveDirty) for the next save.
+    // Builds the record once, hands it to the saved-game file, then queues the cloud copy when the
+    // player is signed in. Never throws: a failure is logged, returns false and stays pending
+    // (SaveDirty) for the next save.
     static bool SavingData();
-    static std::function<bool()> SaveWriter;  // installed by the saved-game file
-    static int SaveCount;                     // saves requested since process start
+    // The same, only when the saved part of the state differs from what was last written (cheap to
+    // call every frame); a failed write is retried no sooner than SaveGame::RetryDelaySeconds later.
+    static bool SaveIfChanged();
+    // Tests: stands in for the file write (a full disk, say).
+    static std::function<bool(const ::SavingData& record)> SaveWriter;
+    static int SaveCount;  // saves requested since process start
     static bool SaveDirty;
 
     static void Log(const std::string& text);
@@ -352,6 +357,8 @@ public:
     static void SetStrRMSGem(int slot, int gems);
 
 private:
+    static bool writeRecord(const ::SavingData& record);
+    static void queueCloudCopy();
     bool surplus_ = false;  // a second game-data object of the run: does nothing
     static void refreshTopBar();
     const UpgradeSystem* sheet(EnemyType kind, bool isHealth) const;
