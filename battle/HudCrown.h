@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the online battle HUD: only what touch steering needs. The crown and health
 // display, names, trophies and photos are not built yet.
+// Face: touch steering closes the stats pop-ups.
 #include "platform/engine/Component.h"
 
 class HudCrown : public engine::Component {

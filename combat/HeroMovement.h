@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the hero: only the class-wide layer constants and camera flags that other parts read.
 // Steering, camera, attacks and health are not built yet.
+// Face: touch steering and the developer battle read the layers and camera flags.
 class HeroMovement {
 public:
     static constexpr int LAYER_ALLIES = 8;

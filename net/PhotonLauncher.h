@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the matchmaking controller: the loading scene calls it to start an online match.
 // Connecting and matchmaking are not built yet; both calls only log, so the dispatch path can run.
+// Face: the loading dispatch starts and ends online matchmaking.
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 

@@ -27,3 +27,7 @@ void CustomAnalytics::OfflineLevel(int eventIndex, int levelIndex) {
     if (!stage) return;
     sent.push_back({std::string("Offline Level ") + stage, levelIndex, 0, false});
 }
+
+void CustomAnalytics::logGameLanguageSelectedEvent(const std::string& language) {
+    sent.push_back({"Language Selected", 0, 0, false, language});
+}
