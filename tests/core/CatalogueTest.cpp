@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "cards/Card.h"
 #include "core/GloalConstants.h"
 #include "core/MenuGlobal.h"
@@ -63,6 +67,18 @@ TEST(CatalogueTest, RarityCountsMatchTheCardPool) {
     EXPECT_EQ(perRarity[3], 10);
     EXPECT_EQ(spells, 6);
     EXPECT_EQ(buildings, 8);
+}
+
+// Copies are found by name ("Hero(Clone)"), so a template's root node carries the template's name.
+TEST(CatalogueTest, TemplatesAreNamedAfterTheirFile) {
+    for (const auto& e : std::filesystem::directory_iterator(std::string(KR_ASSET_DIR) + "/templates")) {
+        if (e.path().extension() != ".json") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        std::ifstream in(e.path());
+        auto root = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(root.is_discarded());
+        EXPECT_EQ(root.value("name", ""), e.path().stem().string());
+    }
 }
 
 TEST(CatalogueTest, EnemyTypeFromInt) {
