@@ -1,4 +1,5 @@
-# make play  - install what is missing, build, start the game
+# make play  - install what is missing, build, start the room server (unless one runs) and the game
+# make stop  - stop the room server make play started (left up while a game still runs; FORCE=1)
 # make test  - the same, then run every test (AddressSanitizer and UBSan build)
 # make bench - Release build, run the benchmarks
 JOBS ?= $(shell nproc)
@@ -7,7 +8,7 @@ PLAY_DIR := build/play
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 
-.PHONY: play test bench deps clean
+.PHONY: play stop test bench deps clean
 
 deps:
 	@scripts/install-deps
@@ -17,6 +18,9 @@ play: deps
 	cmake --build $(PLAY_DIR) -j $(JOBS)
 	@if [ -x scripts/ensure-room-server ]; then scripts/ensure-room-server $(PLAY_DIR)/bin/kolvane-room-server; fi
 	$(PLAY_DIR)/bin/kolvane $(ARGS)
+
+stop:
+	@scripts/stop-room-server $(PLAY_DIR)/bin/kolvane
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKR_SANITIZE=ON -DKR_DEV_TOOLS=ON

@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -32,6 +33,8 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool offscreen = false;
+    std::string assets;
     std::string dataDir;
     std::string settings;
     double seconds = -1;
@@ -42,10 +45,22 @@ struct Options {
     std::string logFile;
 };
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: kolvane [--headless] [--data-dir DIR] [--settings FILE] [--seconds S] [--script FILE]\n"
-                 "               [--seed N] [--screenshot-dir DIR] [--log FILE]\n");
+void usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: kolvane [OPTION]...\n"
+                 "  --headless           no window and no sound: the same game on a fixed clock, as fast as it runs\n"
+                 "  --offscreen          draw into an invisible window (screenshots without a display)\n"
+                 "  --assets DIR         read every asset (scenes, templates, texts, art, settings) from DIR;\n"
+                 "                       default $KOLVANE_ASSETS, else the assets folder of the build\n"
+                 "  --data-dir DIR       keep progress, preferences and identity in DIR;\n"
+                 "                       default $XDG_DATA_HOME/kolvane, else ~/.local/share/kolvane\n"
+                 "  --settings FILE      override settings.default.json key by key (bad values are logged and ignored)\n"
+                 "  --seconds S          stop after S seconds of game time\n"
+                 "  --script FILE        play timed input from FILE (clicks, taps, screenshots, quit)\n"
+                 "  --seed N             seed the game's random source, for a repeatable run\n"
+                 "  --screenshot-dir DIR where the script's screenshots go (default: the current folder)\n"
+                 "  --log FILE           append the log to FILE as well as to stderr\n"
+                 "  --help, -h           show this text\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -58,6 +73,8 @@ bool parse(int argc, char** argv, Options& o) {
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--offscreen") o.offscreen = true;
+        else if (a == "--assets") { if (!value(o.assets)) return false; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--settings") { if (!value(o.settings)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
@@ -75,7 +92,7 @@ bool parse(int argc, char** argv, Options& o) {
             if (!end || *end) return false;
             o.hasSeed = true;
         } else if (a == "--help" || a == "-h") {
-            usage();
+            usage(stdout);
             std::exit(0);
         } else {
             std::fprintf(stderr, "kolvane: unknown option %s\n", a.c_str());
@@ -90,13 +107,16 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        usage();
+        usage(stderr);
         return 2;
     }
+    // Asked for by name, so the renderer takes the driver that shows nothing.
+    if (opt.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!opt.logFile.empty() && !engine::log::openFile(opt.logFile))
         std::fprintf(stderr, "kolvane: cannot open log file %s\n", opt.logFile.c_str());
     engine::log::setClock([] { return engine::Time::time() - engine::Time::StartTime; });
 
+    if (!opt.assets.empty()) engine::Assets::setRoot(opt.assets);
     engine::Files::setDataDir(opt.dataDir.empty() ? engine::Files::defaultDataDir() : opt.dataDir);
     if (!engine::Settings::load(engine::Assets::path("settings.default.json"), opt.settings) && !opt.settings.empty())
         return 2;
@@ -147,6 +167,7 @@ int main(int argc, char** argv) {
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    engine::FramePacer pacer;
     while (!engine::Engine::quitRequested()) {
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
@@ -155,6 +176,7 @@ int main(int argc, char** argv) {
         if (opt.seconds >= 0 &&
             engine::Time::time() - engine::Time::StartTime >= opt.seconds - engine::Time::HalfStep)
             break;
+        pacer.pace(renderer->frameBudget());
     }
     runner.uninstall();
     engine::Engine::shutdown();

@@ -1,17 +1,18 @@
-// Physics cost of a lane full of kinematic units: each unit makes a box cast and a ray every step.
-// Reports steps per second and "vs_bare", the time per step over that of the same lane run straight
-// on Box2D without our layer (BareLane).
+// Physics cost of a lane full of units, side by side with the same work run straight on Box2D
+// (BareLane): 9,000 steps each, timed in turn. Reports both times, "ratio" (ours over bare) and the
+// hit counts of both sides, which must agree.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <vector>
 
+#include "bench/BareLane.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/physics/BareLane.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -20,68 +21,98 @@ namespace {
 
 using namespace engine;
 
-struct LaneUnit : Component {
-    int mask = 0;
-    int hits = 0;
+constexpr float UnitY = LaneWork::UnitHeight / 2;
+
+// One component drives every unit, so the engine's per-object passes stay out of the figure.
+struct LaneDriver : Component {
+    struct Unit {
+        Transform* t;
+        float x, dir;
+        int mask;
+    };
+    std::vector<Unit> units;
+    std::vector<RaycastHit2D> hits;
+    LaneCounts counts;
+
     void fixedUpdate() override {
-        auto* rb = getComponent<Rigidbody2D>();
-        Vec2 p = rb->position();
-        float dir = rb->velocity().x >= 0 ? 1.0f : -1.0f;
-        if (Physics2D::boxCast({p.x + dir * 0.6f, p.y}, {0.5f, 0.5f}, 0, {dir, 0}, 0, mask)) ++hits;
-        Physics2D::raycast(p, {dir, 0}, 3, mask);
-        if (std::fabs(p.x) > 40) rb->setVelocity({-40 * dir / std::fabs(p.x) * 1.5f, 0});
+        for (Unit& u : units) {
+            counts.boxHits += static_cast<long>(Physics2D::boxCastAll({u.x + u.dir * LaneWork::BoxAhead, UnitY},
+                                                                      {LaneWork::BoxWidth, LaneWork::BoxHeight}, 0,
+                                                                      {u.dir, 0}, 0, u.mask, hits));
+            if (Physics2D::raycast({u.x + u.dir * LaneWork::RayAhead, UnitY}, {u.dir, 0}, LaneWork::RayLength, u.mask))
+                ++counts.rayHits;
+            LaneWork::walk(u.x, u.dir);
+            u.t->setPosition({u.x, UnitY, 0});
+        }
     }
 };
 
-void buildLane(int n) {
+LaneDriver* buildLane(int n) {
     Engine::reset();
     Engine::setHeadless(true);
     log::setStderr(false);
     auto* ground = GameObject::create("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
-    ground->addComponent<BoxCollider2D>()->size = {200, 1};
+    ground->addComponent<BoxCollider2D>()->setSize({200, 1});
+    auto* driver = GameObject::create("Lane")->addComponent<LaneDriver>();
     for (int i = 0; i < n; ++i) {
         auto* go = GameObject::create("Unit");
-        go->layer = 8 + i % 2;
-        go->transform().setPosition({-40.0f + 80.0f * static_cast<float>(i) / static_cast<float>(n), 0.5f, 0});
-        go->addComponent<BoxCollider2D>()->size = {0.5f, 1};
-        auto* rb = go->addComponent<Rigidbody2D>();
-        rb->setBodyType(RigidbodyType2D::Kinematic);
-        rb->setVelocity({i % 2 ? -1.5f : 1.5f, 0});
-        go->addComponent<LaneUnit>()->mask = 1 << (9 - i % 2);
+        go->setLayer(LaneWork::SideLayer[LaneWork::side(i)]);
+        float x = LaneWork::startX(i, n);
+        go->transform().setPosition({x, UnitY, 0});
+        go->addComponent<BoxCollider2D>()->setSize({LaneWork::UnitWidth, LaneWork::UnitHeight});
+        go->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+        driver->units.push_back({&go->transform(), x, LaneWork::startDir(i), LaneWork::enemyMask(i)});
     }
-    Engine::frame(Time::FixedStep);
+    return driver;
 }
 
-double bareSecondsPerStep(int n, int64_t steps) {
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+struct Run {
+    double seconds;
+    LaneCounts counts;
+};
+
+Run runOurs(int n) {
+    LaneDriver* driver = buildLane(n);
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < LaneWork::Steps; ++i) Engine::frame(Time::FixedStep);
+    Run r{seconds(t0), driver->counts};
+    Engine::reset();
+    return r;
+}
+
+Run runBare(int n) {
     BareLane lane(n);
     auto t0 = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < steps; ++i) lane.step();
-    benchmark::DoNotOptimize(lane.hits());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(steps);
+    for (int i = 0; i < LaneWork::Steps; ++i) lane.step();
+    return {seconds(t0), lane.counts()};
 }
 
-void BM_PhysicsLane(benchmark::State& state) {
+void BM_PhysicsVsBareLane(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
-    buildLane(n);
-    Physics2D::setAutoSyncTransforms(state.range(1) != 0);
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) Engine::frame(Time::FixedStep);
-    double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-                  static_cast<double>(state.iterations());
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["vs_bare"] = ours / bareSecondsPerStep(n, std::max<int64_t>(state.iterations(), 200));
-    Physics2D::setAutoSyncTransforms(true);
-    Engine::reset();
+    Run ours{}, bare{};
+    for (auto _ : state) {
+        // Taken in turn, best of three each, so a busy machine weighs on both sides alike.
+        ours.seconds = bare.seconds = 1e30;
+        for (int round = 0; round < 3; ++round) {
+            Run b = runBare(n);
+            Run o = runOurs(n);
+            if (b.seconds < bare.seconds) bare = b;
+            if (o.seconds < ours.seconds) ours = o;
+        }
+    }
+    state.counters["ours_ms"] = ours.seconds * 1000;
+    state.counters["bare_ms"] = bare.seconds * 1000;
+    state.counters["ratio"] = ours.seconds / bare.seconds;
+    state.counters["box_hits"] = static_cast<double>(ours.counts.boxHits);
+    state.counters["box_hits_bare"] = static_cast<double>(bare.counts.boxHits);
+    state.counters["ray_hits"] = static_cast<double>(ours.counts.rayHits);
+    state.counters["ray_hits_bare"] = static_cast<double>(bare.counts.rayHits);
 }
-// Second argument: transform writes picked up before every query (1, the default) or only per step (0).
-BENCHMARK(BM_PhysicsLane)->Args({100, 1})->Args({300, 1})->Args({100, 0})->Args({300, 0})->Unit(benchmark::kMicrosecond);
-
-void BM_BareBox2DLane(benchmark::State& state) {
-    BareLane lane(static_cast<int>(state.range(0)));
-    for (auto _ : state) lane.step();
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_BareBox2DLane)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsVsBareLane)->Arg(40)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -29,7 +29,7 @@ struct FullSave {
             gc->enemyCardFoundAndNotFound[k] = 1;
         }
         gc->OfflineCollectedStar.assign(60, 3);
-        GloalConstants::MY_NAME = "Benchmark Player";
+        GloalConstants::MY_NAME = "Bench Player";  // within the 13-character limit, or every read is a repair
         for (int s = 0; s < 4; ++s) GloalConstants::SetStrRMSStartTime(s, "2026-02-01T10:00:00Z");
         SaveGame::MarkStateReady();
     }

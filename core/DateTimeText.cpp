@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
 
@@ -141,6 +142,7 @@ DateTimeText::Instant DateTimeText::DeviceNow() {
     if (engine::Engine::headless()) {
         static const Instant start = [] {
             auto fromSettings = Parse(engine::Settings::getString("startTime", "2026-01-01T00:00:00Z"));
+            if (!fromSettings) engine::log::warning("settings: ignored startTime: not a date and time; 2026-01-01T00:00:00Z serves");
             return fromSettings ? *fromSettings : utcInstant(2026, 1, 1, 0, 0, 0, 0);
         }();
         return start + milliseconds(static_cast<int64_t>(engine::Time::realtimeSinceStartup() * 1000.0));

@@ -9,16 +9,14 @@
 #include "core/TextFontsStandIn.h"
 #include "core/TranslationFileReader.h"
 #include "core/UnicodeToKrutidev.h"
+#include "platform/assets/Assets.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
-
-#ifndef KR_ASSET_DIR
-#define KR_ASSET_DIR "assets"
-#endif
 
 engine::Event<> LocalizationManager::LocalizationChanged;
 std::map<std::string, LocalizationManager::TextMap> LocalizationManager::localised;
 std::string LocalizationManager::_language = "English";
+bool LocalizationManager::readTried_ = false;
 
 namespace {
 std::set<std::string>& loggedMisses() {
@@ -34,8 +32,11 @@ void LocalizationManager::setLanguage(const std::string& name) {
 }
 
 void LocalizationManager::Read(const std::string& resourcePath) {
-    if (!localised.empty()) return;
-    ReadDirectory(std::string(KR_ASSET_DIR) + "/" + resourcePath);
+    // Once per run, whatever came of it: a missing or damaged file is reported once and the
+    // built-in texts serve, instead of every lookup opening it again.
+    if (readTried_ || !localised.empty()) return;
+    readTried_ = true;
+    ReadDirectory(engine::Assets::path(resourcePath));
 }
 
 void LocalizationManager::ReadDirectory(const std::string& directory) {
@@ -109,6 +110,7 @@ void LocalizationManager::logMissOnce(const std::string& key, const std::string&
 
 std::string LocalizationManager::Localize(const std::string& key, bool convert, const std::string& fallback) {
     if (localised.empty()) Read();
+    if (localised.empty()) return fallback;  // the failed read was reported once
     if (const std::string* text = find(_language, key))
         return convert && isHindi() ? UnicodeToKrutidev::changeHindiGlyph(*text) : *text;
     if (localised.find(_language) == localised.end())
@@ -125,6 +127,7 @@ std::string LocalizationManager::Localize(const std::string& key, bool convert, 
 
 std::string LocalizationManager::Localize(const std::string& key, const std::vector<std::string>& values) {
     if (localised.empty()) Read();
+    if (localised.empty()) return "";  // the failed read was reported once
     const std::string* own = find(_language, key);
     const std::string* pattern = own ? own : find(kEnglish, key);
     if (!pattern) {
@@ -181,6 +184,7 @@ std::string LocalizationManager::ReplaceMarkers(std::string text) {
 
 void LocalizationManager::Clear() {
     localised.clear();
+    readTried_ = false;
     _language = kEnglish;
     loggedMisses().clear();
 }

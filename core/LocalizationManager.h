@@ -24,8 +24,9 @@ public:
     static void setLanguage(const std::string& name);
     static void AutoLanguage() { setLanguage("English"); }
 
-    // Reads every translation file under the fixed resource path inside the asset directory,
-    // once per run: nothing happens when a language has already been read.
+    // Reads every translation file under the fixed resource path inside the asset root, once per
+    // run: nothing happens when it was tried before, even when it failed (then the callers'
+    // built-in texts serve, and the failure was logged once).
     static void Read(const std::string& resourcePath = ResourcePath);
     // The same for a given directory (files in name order); tools and tests.
     static void ReadDirectory(const std::string& directory);
@@ -49,11 +50,12 @@ public:
 
     static std::string ReplaceMarkers(std::string text);
 
-    // Forget every translation, the language and the logged misses (tests).
+    // Forget every translation, the language, the logged misses and the tried read (tests).
     static void Clear();
 
 private:
     static const std::string* find(const std::string& language, const std::string& key);
     static void logMissOnce(const std::string& key, const std::string& language, const std::string& what);
     static std::string _language;
+    static bool readTried_;
 };

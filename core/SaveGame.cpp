@@ -51,6 +51,13 @@ SaveGameLoaded SaveGame::Read(const SavingData& base) {
             out.source = "file";
             return out;
         }
+        if (r.record && r.problems.size() == static_cast<size_t>(r.namesCut)) {
+            // Only a name too long: the file is sound, and is written back with the cut name.
+            out.record = std::move(r.record);
+            out.source = "file";
+            out.repaired = true;
+            return out;
+        }
         if (r.record && r.defaulted) {
             // Keys the file lacks are better taken from the backup (the same player one save earlier)
             // than from first-run values, which the next saves would also copy over that backup.

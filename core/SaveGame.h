@@ -2,8 +2,9 @@
 // The saved-game file "pathSavingData.JSON" in the data directory: written atomically (temporary
 // file, flush, rename, previous copy kept as .bak), read once per run with recovery: a file that
 // cannot be used is kept aside under a new name, the backup is tried, and missing keys take their
-// first-run values one by one. Nothing here ever throws into game code. It knows the record and the
-// file only: the game data builds the record and queues the cloud copy.
+// first-run values one by one; a name that is only too long is cut and the file stays where it is.
+// Nothing here ever throws into game code. It knows the record and the file only: the game data
+// builds the record and queues the cloud copy.
 #include <functional>
 #include <optional>
 #include <string>

@@ -136,6 +136,7 @@ struct Reader {
         if (isName && GloalConstants::getMaxLimitCharcterLength(v) != v) {
             v = GloalConstants::getMaxLimitCharcterLength(v);
             r.problems.push_back(std::string(k) + ": longer than a name may be, cut");
+            ++r.namesCut;
         }
         out = std::move(v);
     }

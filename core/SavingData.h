@@ -51,5 +51,6 @@ struct SavingData::ReadResult {
     std::optional<SavingData> record;   // none: not JSON, or not one object
     std::vector<std::string> problems;  // one line per key that was missing, repaired or defaulted
     bool defaulted = false;             // some key fell back to the base value
+    int namesCut = 0;                   // of the problems, names cut to the limit: mended in place
     int knownKeys = 0;                  // how many of the 49 keys were present
 };

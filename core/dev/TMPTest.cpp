@@ -43,7 +43,7 @@ void TMPTest::start() {
         if (o) o->setActive(on);
     if (Tower) {
         Tower->setActive(on);
-        if (on) Tower->layer = HeroMovement::LAYER_ENEMIES;
+        if (on) Tower->setLayer(HeroMovement::LAYER_ENEMIES);
     }
     if (Enemy) Enemy->gameObject()->setActive(on);
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 namespace engine {
 
@@ -62,10 +63,25 @@ int AnimController::getInteger(const std::string& parameter) const {
 
 void AnimController::setInteger(const std::string& parameter, int value) {
     auto it = ints_.find(parameter);
-    if (it != ints_.end() && it->second == value && entered_) return;
+    if (it != ints_.end() && it->second == value) return;
     ints_[parameter] = value;
-    const AnimStateDef* s = stateFor(parameter, value);
-    if (s && (!entered_ || s != &states[current_])) enter(*s);
+    std::erase(changed_, parameter);
+    changed_.push_back(parameter);
+    changedAt_ = Time::time();
+}
+
+void AnimController::applyParameters() {
+    const AnimStateDef* target = nullptr;
+    for (auto& parameter : changed_) {
+        int value = getInteger(parameter);
+        auto was = applied_.find(parameter);
+        if (was != applied_.end() && was->second == value) continue;
+        applied_[parameter] = value;
+        if (const AnimStateDef* s = stateFor(parameter, value)) target = s;
+    }
+    changed_.clear();
+    // The clip runs from the write, as it would have had the write switched it at once.
+    if (target && target != &states[current_]) enter(*target, changedAt_);
 }
 
 void AnimController::setTrigger(const std::string& trigger) {
@@ -79,6 +95,9 @@ void AnimController::setTrigger(const std::string& trigger) {
 bool AnimController::play(const std::string& state) {
     const AnimStateDef* s = findState(state);
     if (!s) return false;
+    // Writes made before this call are overtaken by it.
+    applied_ = ints_;
+    changed_.clear();
     enter(*s);
     return true;
 }
@@ -87,7 +106,9 @@ const std::string& AnimController::currentState() const { return entered_ ? stat
 
 const std::string& AnimController::currentClip() const { return entered_ ? states[current_].clip : None; }
 
-void AnimController::enter(const AnimStateDef& s) {
+void AnimController::enter(const AnimStateDef& s) { enter(s, Time::time()); }
+
+void AnimController::enter(const AnimStateDef& s, double startedAt) {
     current_ = static_cast<int>(&s - states.data());
     entered_ = true;
     ++generation_;
@@ -95,12 +116,13 @@ void AnimController::enter(const AnimStateDef& s) {
     const AnimClip* clip = sk ? sk->findClip(s.clip) : nullptr;
     if (!clip && !s.clip.empty())
         log::warning(gameObject()->path() + ": state \"" + s.name + "\" names a missing clip \"" + s.clip + "\"");
-    playback_.start(clip, clip && clip->loop);
+    playback_.start(clip, clip && clip->loop, startedAt);
     if (sk) sk->setCurrentClip(s.clip);
 }
 
 void AnimController::advance(float dt) {
     if (!entered_) return;
+    applyParameters();
     const AnimStateDef& s = states[current_];
     uint64_t gen = generation_;
     playback_.advance(static_cast<double>(dt) * speed_ * s.speed, [this, gen](const AnimEventDef& ev) {

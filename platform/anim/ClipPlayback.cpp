@@ -10,13 +10,15 @@ namespace {
 constexpr double Epsilon = 1e-5;
 }  // namespace
 
-void ClipPlayback::start(const AnimClip* clip, bool loop) {
+void ClipPlayback::start(const AnimClip* clip, bool loop) { start(clip, loop, Time::time()); }
+
+void ClipPlayback::start(const AnimClip* clip, bool loop, double startedAt) {
     clip_ = clip;
     loop_ = loop;
     time_ = 0;
     nextEvent_ = 0;
     finished_ = false;
-    startTime_ = Time::time();
+    startTime_ = startedAt;
 }
 
 void ClipPlayback::stop() {

@@ -11,6 +11,8 @@ namespace engine {
 class ClipPlayback {
 public:
     void start(const AnimClip* clip, bool loop);
+    // As if started at game time `startedAt` (not later than now).
+    void start(const AnimClip* clip, bool loop, double startedAt);
     void stop();
     const AnimClip* clip() const { return clip_; }
     bool loop() const { return loop_; }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/assets/Art.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -54,6 +55,9 @@ struct LoadContext {
     std::vector<std::string> errors;
     std::vector<PendingRef> refs;
     std::vector<GameObject*> roots;
+    // The root of each template built, with the names of the templates it is the root of (a template
+    // made of another is the root of both): paths in those files start with them.
+    std::map<const GameObject*, std::set<std::string>> templateNames;
     int depth = 0;
 
     void error(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
@@ -154,6 +158,13 @@ protected:
         if (!t.name.empty() && !Assets::templateExists(t.name)) ctx_.error(at(name), "no template named " + t.name);
     }
 
+    void spriteName(const char* name, std::string& v) override {
+        prim(name, &v);
+        if (v.empty() || !lookup(name) || Art::exists(v)) return;
+        if (Art::missingIsError()) ctx_.error(at(name), "no art for sprite " + v);
+        else Art::reportMissing(v, ctx_.file + ": " + at(name));
+    }
+
     void ref(const char* name, std::function<bool(GameObject*)> resolve, std::function<std::string()>) override {
         const json* j = lookup(name);
         if (!j) return;
@@ -239,6 +250,11 @@ const json* loadTemplateJson(const std::string& name, std::string* error) {
         if (error) *error = rel + ": not a JSON object";
         return nullptr;
     }
+    // Copies are named after the file, and paths inside it name its root: the two must agree.
+    if (auto n = j.find("name"); n != j.end() && !(n->is_string() && n->get<std::string>() == name)) {
+        if (error) *error = rel + ": (root).name: the root must be named " + name + " like its file, not " + n->dump();
+        return nullptr;
+    }
     return &cache.emplace(name, std::move(j)).first->second;
 }
 
@@ -280,7 +296,7 @@ void applyHeader(const json& node, GameObject* go, LoadContext& ctx, const std::
         else ctx.error(where + ".tag", "expected a string");
     }
     if (auto it = node.find("layer"); it != node.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->layer = it->get<int>();
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->setLayer(it->get<int>());
         else ctx.error(where + ".layer", "expected a layer 0 to 31");
     }
     applyTransform(node, go, ctx, where);
@@ -308,11 +324,12 @@ GameObject* buildTemplateInstance(const json& node, GameObject* parent, LoadCont
     }
     std::string savedFile = ctx.file;
     ctx.file = "templates/" + name + ".json";
-    std::string instName = node.value("name", tj->value("name", name));
+    std::string instName = node.value("name", name);
     GameObject* go = buildNode(*tj, parent, ctx, "", nullptr, &instName);
     ctx.file = savedFile;
     --ctx.depth;
     if (!go) return nullptr;
+    ctx.templateNames[go].insert(name);
     for (auto& [k, v] : node.items())
         if (k != "template" && !isHeaderKey(k))
             ctx.error(where + "." + k, "a template instance can only override name, active, tag, layer and transform");
@@ -328,7 +345,9 @@ GameObject* buildNode(const json& node, GameObject* parent, LoadContext& ctx, co
     }
     if (node.contains("template")) {
         std::string label = node.value("name", node["template"].is_string() ? node["template"].get<std::string>() : "?");
-        return buildTemplateInstance(node, parent, ctx, parentWhere.empty() ? label : parentWhere + "/" + label);
+        GameObject* go = buildTemplateInstance(node, parent, ctx, parentWhere.empty() ? label : parentWhere + "/" + label);
+        if (go && forcedName) go->name = *forcedName;  // a template made of another is named after itself
+        return go;
     }
     std::string name = forcedName ? *forcedName : node.value("name", std::string("GameObject"));
     if (node.contains("name") && !node["name"].is_string()) ctx.error(parentWhere + ".name", "expected a string");
@@ -384,7 +403,9 @@ GameObject* resolvePath(const std::string& path, const LoadContext& ctx, GameObj
     if (templateRoot) candidates.push_back(templateRoot);
     for (auto* r : ctx.roots) candidates.push_back(r);
     for (auto* r : candidates) {
-        if (r->name != first) continue;
+        auto named = ctx.templateNames.find(r);
+        if (r->name != first && (r != templateRoot || named == ctx.templateNames.end() || !named->second.count(first)))
+            continue;
         GameObject* g = rest.empty() ? r : r->findChild(rest);
         if (g) return g;
     }
@@ -432,6 +453,7 @@ struct SceneLoaderInstaller {
 void Assets::setRoot(const std::string& dir) {
     rootDir() = dir;
     templateCache().clear();
+    Art::clearCache();
 }
 
 const std::string& Assets::root() { return rootDir(); }
@@ -494,12 +516,13 @@ GameObject* Assets::instantiate(const std::string& templateName, const Instantia
     }
     LoadContext ctx;
     ctx.file = "templates/" + templateName + ".json";
-    std::string name = tj->value("name", templateName) + "(Clone)";
+    std::string name = templateName + "(Clone)";
     GameObject* go = buildNode(*tj, parent, ctx, "", nullptr, &name);
     if (!go) {
         finish(ctx);
         return nullptr;
     }
+    ctx.templateNames[go].insert(templateName);
     // Placed (and prepared) before awake runs, so awake and onEnable see the final state.
     if (options.position) go->transform().setPosition(*options.position);
     if (options.eulerAngles) go->transform().setEulerAngles(*options.eulerAngles);

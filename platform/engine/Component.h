@@ -26,6 +26,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // True once start has run (callbacks that need a started component look at it).
+    bool hasStarted() const { return started_; }
 
     // Lifecycle hooks.
     virtual void awake() {}
@@ -42,6 +44,9 @@ public:
     virtual void onApplicationPause(bool) {}
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationQuit() {}
+    // The object or an ancestor moved, got a new parent or changed layer (only for components that
+    // signed up with GameObject::watchPlacement).
+    virtual void placementChanged() {}
 
     // Serialised fields, read by the template loader and written by the dump.
     virtual void fields(Fields&) {}

@@ -119,6 +119,7 @@ void Engine::frame(double realDt) {
     for (int i = 0; i < steps; ++i) {
         Time::beginFixedStep();
         World::fixedUpdate();
+        World::runStarts();  // what fixedUpdate created starts before it meets the physics step
         runPhase(Phase::Physics);
         runPhase(Phase::AfterPhysics);
         Time::endFixedStep();

@@ -1,7 +1,8 @@
 #pragma once
 // One frame, in this order: input and app events; room-service messages; zero or more fixed steps
-// (fixedUpdate, physics, trigger events, fixed-step coroutines); update; delayed calls; coroutines;
-// tweens and animations; lateUpdate; render; end of frame (destroys, then a pending scene load).
+// (fixedUpdate, starts of what it created, physics, trigger events, fixed-step coroutines); update;
+// delayed calls; coroutines; tweens and animations; lateUpdate; render; end of frame (destroys, then a
+// pending scene load).
 #include <functional>
 #include <string>
 #include <vector>

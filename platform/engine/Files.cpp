@@ -135,10 +135,15 @@ bool Files::remove(const std::string& name) {
 }
 
 std::string Files::moveAside(const std::string& name) {
-    if (!isSafeName(name) || !exists(name)) return "";
+    // Whatever stands under the name (a directory too) goes aside, and nothing is moved over.
+    auto present = [](const std::string& n) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(pathOf(n), ec));
+    };
+    if (!isSafeName(name) || !present(name)) return "";
     for (int i = 1; i < 1000; ++i) {
         std::string target = name + ".corrupt-" + std::to_string(i);
-        if (!exists(target)) {
+        if (!present(target)) {
             std::error_code ec;
             fs::rename(pathOf(name), pathOf(target), ec);
             if (ec) return "";

@@ -21,7 +21,8 @@ public:
     // Temporary file, flush, fsync, then rename over the old one after copying it to NAME.bak.
     static bool writeAtomic(const std::string& name, const std::string& contents);
     static bool remove(const std::string& name);
-    // Moves a damaged file aside as NAME.corrupt-N and returns the new name ("" on failure).
+    // Moves a damaged file (or whatever stands under the name) aside as NAME.corrupt-N and returns
+    // the new name ("" on failure).
     static std::string moveAside(const std::string& name);
 
     // Writes any path atomically (used for files outside the data directory in tools and tests).

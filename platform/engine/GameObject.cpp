@@ -78,9 +78,10 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
     Vec3 euler = transform_.eulerAngles();
     Vec3 scale = transform_.lossyScale();
     bool was = activeInHierarchy();
-    if (parent_) std::erase(parent_->children_, this);
+    detach();
     parent_ = p;
     if (p) p->children_.push_back(this);
+    for (GameObject* a = p; a; a = a->parent_) a->watchedBelow_ += watchedBelow_;
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setEulerAngles(euler);
@@ -88,7 +89,34 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
+    placementChanged(true);
     activationChanged(was);
+}
+
+void GameObject::detach() {
+    if (!parent_) return;
+    for (GameObject* a = parent_; a; a = a->parent_) a->watchedBelow_ -= watchedBelow_;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    placementChanged(false);
+}
+
+void GameObject::watchPlacement(int delta) {
+    watchers_ += delta;
+    for (GameObject* g = this; g; g = g->parent_) g->watchedBelow_ += delta;
+}
+
+void GameObject::notifyPlacement(bool subtree) {
+    if (watchers_)
+        for (auto& c : components_) c->placementChanged();
+    if (!subtree) return;
+    for (GameObject* ch : children_)
+        if (ch->watchedBelow_) ch->notifyPlacement(true);
 }
 
 GameObject* GameObject::root() {

@@ -22,7 +22,9 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+
+    int layer() const { return layer_; }
+    void setLayer(int layer);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -89,6 +91,15 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Components that must follow where their object sits (the 2D colliders) sign up here (+1, -1 to
+    // leave). A move of the object or an ancestor, a new parent or a layer change then calls their
+    // placementChanged(); objects with nothing signed up below them cost a counter test per write.
+    void watchPlacement(int delta);
+    // Tells the signed-up components of this object (and, with `subtree`, of its descendants).
+    void placementChanged(bool subtree) {
+        if (watchedBelow_) notifyPlacement(subtree);
+    }
+
     // Global lookups over live objects in creation order.
     static GameObject* find(const std::string& nameOrPath);  // active objects only
     static GameObject* findWithTag(const std::string& tag);
@@ -122,8 +133,14 @@ private:
         for (auto* ch : children_) ch->collect<T>(out, includeInactive);
     }
     void activationChanged(bool wasActive);
+    void notifyPlacement(bool subtree);
+    // Unlinks from the parent, taking this subtree's sign-ups off the old ancestors.
+    void detach();
 
     Transform transform_;
+    int layer_ = 0;
+    int watchers_ = 0;      // components of this object signed up for placement changes
+    int watchedBelow_ = 0;  // the same, counted over this object and its descendants
     bool active_ = true;
     bool destroying_ = false;
     bool persistent_ = false;

@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -17,6 +18,7 @@ struct State {
     std::vector<std::string> secrets{"secretKey", "secret", "token", "idToken", "accessToken", "PHPSESSID",
                                      "sessionId", "password", "rejoinToken"};
     std::function<double()> clock;
+    double lastStamp = 0;
     bool inListener = false;
 };
 
@@ -69,7 +71,10 @@ void write(LogLevel level, std::string_view msg) {
     std::vector<std::pair<int, Listener>> snapshot;
     {
         std::lock_guard lock(s.mutex);
-        double t = s.clock ? s.clock() : 0.0;
+        // Inside a fixed step the game clock can stand a little behind the frame's time; a log
+        // read top to bottom must never go back in time.
+        double t = std::max(s.clock ? s.clock() : 0.0, s.lastStamp);
+        s.lastStamp = t;
         char prefix[48];
         std::snprintf(prefix, sizeof prefix, "[%8.2f %s] ", t, levelName(level));
         if (s.toStderr) std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
@@ -112,6 +117,10 @@ void closeFile() { std::lock_guard lock(state().mutex); state().file.close(); }
 
 void addSecretField(const std::string& name) { std::lock_guard lock(state().mutex); state().secrets.push_back(name); }
 
-void setClock(std::function<double()> clock) { std::lock_guard lock(state().mutex); state().clock = std::move(clock); }
+void setClock(std::function<double()> clock) {
+    std::lock_guard lock(state().mutex);
+    state().clock = std::move(clock);
+    state().lastStamp = 0;
+}
 
 }  // namespace engine::log

@@ -30,7 +30,8 @@ void closeFile();
 void addSecretField(const std::string& name);
 std::string redact(std::string_view msg);
 
-// Game time shown in front of each line; the engine sets it.
+// Game time shown in front of each line; the engine sets it. A stamp is never below the one
+// before it, whatever the clock says.
 void setClock(std::function<double()> clock);
 
 }  // namespace log

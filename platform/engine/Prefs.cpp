@@ -1,8 +1,11 @@
 #include "platform/engine/Prefs.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonKinds.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -12,6 +15,7 @@ struct Store {
     nlohmann::json data = nlohmann::json::object();
     bool loaded = false;
     bool dirty = false;
+    std::set<std::string> reportedKeys;  // keys whose unusable value was already logged
 };
 
 Store& store() {
@@ -25,6 +29,21 @@ nlohmann::json& data() {
     return s.data;
 }
 
+// Keeps an unusable preferences file for a look (a save would otherwise replace it) and says so.
+void keepAside(const std::string& why) {
+    std::string aside = Files::moveAside(Prefs::FileName);
+    log::error("preferences file " + Files::pathOf(Prefs::FileName) + " " + why + "; " +
+               (aside.empty() ? std::string("it could not be moved aside") : "kept aside as " + aside) +
+               " and started empty");
+}
+
+// A stored value of another type than the one asked for: the caller's default serves, said once per key.
+void reportMismatch(const std::string& key, const nlohmann::json& v, const char* wanted) {
+    if (store().reportedKeys.insert(key).second)
+        log::warning("preferences: ignored \"" + key + "\": " + jsonKindName(v) + " where " + wanted +
+                     " was expected; the default serves");
+}
+
 }  // namespace
 
 void Prefs::load() {
@@ -32,39 +51,65 @@ void Prefs::load() {
     s.loaded = true;
     s.dirty = false;
     s.data = nlohmann::json::object();
-    auto text = Files::read(FileName, 4u << 20);
-    if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        std::string aside = Files::moveAside(FileName);
-        log::error("preferences file is damaged; kept aside as " + aside + " and started empty");
+    s.reportedKeys.clear();
+    std::error_code ec;
+    auto status = std::filesystem::status(Files::pathOf(FileName), ec);
+    if (!std::filesystem::exists(status)) return;
+    if (!std::filesystem::is_regular_file(status)) {
+        keepAside(std::filesystem::is_directory(status) ? "is a directory" : "is not a regular file");
         return;
     }
-    // Only ints, floats and strings are preference values; anything else is dropped.
-    for (auto& [k, v] : parsed.items())
-        if (v.is_number() || v.is_string()) s.data[k] = v;
+    auto text = Files::read(FileName, MaxFileBytes);
+    if (!text) {
+        keepAside("cannot be read or is over " + std::to_string(MaxFileBytes) + " bytes");
+        return;
+    }
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        keepAside("is damaged");
+        return;
+    }
+    // Only ints (32-bit), floats and strings are preference values; anything else is dropped.
+    for (auto& [k, v] : parsed.items()) {
+        if (v.is_number_integer() && !jsonIntWithin(v, INT32_MIN, INT32_MAX))
+            log::warning("preferences: ignored \"" + k + "\": " + v.dump() + " is outside the integer range");
+        else if (v.is_number() || v.is_string())
+            s.data[k] = v;
+        else
+            log::warning("preferences: ignored \"" + k + "\": " + jsonKindName(v) + " is not a preference value");
+    }
 }
 
 int Prefs::getInt(const std::string& key, int def) {
     auto& d = data();
     auto it = d.find(key);
-    if (it == d.end() || !it->is_number_integer()) return def;
-    auto v = it->get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return def;
-    return static_cast<int>(v);
+    if (it == d.end()) return def;
+    if (!it->is_number_integer()) {
+        reportMismatch(key, *it, "an integer");
+        return def;
+    }
+    return it->get<int>();  // out-of-range integers never get in: load drops them
 }
 
 float Prefs::getFloat(const std::string& key, float def) {
     auto& d = data();
     auto it = d.find(key);
-    if (it == d.end() || !it->is_number()) return def;
+    if (it == d.end()) return def;
+    if (!it->is_number()) {
+        reportMismatch(key, *it, "a number");
+        return def;
+    }
     return it->get<float>();
 }
 
 std::string Prefs::getString(const std::string& key, const std::string& def) {
     auto& d = data();
     auto it = d.find(key);
-    if (it == d.end() || !it->is_string()) return def;
+    if (it == d.end()) return def;
+    if (!it->is_string()) {
+        reportMismatch(key, *it, "a string");
+        return def;
+    }
     return it->get<std::string>();
 }
 

@@ -15,6 +15,13 @@ bool ownerAlive(const std::weak_ptr<ObjectHandle>& w) {
     auto h = w.lock();
     return h && h->ptr;
 }
+
+// A timed wait never ends in the frame it began, however short: a wait of 0 (or less) is the next frame.
+std::function<bool()> timedWait(double (*now)(), double seconds) {
+    double end = now() + seconds;
+    int64_t frame = Time::frameId();
+    return [now, end, frame] { return Time::frameId() > frame && now() >= end - Time::HalfStep; };
+}
 }  // namespace
 
 void Coroutine::promise_type::unhandled_exception() {
@@ -28,13 +35,11 @@ void Coroutine::promise_type::unhandled_exception() {
 }
 
 void WaitForSeconds::await_suspend(Coroutine::Handle h) const {
-    double end = Time::time() + seconds;
-    h.promise().resumeWhen = [end] { return Time::time() >= end - Time::HalfStep; };
+    h.promise().resumeWhen = timedWait(&Time::time, seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Coroutine::Handle h) const {
-    double end = Time::realtimeSinceStartup() + seconds;
-    h.promise().resumeWhen = [end] { return Time::realtimeSinceStartup() >= end - Time::HalfStep; };
+    h.promise().resumeWhen = timedWait(&Time::realtimeSinceStartup, seconds);
 }
 
 void WaitForNextFrame::await_suspend(Coroutine::Handle h) const {

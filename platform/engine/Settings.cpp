@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonKinds.h"
 #include "platform/engine/Log.h"
 
 using nlohmann::json;
@@ -52,7 +53,48 @@ json& slot(const std::string& key) {
     }
 }
 
-bool readInto(const std::string& path) {
+struct Limit {
+    const char* key;
+    long long min, max;
+};
+// Integers whose shipped type alone does not keep them usable.
+constexpr Limit kLimits[] = {{"room.port", 1, 65535}};
+
+// Why an override value cannot stand in for the shipped one; empty when it can.
+std::string unusable(const json& shipped, const json& given, const std::string& key) {
+    if (shipped.is_null()) return "";
+    // A whole number may stand where a fraction is shipped, never the other way round.
+    bool sameKind = shipped.is_number_float() ? given.is_number()
+                                              : std::string(jsonKindName(given)) == jsonKindName(shipped);
+    if (!sameKind) return std::string("expected ") + jsonKindName(shipped) + ", found " + jsonKindName(given);
+    if (!shipped.is_number_integer()) return "";
+    long long min = INT32_MIN, max = INT32_MAX;
+    for (const auto& l : kLimits)
+        if (key == l.key) min = l.min, max = l.max;
+    if (!jsonIntWithin(given, min, max))
+        return given.dump() + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+    return "";
+}
+
+// Like merge, but a value that does not fit the shipped setting of the same name is left out, with
+// one log line each. Names the defaults do not know are taken as given.
+void mergeChecked(json& into, const json& from, const std::string& prefix, const std::string& file) {
+    for (auto& [k, v] : from.items()) {
+        const std::string key = prefix.empty() ? k : prefix + "." + k;
+        auto it = into.find(k);
+        if (it == into.end()) {
+            into[k] = v;
+        } else if (it->is_object() && v.is_object()) {
+            mergeChecked(*it, v, key, file);
+        } else if (std::string why = unusable(*it, v, key); !why.empty()) {
+            log::warning("settings " + file + ": ignored " + key + ": " + why + "; the default stays");
+        } else {
+            *it = v;
+        }
+    }
+}
+
+bool readInto(const std::string& path, bool checked) {
     auto text = Files::readFile(path, 1u << 20);
     if (!text) {
         log::error("settings file not readable: " + path);
@@ -63,7 +105,8 @@ bool readInto(const std::string& path) {
         log::error("settings file is not a JSON object: " + path);
         return false;
     }
-    merge(root(), j);
+    if (checked) mergeChecked(root(), j, "", path);
+    else merge(root(), j);
     return true;
 }
 
@@ -71,8 +114,8 @@ bool readInto(const std::string& path) {
 
 bool Settings::load(const std::string& defaultsPath, const std::string& overridePath) {
     bool ok = true;
-    if (!defaultsPath.empty()) ok = readInto(defaultsPath) && ok;
-    if (!overridePath.empty()) ok = readInto(overridePath) && ok;
+    if (!defaultsPath.empty()) ok = readInto(defaultsPath, false) && ok;
+    if (!overridePath.empty()) ok = readInto(overridePath, true) && ok;
     return ok;
 }
 
@@ -92,7 +135,8 @@ std::string Settings::getString(const std::string& key, const std::string& def) 
 
 int Settings::getInt(const std::string& key, int def) {
     const json* j = lookup(key);
-    return j && j->is_number_integer() ? j->get<int>() : def;
+    if (!j || !j->is_number_integer()) return def;
+    return jsonIntWithin(*j, INT32_MIN, INT32_MAX) ? j->get<int>() : def;  // never a wrapped-around value
 }
 
 double Settings::getDouble(const std::string& key, double def) {

@@ -8,6 +8,8 @@ namespace engine {
 class Settings {
 public:
     // Reads the defaults, then the override file (if any). False when a given file is unreadable.
+    // An override of the wrong type, or out of range (a room port outside 1 to 65535), is ignored
+    // with a log line naming the key and why; the default stays.
     static bool load(const std::string& defaultsPath, const std::string& overridePath);
     static void setJson(const std::string& jsonText);  // tests
     static void reset();

@@ -11,6 +11,7 @@ float Time::timeScale_ = 1;
 float Time::deltaTime_ = 0;
 float Time::unscaledDelta_ = 0;
 int64_t Time::frames_ = 0;
+int64_t Time::begun_ = 0;
 bool Time::inFixed_ = false;
 
 double Time::time() { return StartTime + static_cast<double>(steps_) * StepSeconds + (inFixed_ ? 0.0 : accumulator_); }
@@ -20,6 +21,7 @@ double Time::realtimeSinceStartup() { return realTime_; }
 float Time::timeScale() { return timeScale_; }
 void Time::setTimeScale(float s) { timeScale_ = std::max(0.0f, s); }
 int64_t Time::frameCount() { return frames_; }
+int64_t Time::frameId() { return begun_; }
 int64_t Time::fixedStepCount() { return steps_; }
 bool Time::inFixedStep() { return inFixed_; }
 
@@ -31,10 +33,12 @@ void Time::reset() {
     deltaTime_ = 0;
     unscaledDelta_ = 0;
     frames_ = 0;
+    begun_ = 0;
     inFixed_ = false;
 }
 
 int Time::beginFrame(double realDt) {
+    ++begun_;
     // A long stall (a breakpoint, a suspended laptop) must not unleash hundreds of steps.
     realDt = std::clamp(realDt, 0.0, 0.25);
     realTime_ += realDt;

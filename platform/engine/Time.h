@@ -1,6 +1,10 @@
 #pragma once
 // Game time on a fixed 0.02 s step. Scaled time is counted in whole steps plus the part of a step
 // waiting in the accumulator, so it never drifts; headless runs have no partial steps at all.
+// Inside a fixed step (fixedUpdate, the starts and trigger callbacks that run in it, fixed-step
+// coroutines) time stands at the beginning of that step, so it reads up to one step behind the update
+// of the same frame: exactly 0.02 s headless. A time stamp taken in start or fixedUpdate and one taken
+// in update differ by that step; compare stamps taken in the same kind of callback, or allow for it.
 #include <cstdint>
 
 namespace engine {
@@ -21,6 +25,8 @@ public:
     static float timeScale();
     static void setTimeScale(float s);
     static int64_t frameCount();
+    // Rises as each frame begins: a value read now is lower than any a later frame reads.
+    static int64_t frameId();
     static int64_t fixedStepCount();
     static bool inFixedStep();
 
@@ -39,6 +45,7 @@ private:
     static float deltaTime_;
     static float unscaledDelta_;
     static int64_t frames_;
+    static int64_t begun_;
     static bool inFixed_;
 };
 

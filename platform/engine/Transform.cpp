@@ -95,6 +95,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 pos) {
     Transform* p = parent();
     localPosition_ = p ? p->localToWorld().inverse().apply(pos) : pos;
+    changed();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -106,6 +107,11 @@ Vec3 Transform::eulerAngles() const {
 void Transform::setEulerAngles(Vec3 e) {
     Transform* p = parent();
     localEuler_ = p ? e - p->eulerAngles() : e;
+    changed();
+}
+
+void Transform::changed() {
+    if (owner_) owner_->placementChanged(true);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -23,11 +23,20 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -45,6 +54,9 @@ public:
     Vec3 up() const { return localToWorld().applyVector({0, 1, 0}); }
 
 private:
+    // Tells whoever follows this object's placement (the physics layer).
+    void changed();
+
     GameObject* owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};

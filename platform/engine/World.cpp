@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
@@ -27,6 +28,7 @@ std::vector<std::weak_ptr<ObjectHandle>>& pendingComponentDestroys() {
 }
 
 bool anyObjectDestroying = false;
+bool freeingDoomed = false;
 
 template <class Fn>
 void guarded(Component* c, const char* what, Fn&& fn) {
@@ -191,6 +193,8 @@ void World::retire(Component* c) {
     if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
 }
 
+bool World::destroysTakingEffect() { return freeingDoomed; }
+
 void World::processDestroys() {
     runTimedDestroys();
     // Components removed alone.
@@ -208,6 +212,7 @@ void World::processDestroys() {
     }
     // onDestroy may destroy more objects, so repeat until the set is stable. Only what was doomed when a
     // round began is freed in it: objects marked by those callbacks get their own callbacks next round.
+    bool wasFreeing = std::exchange(freeingDoomed, true);
     for (int round = 0; round < 8 && anyObjectDestroying; ++round) {
         anyObjectDestroying = false;
         auto& objs = objects();
@@ -224,8 +229,7 @@ void World::processDestroys() {
         // Something a callback created under a doomed parent outlives it by a round: detach it first.
         for (auto& o : objs)
             if (!doomed.count(o.get()) && o->parent_ && doomed.count(o->parent_)) {
-                std::erase(o->parent_->children_, o.get());
-                o->parent_ = nullptr;
+                o->detach();
                 o->destroying_ = true;
                 anyObjectDestroying = true;
             }
@@ -239,6 +243,7 @@ void World::processDestroys() {
             d->reset();
         }
     }
+    freeingDoomed = wasFreeing;
 }
 
 void World::destroyAllExceptPersistent() {

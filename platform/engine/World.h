@@ -21,6 +21,8 @@ public:
     static void update();
     static void lateUpdate();
     static void processDestroys();
+    // True while processDestroys frees what was doomed: from then on a doomed object hears nothing.
+    static bool destroysTakingEffect();
     static void destroyAllExceptPersistent();
     static void destroyEverything();  // tests and shutdown
     static void sendPause(bool paused);

@@ -17,19 +17,47 @@ KR_COMPONENT(CircleCollider2D);
 Collider2D::~Collider2D() = default;
 
 void Collider2D::fields(Fields& f) {
-    f("offset", offset);
-    f("isTrigger", isTrigger);
+    field(f, "offset", offset_, [this](Vec2 v) { setOffset(v); });
+    field(f, "isTrigger", isTrigger_, [this](bool v) { setIsTrigger(v); });
 }
 
 void BoxCollider2D::fields(Fields& f) {
     Collider2D::fields(f);
-    f("size", size);
+    field(f, "size", size_, [this](Vec2 v) { setSize(v); });
 }
 
 void CircleCollider2D::fields(Fields& f) {
     Collider2D::fields(f);
-    f("radius", radius);
+    field(f, "radius", radius_, [this](float v) { setRadius(v); });
 }
+
+void Collider2D::setOffset(Vec2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    shapeChanged();
+}
+
+void Collider2D::setIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void BoxCollider2D::setSize(Vec2 size) {
+    if (size == size_) return;
+    size_ = size;
+    shapeChanged();
+}
+
+void CircleCollider2D::setRadius(float radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    shapeChanged();
+}
+
+void Collider2D::shapeChanged() { PhysicsWorld::get().queue(this); }
+
+void Collider2D::placementChanged() { PhysicsWorld::get().queue(this); }
 
 void Collider2D::onEnable() { PhysicsWorld::get().addCollider(this); }
 
@@ -37,7 +65,7 @@ void Collider2D::onDisable() { PhysicsWorld::get().removeCollider(this); }
 
 Bounds2D Collider2D::bounds() const {
     Affine m = transform().localToWorld();
-    Vec3 c = m.apply({offset.x, offset.y, 0});
+    Vec3 c = m.apply({offset_.x, offset_.y, 0});
     if (!isActiveAndEnabled()) return {c.xy(), {}};
     Vec2 half = localHalfExtents();
     Vec3 ax = m.applyVector({half.x, 0, 0});

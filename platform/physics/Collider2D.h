@@ -1,7 +1,7 @@
 #pragma once
 // Base of the 2D colliders. A collider joins the rigid body on its object or on the nearest parent
-// that has one; without any it is a static collider. Its fields (offset, size, trigger flag) may be
-// changed at any time; the physics layer follows them before the next step or query.
+// that has one; without any it is a static collider. Its shape and trigger flag may be changed at any
+// time through the setters, which queue it for the physics layer: the next query or step sees the change.
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -28,8 +28,10 @@ public:
 
     ~Collider2D() override;
 
-    Vec2 offset;
-    bool isTrigger = false;
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 offset);
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool trigger);
 
     Shape shape() const { return shape_; }
     // The body this collider moves with (nullptr for a static collider).
@@ -42,6 +44,7 @@ public:
     void fields(Fields& f) override;
     void onEnable() override;
     void onDisable() override;
+    void placementChanged() override;
 
     // Half extents (box) or radius (circle) in the collider's own space, before the transform.
     Vec2 localHalfExtents() const {
@@ -52,11 +55,22 @@ public:
 protected:
     // dims: the shape's own fields (a box's size, a circle's radius), read in place.
     Collider2D(Shape s, const float* dims) : shape_(s), dims_(dims) {}
+    // A field of the shape changed: the physics layer rebuilds it before the next query or step.
+    void shapeChanged();
+    // Loader and dump: reads the value, lets the loader overwrite it, stores it through `set`.
+    template <class T, class Set>
+    static void field(Fields& f, const char* name, T value, Set set) {
+        f(name, value);
+        set(value);
+    }
 
 private:
     friend class PhysicsWorld;
     Shape shape_;
     const float* dims_;
+    Vec2 offset_;
+    bool isTrigger_ = false;
+    bool queued_ = false;  // on the physics layer's list of colliders to bring up to date
     Rigidbody2D* host_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without rigid body
     b2Fixture* fixture_ = nullptr;
@@ -75,8 +89,8 @@ private:
     bool simpleHost_ = true;  // on the body's own root object (or static): its own transform says it all
     Key currentKey() const {
         const Transform& t = go_->transform();
-        return {t.localPosition(), t.localEulerAngles(), t.localScale(), go_->parent(), offset, localHalfExtents(),
-                isTrigger, go_->layer};
+        return {t.localPosition(), t.localEulerAngles(), t.localScale(), go_->parent(), offset_, localHalfExtents(),
+                isTrigger_, go_->layer()};
     }
     bool unchanged() const { return keyValid_ && simpleHost_ && !go_->parent() && currentKey() == key_; }
     // The shape in the body's frame: centre x, y, half extents x, y, angle (radians); radius in [2].

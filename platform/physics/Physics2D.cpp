@@ -9,22 +9,38 @@ bool validLayer(int l) { return l >= 0 && l < Physics2D::LayerCount; }
 }  // namespace
 
 RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
-    auto hits = PhysicsWorld::get().raycast(origin, direction, distance, layerMask, true);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    return PhysicsWorld::get().raycast(origin, direction, distance, layerMask);
 }
 
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
-    return PhysicsWorld::get().raycast(origin, direction, distance, layerMask, false);
+    std::vector<RaycastHit2D> hits;
+    raycastAll(origin, direction, distance, layerMask, hits);
+    return hits;
+}
+
+size_t Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
+                             std::vector<RaycastHit2D>& results) {
+    results.clear();
+    PhysicsWorld::get().raycast(origin, direction, distance, layerMask, &results);
+    return results.size();
 }
 
 RaycastHit2D Physics2D::boxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, int layerMask) {
-    auto hits = PhysicsWorld::get().boxCast(origin, size, angle, direction, distance, layerMask, true);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    return PhysicsWorld::get().boxCast(origin, size, angle, direction, distance, layerMask);
 }
 
 std::vector<RaycastHit2D> Physics2D::boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                                 int layerMask) {
-    return PhysicsWorld::get().boxCast(origin, size, angle, direction, distance, layerMask, false);
+    std::vector<RaycastHit2D> hits;
+    boxCastAll(origin, size, angle, direction, distance, layerMask, hits);
+    return hits;
+}
+
+size_t Physics2D::boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, int layerMask,
+                             std::vector<RaycastHit2D>& results) {
+    results.clear();
+    PhysicsWorld::get().boxCast(origin, size, angle, direction, distance, layerMask, &results);
+    return results.size();
 }
 
 Vec2 Physics2D::gravity() {

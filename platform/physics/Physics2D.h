@@ -2,6 +2,7 @@
 // 2D physics queries and project settings. Queries never see trigger colliders, so zones and
 // projectiles do not hide a target from a search. Hits come nearest first; equal distances go by
 // the colliders' creation order, so "the first hit" is the same on every run.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
                                 int layerMask = AllLayers);
     static std::vector<RaycastHit2D> boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                 float distance = 0, int layerMask = AllLayers);
+    // The same into a list the caller keeps (cleared first): a search run every step allocates
+    // nothing once the list has grown. Returns the number of hits.
+    static size_t raycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
+                             std::vector<RaycastHit2D>& results);
+    static size_t boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, int layerMask,
+                             std::vector<RaycastHit2D>& results);
 
     // The 2D gravity vector, and the separate 3D gravity the ballistic launcher reads as a magnitude.
     static Vec2 gravity();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <type_traits>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -28,24 +31,46 @@ public:
         Collider2D* ca = colliderOf(a);
         Collider2D* cb = colliderOf(b);
         if (!ca || !cb) return true;
-        return PhysicsWorld::get().layersCollide(ca->gameObject()->layer, cb->gameObject()->layer);
+        return PhysicsWorld::get().layersCollide(ca->gameObject()->layer(), cb->gameObject()->layer());
     }
 };
 
+// Queries walk Box2D's broad-phase tree themselves, so the callbacks are inlined (no virtual call
+// per fixture) and a ray can test the point it starts at in the same walk.
+const b2BroadPhase& broadPhase(const b2World& w) { return w.GetContactManager().m_broadPhase; }
+
 template <class Fn>
-struct AabbQuery : b2QueryCallback {
-    Fn fn;
-    explicit AabbQuery(Fn f) : fn(std::move(f)) {}
-    bool ReportFixture(b2Fixture* f) override {
-        fn(f);
+struct TreeQuery {
+    const b2BroadPhase& tree;
+    Fn& fn;
+    bool QueryCallback(int32 proxyId) {
+        fn(static_cast<b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture);
         return true;
     }
 };
 
 template <class Fn>
-void queryAabb(b2World& w, const b2AABB& box, Fn fn) {
-    AabbQuery<Fn> q(std::move(fn));
-    w.QueryAABB(&q, box);
+void queryAabb(const b2World& w, const b2AABB& box, Fn&& fn) {
+    TreeQuery<std::remove_reference_t<Fn>> q{broadPhase(w), fn};
+    q.tree.Query(&q, box);
+}
+
+// fn(fixture, input, child index) returns what the tree expects: the new length of the ray as a
+// fraction, or -1 to go on as before (0 would end the walk).
+template <class Fn>
+struct TreeRay {
+    const b2BroadPhase& tree;
+    Fn& fn;
+    float RayCastCallback(const b2RayCastInput& in, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(tree.GetUserData(proxyId));
+        return fn(proxy->fixture, in, proxy->childIndex);
+    }
+};
+
+template <class Fn>
+void rayWalk(const b2World& w, const b2RayCastInput& in, Fn&& fn) {
+    TreeRay<std::remove_reference_t<Fn>> r{broadPhase(w), fn};
+    r.tree.RayCast(&r, in);
 }
 
 // Box2D pads polygons with a thin skin for contacts; queries and triggers use the shapes as authored.
@@ -189,6 +214,7 @@ void PhysicsWorld::addCollider(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
     c->go_ = c->gameObject();
+    c->go_->watchPlacement(1);
     insertOrdered(colliders_, c);
     rehost(c);
 }
@@ -196,6 +222,9 @@ void PhysicsWorld::addCollider(Collider2D* c) {
 void PhysicsWorld::removeCollider(Collider2D* c) {
     if (!c->registered_) return;
     c->registered_ = false;
+    c->go_->watchPlacement(-1);
+    if (c->queued_) std::erase(dirty_, c);
+    c->queued_ = false;
     destroyFixture(c);
     if (c->ownBody_) world_->DestroyBody(c->ownBody_);
     c->ownBody_ = nullptr;
@@ -290,7 +319,7 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool force) {
     Affine m = t.localToWorld();
     const b2Transform& xf = body->GetTransform();
     Vec2 half = k.half;
-    Vec3 wc = m.apply({c->offset.x, c->offset.y, 0});
+    Vec3 wc = m.apply({c->offset_.x, c->offset_.y, 0});
     Vec3 wx = m.applyVector({half.x, 0, 0});
     Vec3 wy = m.applyVector({0, half.y, 0});
     b2Vec2 centre = b2MulT(xf, b2Vec2(wc.x, wc.y));
@@ -338,7 +367,7 @@ void PhysicsWorld::rebuildFixture(Collider2D* c) {
     def.density = 1;
     def.friction = 0.4f;
     def.restitution = 0;
-    def.isSensor = c->isTrigger;
+    def.isSensor = c->isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
     c->fixture_ = body->CreateFixture(&def);
     if (c->host_) c->host_->applyMass();
@@ -347,15 +376,24 @@ void PhysicsWorld::rebuildFixture(Collider2D* c) {
 void PhysicsWorld::sync() {
     for (Rigidbody2D* rb : bodies_) syncBody(rb);
     for (Collider2D* c : colliders_) syncCollider(c);
+    for (Collider2D* c : dirty_) c->queued_ = false;
+    dirty_.clear();
+}
+
+void PhysicsWorld::queue(Collider2D* c) {
+    if (!c->registered_ || c->queued_) return;
+    c->queued_ = true;
+    dirty_.push_back(c);
 }
 
 void PhysicsWorld::syncForQuery() {
     // Only shapes are seen by queries, so a body is looked at through its colliders.
-    for (Collider2D* c : colliders_) {
-        if (c->unchanged()) continue;
+    for (Collider2D* c : dirty_) {
+        c->queued_ = false;
         if (c->host_) syncBody(c->host_);
         syncCollider(c, true);
     }
+    dirty_.clear();
 }
 
 // ---- the step ----
@@ -418,7 +456,7 @@ void PhysicsWorld::updateTriggers() {
             Collider2D* o = colliderOf(f);
             if (!o || o == c || !o->isActiveAndEnabled() || f->GetBody() == fc->GetBody()) return;
             if (isStatic(c) && isStatic(o)) return;
-            if (!layersCollide(c->gameObject()->layer, o->gameObject()->layer)) return;
+            if (!layersCollide(c->gameObject()->layer(), o->gameObject()->layer())) return;
             if (!overlap(fc->GetShape(), fc->GetBody()->GetTransform(), f->GetShape(), f->GetBody()->GetTransform()))
                 return;
             Collider2D* lo = c->instanceId() < o->instanceId() ? c : o;
@@ -491,7 +529,9 @@ void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other, c
         for (auto& ref : comps) {
             if (key && !livePair(*key)) return;
             Component* comp = ref.get();
-            if (!comp || !otherRef || go->isDestroying() || !go->activeInHierarchy() || !comp->enabled()) continue;
+            if (!comp || !otherRef || !go->activeInHierarchy() || !comp->enabled() || !comp->hasStarted()) continue;
+            // A doomed object is still in the world and hears its contacts until the frame ends.
+            if (go->isDestroying() && World::destroysTakingEffect()) continue;
             try {
                 switch (kind) {
                     case Callback::Enter: comp->onTriggerEnter2D(other); break;
@@ -513,15 +553,8 @@ bool PhysicsWorld::queryable(b2Fixture* f, int mask) const {
     Collider2D* c = colliderOf(f);
     // An object on its way out keeps its fixtures until the frame ends, even once switched off.
     if (!c || !c->isActiveAndEnabled()) return false;
-    int layer = c->gameObject()->layer;
+    int layer = c->gameObject()->layer();
     return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u);
-}
-
-void PhysicsWorld::sortHits(std::vector<RaycastHit2D>& hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return a.collider->instanceId() < b.collider->instanceId();
-    });
 }
 
 namespace {
@@ -537,11 +570,27 @@ RaycastHit2D makeHit(Collider2D* c, b2Vec2 point, b2Vec2 normal, float distance,
     return h;
 }
 
-struct RayCollector : b2RayCastCallback {
-    std::function<void(b2Fixture*, const b2Vec2&, const b2Vec2&, float)> fn;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-        fn(f, p, n, fraction);
-        return 1;  // keep going: every hit is wanted, sorted afterwards
+// Nearest first, then creation order. A collider is hit at most once per query, so no two hits
+// compare equal and any sort gives the same order.
+bool closer(const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->instanceId() < b.collider->instanceId();
+}
+
+// Where a query's hits go: every one into the caller's list, or only the nearest kept.
+struct HitSink {
+    std::vector<RaycastHit2D>* all;
+    size_t first = all ? all->size() : 0;
+    RaycastHit2D nearest;
+
+    void take(const RaycastHit2D& h) {
+        if (all) all->push_back(h);
+        else if (!nearest || closer(h, nearest)) nearest = h;
+    }
+    RaycastHit2D finish() {
+        if (!all) return nearest;
+        std::sort(all->begin() + static_cast<std::ptrdiff_t>(first), all->end(), closer);
+        return all->size() > first ? (*all)[first] : RaycastHit2D{};
     }
 };
 
@@ -560,45 +609,55 @@ bool normalise(Vec2& dir, float& distance) {
 
 }  // namespace
 
-std::vector<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance, int mask, bool firstOnly) {
-    std::vector<RaycastHit2D> hits;
+RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance, int mask, std::vector<RaycastHit2D>* all) {
     if (autoSync) syncForQuery();
-    if (!normalise(dir, distance)) return hits;
+    if (!normalise(dir, distance)) return {};
+    HitSink sink{all};
     b2Vec2 o(origin.x, origin.y);
     b2Vec2 d(dir.x, dir.y);
-    std::vector<b2Fixture*> inside;
-    b2AABB at;
-    at.lowerBound = o - b2Vec2(1e-4f, 1e-4f);
-    at.upperBound = o + b2Vec2(1e-4f, 1e-4f);
-    queryAabb(*world_, at, [&](b2Fixture* f) {
-        if (queryable(f, mask) && f->TestPoint(o)) {
-            inside.push_back(f);
-            hits.push_back(makeHit(colliderOf(f), o, -d, 0, 0));
-        }
-    });
-    if (distance > 1e-6f) {
-        RayCollector rc;
-        rc.fn = [&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) {
-            if (!queryable(f, mask) || std::find(inside.begin(), inside.end(), f) != inside.end()) return;
-            hits.push_back(makeHit(colliderOf(f), p, n, fraction * distance, fraction));
-        };
-        world_->RayCast(&rc, o, o + distance * d);
+    if (distance <= 1e-6f) {
+        b2AABB at;
+        at.lowerBound = o - b2Vec2(1e-4f, 1e-4f);
+        at.upperBound = o + b2Vec2(1e-4f, 1e-4f);
+        queryAabb(*world_, at, [&](b2Fixture* f) {
+            if (queryable(f, mask) && f->TestPoint(o)) sink.take(makeHit(colliderOf(f), o, -d, 0, 0));
+        });
+        return sink.finish();
     }
-    sortHits(hits);
-    if (firstOnly && hits.size() > 1) hits.resize(1);
-    return hits;
+    b2RayCastInput in;
+    in.p1 = o;
+    in.p2 = o + distance * d;
+    in.maxFraction = 1;
+    rayWalk(*world_, in, [&](b2Fixture* f, const b2RayCastInput& sub, int32 child) -> float {
+        if (!queryable(f, mask)) return -1;
+        b2RayCastOutput out;
+        if (f->RayCast(&out, sub, child)) {
+            b2Vec2 p = (1.0f - out.fraction) * sub.p1 + out.fraction * sub.p2;
+            sink.take(makeHit(colliderOf(f), p, out.normal, out.fraction * distance, out.fraction));
+        } else if (f->TestPoint(o)) {
+            // Box2D's ray misses the shape it starts in; that collider is hit where the ray starts.
+            sink.take(makeHit(colliderOf(f), o, -d, 0, 0));
+        } else {
+            return -1;
+        }
+        if (all) return -1;
+        // A first-hit ray goes no farther than its nearest hit. Never 0, which would end the walk:
+        // an equal fraction must still be seen for the creation-order tie-break.
+        return std::max(sink.nearest.fraction, std::numeric_limits<float>::min());
+    });
+    return sink.finish();
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 dir, float distance,
-                                                int mask, bool firstOnly) {
-    std::vector<RaycastHit2D> hits;
+RaycastHit2D PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 dir, float distance, int mask,
+                                   std::vector<RaycastHit2D>* all) {
     if (autoSync) syncForQuery();
     float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
-    if (hx < MinHalfExtent || hy < MinHalfExtent) return hits;
+    if (hx < MinHalfExtent || hy < MinHalfExtent) return {};
     if (!normalise(dir, distance)) {
         dir = {0, 0};
         distance = 0;
     }
+    HitSink sink{all};
     b2PolygonShape box;
     box.SetAsBox(hx, hy, b2Vec2(origin.x, origin.y), angleDeg * math::Deg2Rad);
     b2Transform identity;
@@ -617,7 +676,7 @@ std::vector<RaycastHit2D> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float an
             b2AABB other = shapeAabb(f);
             b2Vec2 lo = b2Max(start.lowerBound, other.lowerBound);
             b2Vec2 hi = b2Min(start.upperBound, other.upperBound);
-            hits.push_back(makeHit(colliderOf(f), 0.5f * (lo + hi), back, 0, 0));
+            sink.take(makeHit(colliderOf(f), 0.5f * (lo + hi), back, 0, 0));
             return;
         }
         if (distance <= 1e-6f) return;
@@ -630,12 +689,10 @@ std::vector<RaycastHit2D> PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float an
         b2ShapeCastOutput out;
         if (b2ShapeCast(&out, &in) && out.lambda <= 1.0f) {
             b2Vec2 n = b2Dot(out.normal, travel) > 0 ? -out.normal : out.normal;
-            hits.push_back(makeHit(colliderOf(f), out.point, n, out.lambda * distance, out.lambda));
+            sink.take(makeHit(colliderOf(f), out.point, n, out.lambda * distance, out.lambda));
         }
     });
-    sortHits(hits);
-    if (firstOnly && hits.size() > 1) hits.resize(1);
-    return hits;
+    return sink.finish();
 }
 
 }  // namespace engine

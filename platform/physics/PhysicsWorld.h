@@ -6,7 +6,6 @@
 #include <box2d/b2_distance.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,14 +37,18 @@ public:
 
     // Pushes transform writes into Box2D.
     void sync();
+    // Brings the queued colliders up to date: all a query needs.
     void syncForQuery();
+    // Queues a collider whose shape, placement, layer or trigger flag changed (once until synced).
+    void queue(Collider2D* c);
     void step(float dt);
     // Finds the trigger overlaps after a step and delivers enter, stay and exit.
     void updateTriggers();
 
-    std::vector<RaycastHit2D> raycast(Vec2 origin, Vec2 dir, float distance, int mask, bool firstOnly);
-    std::vector<RaycastHit2D> boxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 dir, float distance, int mask,
-                                      bool firstOnly);
+    // The nearest hit; or, with `all`, every hit appended to it, nearest first.
+    RaycastHit2D raycast(Vec2 origin, Vec2 dir, float distance, int mask, std::vector<RaycastHit2D>* all = nullptr);
+    RaycastHit2D boxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 dir, float distance, int mask,
+                         std::vector<RaycastHit2D>* all = nullptr);
 
     uint32_t masks[32];
     Vec3 gravity3D{0, -9.81f, 0};
@@ -71,7 +74,6 @@ private:
     Rigidbody2D* findHost(Collider2D* c) const;
     void rehost(Collider2D* c);
     bool queryable(b2Fixture* f, int mask) const;
-    static void sortHits(std::vector<RaycastHit2D>& hits);
     void deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key = nullptr);
     void deliverPair(Callback kind, const Pair& p);
     Pair* livePair(const PairKey& key);
@@ -81,6 +83,8 @@ private:
     // Both kept in creation order (instance id).
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // Colliders changed since the last sync, in the order they changed.
+    std::vector<Collider2D*> dirty_;
     std::map<PairKey, Pair> pairs_;
 };
 

@@ -14,6 +14,9 @@ public:
     // Saves the next drawn frame as a PNG at path; false when this renderer cannot.
     virtual bool requestScreenshot(const std::string& path) = 0;
     virtual bool windowed() const = 0;
+    // The least real time a frame should take, so a loop that does not wait on the display does
+    // not spin; 0 for as fast as it can.
+    virtual double frameBudget() const { return 0; }
 
     // Registers render() in Phase::Render; undone by uninstall or the destructor.
     void install();

@@ -1,7 +1,8 @@
 #pragma once
-// The window renderer on SDL2: sprites from assets/sprites/NAME.png (SDL2_image) or a labelled
-// box where the file is missing, texts with SDL2_ttf (DejaVu Sans unless assets/fonts/NAME.ttf
-// exists for a Text's font), PNG screenshots. Works with SDL_VIDEODRIVER=offscreen.
+// The window renderer on SDL2: sprites from the SVG art under assets/art/ (SDL2_image), rasterised
+// per size on first use and cached, nine-slice panels, skeleton parts posed by their clips; missing
+// art is a neutral plate, never a name. Texts with SDL2_ttf (DejaVu Sans, or assets/fonts/NAME.ttf
+// for a Text's font), PNG screenshots. Works with SDL_VIDEODRIVER=offscreen.
 // Keeps Input's screen size equal to the window's drawable size.
 #include <memory>
 #include <string>
@@ -21,11 +22,18 @@ public:
         std::string fontPath = DefaultFont;
     };
 
-    // Opens the window; nullptr (with the reason logged) when no video device can be had.
+    static constexpr int FallbackRefreshHz = 60;
+    static constexpr double MinimisedFrameSeconds = 0.1;
+
+    // Opens the window; nullptr (with the reason logged) when no video device can be had. A video
+    // driver that shows nothing (offscreen, dummy) is used only when SDL_VIDEODRIVER asks for it.
     static std::unique_ptr<SdlRenderer> create(const Options& options);
     ~SdlRenderer() override;
 
     void render() override;
+    // Without vsync one frame per display refresh (60 a second when unknown); a tenth of a second
+    // while minimised, when nothing is drawn.
+    double frameBudget() const override;
     bool requestScreenshot(const std::string& path) override;
     bool windowed() const override { return true; }
     int width() const;

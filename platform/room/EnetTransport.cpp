@@ -146,6 +146,20 @@ ENetPacket* makePacket(uint8_t channel, const std::vector<uint8_t>& data) {
     return enet_packet_create(data.data(), data.size(), channel == ChannelReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
 }
 
+// Every event waiting on the host. One service does the socket work (reading up to a few hundred
+// datagrams, waiting at most waitMs) and hands out one event; the rest it queued need no more I/O,
+// and a service per event would walk every peer's send queues each time.
+template <class Fn>
+void drainEvents(ENetHost* host, int waitMs, Fn&& fn) {
+    ENetEvent ev;
+    int r = enet_host_service(host, &ev, static_cast<enet_uint32>(std::max(0, waitMs)));
+    while (r > 0) {
+        fn(ev);
+        r = enet_host_check_events(host, &ev);
+        if (r == 0) r = enet_host_service(host, &ev, 0);
+    }
+}
+
 void applyTimeout(ENetPeer* peer, int ms) {
     enet_peer_timeout(peer, 32, static_cast<enet_uint32>(ms), static_cast<enet_uint32>(ms));
     // Pings keep the link busy enough that a silent peer is noticed close to the time-out.
@@ -191,8 +205,7 @@ public:
     void poll(std::vector<TransportEvent>& out) override {
         if (!host_) return;
         pumpHost(host_);
-        ENetEvent ev;
-        while (enet_host_service(host_, &ev, 0) > 0) {
+        drainEvents(host_, 0, [&](ENetEvent& ev) {
             TransportEvent t;
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT: t.type = TransportEvent::Type::Connected; out.push_back(std::move(t)); break;
@@ -209,7 +222,7 @@ public:
                     break;
                 default: break;
             }
-        }
+        });
     }
     void disconnect() override {
         if (!peer_) return;
@@ -247,12 +260,7 @@ public:
     }
     void poll(std::vector<TransportEvent>& out, int waitMs) override {
         if (pumpHost(host_)) waitMs = std::min(waitMs, 1);
-        ENetEvent ev;
-        int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(std::max(0, waitMs)));
-        while (r > 0) {
-            handle(ev, out);
-            r = enet_host_service(host_, &ev, 0);
-        }
+        drainEvents(host_, waitMs, [&](ENetEvent& ev) { handle(ev, out); });
         reapSilent(out);
     }
     void send(PeerId peer, uint8_t channel, const std::vector<uint8_t>& data) override {

@@ -1,6 +1,7 @@
 #include "core/LocalizationManager.h"
 
 #include "TextsFixture.h"
+#include "platform/assets/Assets.h"
 
 namespace {
 
@@ -81,6 +82,42 @@ TEST_F(LocalizationManagerTest, AnEmptyOrMissingDirectoryLeavesTheDefaults) {
     LocalizationManager::ReadDirectory((dir / "nothing").string());
     EXPECT_TRUE(LocalizationManager::localised.empty());
     EXPECT_GE(countLines("no translation files"), 1);
+}
+
+// A translation file that cannot serve is tried once per run, reported once, and the built-in
+// texts answer every lookup; it was read again on every lookup before.
+TEST_F(LocalizationManagerTest, ABrokenTranslationFileIsReadOnceAndTheBuiltInTextsServe) {
+    struct Case {
+        const char* name;
+        std::string text;  // written as Localization/texts.csv; none when "-"
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"empty", "", "texts.csv holds no header"},
+        {"oversized", std::string(LocalizationManager::MaxFileBytes + 1, 'x'), "cannot read"},
+        {"missing", "-", "no translation files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalizationManager::Clear();
+        logLines.clear();
+        std::filesystem::remove_all(dir / "Localization");
+        std::filesystem::create_directories(dir / "Localization");
+        const auto file = dir / "Localization" / "texts.csv";
+        if (c.text != "-") engine::Files::writeFileAtomic(file.string(), c.text, false);
+        engine::Assets::setRoot(dir.string());
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(LocalizationManager::Localize("Battle", true, "Battle!"), "Battle!");
+            EXPECT_EQ(LocalizationManager::Localize("Won", std::vector<std::string>{"5"}), "");
+        }
+        EXPECT_EQ(countLines(c.reported), 1);
+        EXPECT_EQ(countLines("Localization:"), 1);
+        EXPECT_EQ(countLines("Translation not found"), 0);
+        // Mended during the run: still not read again until the next start.
+        engine::Files::writeFileAtomic(file.string(), "Key,English\nBattle,Fight\n", false);
+        EXPECT_EQ(LocalizationManager::Localize("Battle", true, "Battle!"), "Battle!");
+    }
+    engine::Assets::setRoot(KR_ASSET_DIR);
 }
 
 }  // namespace

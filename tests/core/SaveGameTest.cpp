@@ -203,6 +203,37 @@ TEST_F(SaveGameTest, NonUtf8NameIsMendedNotFatal) {
     EXPECT_TRUE(logged("invalid UTF-8"));
 }
 
+TEST_F(SaveGameTest, ANameTooLongIsCutAndTheFileStaysInPlace) {
+    // A name past the limit is a repair, not damage: the file stays and is written back mended.
+    // Anything else wrong with it still sends it aside.
+    struct Case {
+        const char* name;
+        bool alsoDamaged;
+        int keptAside;
+    } cases[] = {{"only the name", false, 0}, {"and a coin count that is no number", true, 1}};
+    for (auto& c : cases) {
+        loadLikeStartUp();
+        G::MY_COINS = 4321;
+        ASSERT_TRUE(G::SavingData());
+        auto j = fileJson();
+        j["MY_NAME"] = "Sixteen letters!";
+        if (c.alsoDamaged) j["MY_COINS"] = "lots";
+        plant(j.dump());
+        restart();
+        loadLikeStartUp();
+        EXPECT_EQ(G::MY_NAME, G::getMaxLimitCharcterLength("Sixteen letters!")) << c.name;
+        EXPECT_NE(G::MY_NAME, "Sixteen letters!") << c.name;
+        EXPECT_EQ(G::MY_COINS, c.alsoDamaged ? 100 : 4321) << c.name;
+        EXPECT_TRUE(logged("longer than a name may be, cut")) << c.name;
+        EXPECT_EQ(keptAsideCount(), c.keptAside) << c.name;
+        EXPECT_EQ(fileJson()["MY_NAME"], G::MY_NAME) << c.name;
+        EXPECT_EQ(SaveGame::CloudUploadHeld, c.alsoDamaged) << c.name;
+        restart();
+        for (auto& e : std::filesystem::directory_iterator(engine::Files::dataDir())) std::filesystem::remove(e.path());
+        logLines.clear();
+    }
+}
+
 TEST_F(SaveGameTest, AnUnreadableFileFallsBackToTheBackup) {
     loadLikeStartUp();
     G::MY_COINS = 700;

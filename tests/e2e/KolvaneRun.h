@@ -20,13 +20,17 @@ struct KolvaneRun {
         return dir.string();
     }
 
-    // args are passed through a shell; tests only pass their own paths and numbers.
-    static KolvaneRun run(const std::string& args, const std::string& workDir) {
+    // The offscreen video driver unless the caller's environment names another.
+    static constexpr const char* OffscreenVideo = "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}";
+
+    // args are passed through a shell; tests only pass their own paths and numbers. video goes in
+    // front of the command: variable settings, or "env -u NAME" to take one away.
+    static KolvaneRun run(const std::string& args, const std::string& workDir, const std::string& video = OffscreenVideo) {
         KolvaneRun r;
         std::string logPath = workDir + "/run.log";
         std::filesystem::remove(logPath);
-        std::string cmd = "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy '" + binary() + "' " +
-                          args + " --log '" + logPath + "' 2>/dev/null";
+        std::string cmd = video + " SDL_AUDIODRIVER=dummy '" + binary() + "' " + args + " --log '" + logPath +
+                          "' 2>/dev/null";
         int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(logPath);

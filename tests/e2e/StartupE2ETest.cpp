@@ -22,6 +22,24 @@ TEST(StartupE2E, UnknownFlagIsRefused) {
     EXPECT_EQ(run.exitCode, 2);
 }
 
+// With no display SDL falls back to its offscreen driver: an invisible game that never ends. Unless a
+// driver was asked for, the game says so and stops.
+TEST(StartupE2E, WithoutADisplayAWindowedRunRefusesUnlessAsked) {
+    std::string dir = KolvaneRun::tempDir("nodisplay");
+    const std::string noDisplay = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY";
+    auto run = KolvaneRun::run("--seconds 1 --data-dir '" + dir + "/data'", dir, noDisplay);
+    if (run.exitCode == 0 && run.log.find("shows no window") == std::string::npos)
+        GTEST_SKIP() << "a video driver with a real screen was found";
+    EXPECT_EQ(run.exitCode, 1) << run.log;
+    EXPECT_NE(run.log.find("video driver \"offscreen\" shows no window"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("no window could be opened; run with --headless where there is no display"),
+              std::string::npos)
+        << run.log;
+    // Asked for by the flag, the invisible window serves (screenshots without a display).
+    auto asked = KolvaneRun::run("--offscreen --seconds 1 --data-dir '" + dir + "/data'", dir, noDisplay);
+    EXPECT_EQ(asked.exitCode, 0) << asked.log;
+}
+
 TEST(StartupE2E, ScriptTakesScreenshotsOfLogoSplashAndHome) {
     std::string dir = KolvaneRun::tempDir("shots");
     {
@@ -40,4 +58,8 @@ TEST(StartupE2E, ScriptTakesScreenshotsOfLogoSplashAndHome) {
         ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
         EXPECT_GT(std::filesystem::file_size(png), 1000u) << name;
     }
+    // Every sprite the three screens name is real art, drawn from its SVG.
+    EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("load error"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("could not rasterise"), std::string::npos) << run.log;
 }

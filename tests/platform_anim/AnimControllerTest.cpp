@@ -167,4 +167,28 @@ TEST_F(AnimControllerTest, AnEventThatDeactivatesTheObjectStopsTheRestOfTheFrame
     EXPECT_TRUE(rec->times("end_event").empty());
 }
 
+// Unit code passes through idle inside its steps (3, then 0, then 3 again): only the value in force
+// when the animation phase runs counts, so the swing goes on and reaches its event.
+TEST_F(AnimControllerTest, StateIsReadOncePerAnimationPhase) {
+    auto* go = unit();
+    auto* anim = go->getComponent<AnimController>();
+    auto* rec = go->getComponent<EventRecorder>();
+    frames(1);
+    anim->setInteger("state", 1);
+    EXPECT_EQ(anim->currentState(), "Idle");  // until the animation phase reads it
+    frames(1);
+    EXPECT_EQ(anim->currentState(), "Run");
+    struct Swinger : Component {
+        void fixedUpdate() override {
+            auto* a = getComponent<AnimController>();
+            for (int v : {3, 0, 3}) a->setInteger("state", v);
+        }
+    };
+    go->addComponent<Swinger>();
+    double t0 = Time::time();  // the first swing is written in the next fixed step, at this time
+    seconds(0.5);
+    EXPECT_EQ(anim->currentState(), "Attack");
+    expectTimes(rec->times("attack_event"), {t0 + 0.4});
+}
+
 }  // namespace

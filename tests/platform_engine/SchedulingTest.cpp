@@ -46,6 +46,62 @@ TEST_F(SchedulingTest, CoroutineRunsAtOnceThenWaitsExactSteps) {
     EXPECT_TRUE(h.done());
 }
 
+// Where a short wait starts, and how long it is; it always ends on the next frame.
+enum class From { Start, FixedUpdate, Update, DelayedCall };
+
+class ShortWait : public Component {
+public:
+    From from = From::Start;
+    double wait = 0;
+    int64_t startedIn = -1, endedIn = -1;
+    void awake() override { expose("Begin", &ShortWait::Begin); }
+    void start() override {
+        if (from == From::Start) Begin();
+        if (from == From::DelayedCall) invoke("Begin", 0);
+    }
+    void fixedUpdate() override {
+        if (from == From::FixedUpdate && startedIn < 0) Begin();
+    }
+    void update() override {
+        if (from == From::Update && startedIn < 0) Begin();
+    }
+    void Begin() {
+        startedIn = Time::frameCount();
+        startCoroutine(Wait());
+    }
+    Coroutine Wait() {
+        co_await WaitForSeconds(wait);
+        endedIn = Time::frameCount();
+    }
+};
+
+TEST_F(SchedulingTest, ZeroNegativeAndSubStepWaitsEndOnTheNextFrame) {
+    struct Case {
+        From from;
+        double wait;
+    } cases[] = {
+        {From::Start, 0},  {From::Start, -1},        {From::FixedUpdate, 0}, {From::FixedUpdate, 0.02},
+        {From::Update, 0}, {From::Update, 0.01},     {From::Update, -1},     {From::DelayedCall, 0},
+    };
+    for (auto& c : cases) {
+        Engine::reset();
+        auto* w = GameObject::create("a")->addComponent<ShortWait>();
+        w->from = c.from;
+        w->wait = c.wait;
+        frames(1);
+        ASSERT_EQ(w->startedIn, 0) << int(c.from) << " " << c.wait;
+        EXPECT_EQ(w->endedIn, -1) << int(c.from) << " " << c.wait;
+        frames(1);
+        EXPECT_EQ(w->endedIn, 1) << int(c.from) << " " << c.wait;
+    }
+    // Started between frames, a wait of 0 ends in the first frame.
+    Engine::reset();
+    auto* t = GameObject::create("b")->addComponent<Timed>();
+    t->startCoroutine(t->Steps(0));
+    frames(1);
+    EXPECT_EQ(t->marks.size(), 2u);
+}
+
 TEST_F(SchedulingTest, DeactivationStopsCoroutinesButNotDelayedCalls) {
     auto* go = GameObject::create("a");
     auto* t = go->addComponent<Timed>();

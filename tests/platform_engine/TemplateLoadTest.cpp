@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Component.h"
@@ -33,7 +38,21 @@ public:
 };
 KR_COMPONENT(Holder);
 
-using TemplateLoadTest = EngineTest;
+// Tests that need template files get their own asset root for the test's length.
+class TemplateLoadTest : public EngineTest {
+protected:
+    void TearDown() override {
+        engine::Assets::setRoot(KR_ASSET_DIR);
+        EngineTest::TearDown();
+    }
+    static void useTemplates(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& files) {
+        auto root = std::filesystem::path(testing::TempDir()) / dir;
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "templates");
+        for (auto& [name, text] : files) std::ofstream(root / "templates" / (name + ".json")) << text;
+        engine::Assets::setRoot(root.string());
+    }
+};
 
 TEST_F(TemplateLoadTest, BuildsTreeWithFieldsAndReferencesBeforeAwake) {
     auto* go = Assets::instantiateJson(R"({
@@ -81,12 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"template":"DoesNotExist"})", "no template named DoesNotExist"},
                       BadCase{"{not json", "not valid JSON"}));
 
-}  // namespace
-
-#include <filesystem>
-#include <fstream>
-
-namespace {
 
 class SeesPlacement : public Component {
 public:
@@ -101,22 +114,51 @@ public:
 KR_COMPONENT(SeesPlacement);
 
 TEST_F(TemplateLoadTest, PlacementAndPreparationHappenBeforeAwake) {
-    auto root = std::filesystem::path(testing::TempDir()) / "kolvane-assets-placement";
-    std::filesystem::create_directories(root / "templates");
-    std::ofstream(root / "templates" / "Shot.json") << R"({"name": "Shot", "components": [{"component": "SeesPlacement"}]})";
-    Assets::setRoot(root.string());
+    useTemplates("kolvane-assets-placement",
+                 {{"Shot", R"({"name": "Shot", "components": [{"component": "SeesPlacement"}]})"}});
     Assets::InstantiateOptions o;
     o.position = Vec3{3, 4, 0};
     o.eulerAngles = Vec3{0, 180, 30};
     o.beforeAwake = [](GameObject* g) { g->tag = "prepared"; };
     GameObject* go = Assets::instantiate("Shot", o);
-    Assets::setRoot(KR_ASSET_DIR);
     ASSERT_NE(go, nullptr) << Assets::lastError();
     EXPECT_EQ(go->name, "Shot(Clone)");
     auto* s = go->getComponent<SeesPlacement>();
     EXPECT_EQ(s->seenPosition, (Vec3{3, 4, 0}));
     EXPECT_EQ(s->seenAngles, (Vec3{0, 180, 30}));
     EXPECT_TRUE(s->seenPrepared);
+}
+
+// The bot's own-side ray and the blast sound look for copies by "NAME(Clone)", NAME being the
+// template's. A root named otherwise would disagree with the paths inside its file, so it is refused.
+TEST_F(TemplateLoadTest, CopiesAreNamedAfterTheirTemplate) {
+    useTemplates("kolvane-assets-names",
+                 {{"Hero", R"({"components": [{"component": "Holder", "target": "@Hero/Body"}],
+                               "children": [{"name": "Body"}]})"},
+                  {"BlastMothrerDwarfEntry", R"({"name": "BlastMothrerDwarfEntry"})"},
+                  {"Bolt", R"({"template": "Hero"})"},
+                  {"Blast", R"({"name": "Boom"})"}});
+    GameObject* hero = Assets::instantiate("Hero");
+    ASSERT_NE(hero, nullptr) << Assets::lastError();
+    EXPECT_EQ(hero->name, "Hero(Clone)");
+    EXPECT_EQ(hero->getComponent<Holder>()->target.get(), hero->findChild("Body"));
+    GameObject* entry = Assets::instantiate("BlastMothrerDwarfEntry");
+    ASSERT_NE(entry, nullptr) << Assets::lastError();
+    EXPECT_EQ(entry->name, "BlastMothrerDwarfEntry(Clone)");
+    GameObject* bolt = Assets::instantiate("Bolt");
+    ASSERT_NE(bolt, nullptr) << Assets::lastError();
+    EXPECT_EQ(bolt->name, "Bolt(Clone)");
+
+    EXPECT_EQ(Assets::instantiate("Blast"), nullptr);
+    EXPECT_NE(Assets::lastError().find("templates/Blast.json"), std::string::npos) << Assets::lastError();
+    EXPECT_NE(Assets::lastError().find("Boom"), std::string::npos) << Assets::lastError();
+
+    // Placed in a scene, an instance carries the template's name unless its node renames it.
+    ASSERT_TRUE(Assets::loadSceneJson(R"({"name": "S", "objects": [{"template": "Hero"},
+                                          {"template": "Hero", "name": "Left"}]})", "s.json"))
+        << Assets::lastError();
+    EXPECT_NE(GameObject::find("Hero"), nullptr);
+    EXPECT_NE(GameObject::find("Left"), nullptr);
 }
 
 }  // namespace

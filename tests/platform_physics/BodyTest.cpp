@@ -13,7 +13,7 @@ using BodyTest = PhysicsTest;
 GameObject* ball(const std::string& name, Vec2 pos) {
     auto* go = GameObject::create(name);
     go->transform().setPosition(pos);
-    go->addComponent<CircleCollider2D>()->radius = 0.25f;
+    go->addComponent<CircleCollider2D>()->setRadius(0.25f);
     go->addComponent<Rigidbody2D>();
     return go;
 }

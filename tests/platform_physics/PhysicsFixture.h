@@ -35,11 +35,11 @@ public:
 inline engine::GameObject* box(const std::string& name, engine::Vec2 pos, engine::Vec2 size, int layer = 0,
                                bool trigger = false, const engine::RigidbodyType2D* body = nullptr) {
     auto* go = engine::GameObject::create(name);
-    go->layer = layer;
+    go->setLayer(layer);
     go->transform().setPosition(pos);
     auto* c = go->addComponent<engine::BoxCollider2D>();
-    c->size = size;
-    c->isTrigger = trigger;
+    c->setSize(size);
+    c->setIsTrigger(trigger);
     if (body) {
         auto* rb = go->addComponent<engine::Rigidbody2D>();
         rb->setBodyType(*body);

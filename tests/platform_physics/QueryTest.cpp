@@ -113,7 +113,7 @@ TEST_F(QueryTest, ADyingUnitSwitchedOffLeavesQueriesAtOnce) {
 TEST_F(QueryTest, QueriesFollowTransformWritesMirroringAndSizeChanges) {
     auto* unit = box("Unit", {0, 0}, {1, 1}, 9, false, &Kinematic);
     auto* col = unit->getComponent<BoxCollider2D>();
-    col->offset = {2, 0};
+    col->setOffset({2, 0});
     // Moved by writing the transform, then mirrored: the offset flips to the other side.
     unit->transform().setPosition({10, 0, 0});
     EXPECT_TRUE(Physics2D::boxCast({12, 0}, {0.2f, 0.2f}, 0, {1, 0}, 0));
@@ -123,9 +123,9 @@ TEST_F(QueryTest, QueriesFollowTransformWritesMirroringAndSizeChanges) {
     EXPECT_NEAR(col->bounds().center.x, 8.0f, 1e-5f);
     EXPECT_NEAR(col->bounds().max().y, 0.5f, 1e-5f);
     // A closed tower shrinks its collider to nothing.
-    col->size = {0, 0};
+    col->setSize({0, 0});
     EXPECT_FALSE(Physics2D::boxCast({8, 0}, {2, 2}, 0, {1, 0}, 0));
-    col->size = {1, 3};
+    col->setSize({1, 3});
     EXPECT_TRUE(Physics2D::raycast({8, -5}, {0, 1}, 4, Physics2D::AllLayers));
     col->setEnabled(false);
     EXPECT_FALSE(Physics2D::raycast({8, -5}, {0, 1}, 10));
@@ -133,7 +133,7 @@ TEST_F(QueryTest, QueriesFollowTransformWritesMirroringAndSizeChanges) {
 
 TEST_F(QueryTest, OneObjectWithTwoCollidersIsHitTwice) {
     auto* go = box("Blast", {0, 0}, {1, 1}, 9);
-    go->addComponent<CircleCollider2D>()->radius = 0.5f;
+    go->addComponent<CircleCollider2D>()->setRadius(0.5f);
     EXPECT_EQ(names(Physics2D::boxCastAll({0, 0}, {1, 1}, 0, {1, 0}, 0, 1 << 9)), (Names{"Blast", "Blast"}));
 }
 
@@ -143,6 +143,79 @@ TEST_F(QueryTest, SweptBoxStopsAtTheFirstCollider) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
     EXPECT_FALSE(Physics2D::boxCast({0, 0}, {1, 1}, 0, {1, 0}, 3));
+}
+
+}  // namespace
+
+namespace {
+
+using QueryFollowTest = PhysicsTest;
+
+TEST_F(QueryFollowTest, QueriesSeeMovesOfParentsReparentingAndLayerChangesAtOnce) {
+    // A collider on a child: the parent's moves and a new parent reach it with no step in between.
+    auto* holder = GameObject::create("Holder");
+    auto* arm = GameObject::create("Arm", holder);
+    arm->setLayer(9);
+    arm->addComponent<BoxCollider2D>();
+    auto hitAt = [](float x, int mask = 1 << 9) { return bool(Physics2D::boxCast({x, 0}, {0.2f, 0.2f}, 0, {1, 0}, 0, mask)); };
+    EXPECT_TRUE(hitAt(0));
+    holder->transform().setPosition({5, 0, 0});
+    EXPECT_FALSE(hitAt(0));
+    EXPECT_TRUE(hitAt(5));
+    auto* other = GameObject::create("Other");
+    other->transform().setPosition({-7, 0, 0});
+    arm->setParent(other, false);
+    EXPECT_FALSE(hitAt(5));
+    EXPECT_TRUE(hitAt(-7));
+    other->transform().setLocalEulerAngles({0, 0, 90});
+    arm->transform().setLocalPosition({2, 0, 0});  // turned parent: local x runs up
+    EXPECT_TRUE(bool(Physics2D::boxCast({-7, 2}, {0.2f, 0.2f}, 0, {1, 0}, 0, 1 << 9)));
+    arm->setLayer(10);
+    EXPECT_FALSE(bool(Physics2D::boxCast({-7, 2}, {0.2f, 0.2f}, 0, {1, 0}, 0, 1 << 9)));
+    EXPECT_TRUE(bool(Physics2D::boxCast({-7, 2}, {0.2f, 0.2f}, 0, {1, 0}, 0, 1 << 10)));
+    // The old parent no longer carries it: its moves change nothing.
+    holder->transform().setPosition({-7, 2, 0});
+    destroy(holder);
+    frames(1);
+    EXPECT_TRUE(bool(Physics2D::boxCast({-7, 2}, {0.2f, 0.2f}, 0, {1, 0}, 0, 1 << 10)));
+}
+
+TEST_F(QueryFollowTest, ABodyCarriesTheColliderOfItsChild) {
+    auto* unit = GameObject::create("Unit");
+    unit->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+    auto* blade = GameObject::create("Blade", unit);
+    blade->transform().setLocalPosition({1, 0, 0});
+    blade->addComponent<BoxCollider2D>()->setSize({0.5f, 0.5f});
+    unit->transform().setPosition({3, 0, 0});
+    auto hit = Physics2D::raycast({0, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 3.75f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, unit->getComponent<Rigidbody2D>());
+}
+
+TEST_F(QueryFollowTest, TheFirstRayHitIsTheNearestThenTheOldest) {
+    // The ray is cut short at each hit it finds, whatever order the tree yields them in; a hit at
+    // the same distance still goes to the older collider.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, Vec2>> boxes;  // in creation order
+        const char* first;
+    } cases[] = {
+        {"same distance", {{"Older", {3, 0.4f}}, {"Newer", {3, -0.4f}}}, "Older"},
+        {"same distance, created the other way", {{"Newer", {3, -0.4f}}, {"Older", {3, 0.4f}}}, "Newer"},
+        {"nearer but newer", {{"Far", {6, 0}}, {"Mid", {4, 0}}, {"Near", {2, 0}}}, "Near"},
+        {"starts inside", {{"Wall", {4, 0}}, {"Self", {0, 0}}}, "Self"},
+    };
+    for (auto& c : cases) {
+        Engine::reset();
+        for (auto& [name, pos] : c.boxes) box(name, pos, {1, 1}, 9);
+        auto hit = Physics2D::raycast({0, 0}, {1, 0}, 10, 1 << 9);
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_EQ(hit.gameObject()->name, c.first) << c.name;
+        auto all = Physics2D::raycastAll({0, 0}, {1, 0}, 10, 1 << 9);
+        ASSERT_EQ(all.size(), c.boxes.size()) << c.name;
+        EXPECT_EQ(all.front().collider, hit.collider) << c.name;
+    }
 }
 
 }  // namespace

@@ -65,17 +65,17 @@ TEST_F(TriggerTest, DisablingOrDestroyingEitherSideDeliversOneExit) {
         auto* unit = box("Unit", {0, 0}, {1, 1}, 8, false, &Kinematic);
         auto* zoneLog = zone->addComponent<TriggerLog>();
         auto* unitLog = unit->addComponent<TriggerLog>();
-        frames(2);
-        ASSERT_EQ(unitLog->count("enter Zone"), 1);
         // The survivor hears the exit and can still read the other side (the zone's tag decides
         // which effect ends).
         std::string seenTag;
-        zone->tag = "rage";
         struct Reader : Component {
             std::string* out;
             void onTriggerExit2D(Collider2D* o) override { *out = o->gameObject()->tag; }
         };
         unit->addComponent<Reader>()->out = &seenTag;
+        frames(2);
+        ASSERT_EQ(unitLog->count("enter Zone"), 1);
+        zone->tag = "rage";
         switch (what) {
             case DestroyZone: destroy(zone); break;
             case DisableZoneCollider: zone->getComponent<BoxCollider2D>()->setEnabled(false); break;
@@ -105,12 +105,12 @@ TEST_F(TriggerTest, TriggerSwitchedToSolidStopsOnTheGround) {
         auto* bottle = GameObject::create("Bottle");
         bottle->transform().setPosition({0, 3, 0});
         auto* col = bottle->addComponent<CircleCollider2D>();
-        col->radius = 0.25f;
-        col->isTrigger = true;
+        col->setRadius(0.25f);
+        col->setIsTrigger(true);
         bottle->addComponent<Rigidbody2D>();
         auto* log = bottle->addComponent<TriggerLog>();
         frames(10);
-        if (makeSolid) col->isTrigger = false;
+        if (makeSolid) col->setIsTrigger(false);
         frames(150);
         if (makeSolid) {
             EXPECT_NEAR(bottle->transform().position().y, 0.25f, 0.03f);
@@ -134,7 +134,7 @@ TEST_F(TriggerTest, BombLandsTurnsStaticAndSolidThenExits) {
         auto* rb = bomb->getComponent<Rigidbody2D>();
         rb->setBodyType(RigidbodyType2D::Static);
         rb->setConstraints(FreezeAll);
-        bomb->getComponent<BoxCollider2D>()->isTrigger = false;
+        bomb->getComponent<BoxCollider2D>()->setIsTrigger(false);
     };
     frames(100);
     ASSERT_EQ(log->count("enter Ground"), 1);
@@ -221,6 +221,72 @@ TEST_F(TriggerTest, APairEndedByAHandlerHasNoExitWithoutEnterAndNoEnterAfterExit
     // Neither unit heard the shot arrive, so neither hears it leave (nor arrive after it left).
     EXPECT_TRUE(unitLog->events.empty());
     EXPECT_TRUE(otherLog->events.empty());
+}
+
+// Hears contacts and writes its own start among them.
+struct Starter : TriggerLog {
+    void start() override { events.push_back("start"); }
+};
+
+// A tower fires in its fixed update: the shot starts before the physics step that finds its first hit.
+TEST_F(TriggerTest, ObjectsMadeInAFixedStepStartBeforeTheyHearContacts) {
+    box("Zone", {0, 0}, {2, 2}, 9, true);
+    struct Tower : Component {
+        Starter* shot = nullptr;
+        void fixedUpdate() override {
+            if (!shot) shot = box("Shot", {0, 0}, {0.5f, 0.5f}, 8, false, &Kinematic)->addComponent<Starter>();
+        }
+    };
+    auto* tower = GameObject::create("Tower")->addComponent<Tower>();
+    frames(1);
+    ASSERT_NE(tower->shot, nullptr);
+    EXPECT_EQ(tower->shot->events, (Events{"start", "enter Zone"}));
+}
+
+// A component added while a step's contacts go out hears nothing before its own start.
+TEST_F(TriggerTest, AComponentThatHasNotStartedHearsNoContacts) {
+    auto* zone = box("Zone", {0, 0}, {2, 2}, 9, true);
+    auto* unit = box("Unit", {0, 0}, {1, 1}, 8, false, &Kinematic);
+    Starter* late = nullptr;
+    zone->addComponent<TriggerLog>()->onEnter = [&](Collider2D* o) { late = o->gameObject()->addComponent<Starter>(); };
+    frames(2);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->events, (Events{"start", "stay Zone"}));
+    (void)unit;
+}
+
+// A shot removes itself on its first hit and meets two units in the same step: it stays in the world
+// until the frame ends and hears every contact of that frame's steps, but none while it is freed.
+TEST_F(TriggerTest, ADoomedObjectHearsTheRestOfTheFramesContacts) {
+    auto* shot = box("Shot", {0, 0}, {1, 1}, 8, true, &Kinematic);
+    auto* unit = box("Unit", {0.2f, 0}, {1, 1}, 9, false, &Kinematic);
+    auto* other = box("Other", {-0.2f, 0}, {1, 1}, 9, false, &Kinematic);
+    // What the shot heard, read as it is freed.
+    struct LastWords : TriggerLog {
+        Events* out;
+        void onDestroy() override { *out = events; }
+    };
+    Events shotHeard;
+    auto* shotLog = shot->addComponent<LastWords>();
+    shotLog->out = &shotHeard;
+    auto* unitLog = unit->addComponent<TriggerLog>();
+    auto* otherLog = other->addComponent<TriggerLog>();
+    int fixedAfterDestroy = 0;
+    struct Counter : Component {
+        int* n;
+        void fixedUpdate() override {
+            if (gameObject()->isDestroying()) ++*n;
+        }
+    };
+    shot->addComponent<Counter>()->n = &fixedAfterDestroy;
+    shotLog->onEnter = [shot](Collider2D*) { destroy(shot); };
+    Engine::setHeadless(false);
+    Engine::frame(3 * Time::StepSeconds);  // three steps in one frame
+    EXPECT_EQ(shotHeard, (Events{"enter Unit", "enter Other", "stay Unit", "stay Other", "stay Unit", "stay Other"}));
+    EXPECT_EQ(fixedAfterDestroy, 0);
+    EXPECT_EQ(GameObject::find("Shot"), nullptr);
+    EXPECT_EQ(unitLog->events, (Events{"enter Shot", "stay Shot", "stay Shot", "exit Shot"}));
+    EXPECT_EQ(otherLog->count("exit Shot"), 1);
 }
 
 }  // namespace
