@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
-#include "platform/room/EnetTransport.h"
+#include "platform/room/wire/EnetTransport.h"
 
 namespace engine::room {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/room/Codec.h"
-#include "platform/room/Message.h"
+#include "platform/room/wire/Codec.h"
+#include "platform/room/wire/Message.h"
 
 using namespace engine::room;
 using engine::Value;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/room/Message.h"
-#include "platform/room/RoomTypes.h"
+#include "platform/room/wire/Message.h"
+#include "platform/room/wire/RoomTypes.h"
 
 namespace engine::room {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Value.h"
-#include "platform/room/Codec.h"
+#include "platform/room/wire/Codec.h"
 
 namespace engine::room {
 

@@ -1,4 +1,4 @@
-#include "platform/room/EnetTransport.h"
+#include "platform/room/wire/EnetTransport.h"
 
 #include <enet/enet.h>
 
@@ -11,7 +11,7 @@
 #include <random>
 
 #include "platform/engine/Log.h"
-#include "platform/room/Message.h"
+#include "platform/room/wire/Message.h"
 
 namespace engine::room {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/room/MemoryTransport.h"
+#include "platform/room/wire/MemoryTransport.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/room/Transport.h"
+#include "platform/room/wire/Transport.h"
 
 namespace engine::room {
 

@@ -1,4 +1,4 @@
-#include "platform/room/Codec.h"
+#include "platform/room/wire/Codec.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/room/RoomTypes.h"
+#include "platform/room/wire/RoomTypes.h"
 
 namespace engine::room {
 

@@ -1,4 +1,4 @@
-#include "platform/room/Message.h"
+#include "platform/room/wire/Message.h"
 
 namespace engine::room {
 
