@@ -1,8 +1,10 @@
 #pragma once
 // One protocol message: a type byte and a body of named, typed fields. The same form goes both
-// ways; which fields a type carries is written next to each type.
+// ways; the fields each type may carry, with their kinds and bounds, are declared once in
+// messageFields() and checked by decodeMessage, so handlers read fields that are already checked.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,42 +16,65 @@ namespace engine::room {
 constexpr int ProtocolVersion = 1;
 constexpr size_t MaxPacketBytes = 64 * 1024;
 
+// Bounds of the fields (strings in bytes, arrays in items, maps in entries).
+constexpr size_t MaxNameBytes = 64;    // room and template names
+constexpr size_t MaxUserBytes = 64;
+constexpr size_t MaxAppBytes = 32;
+constexpr size_t MaxMethodBytes = 64;
+constexpr size_t MaxTokenBytes = 64;
+constexpr size_t MaxTextBytes = 256;   // causes and messages the server writes
+constexpr size_t MaxProps = 32;
+constexpr size_t MaxOptions = 16;
+constexpr size_t MaxInstData = 16;
+constexpr size_t MaxPlayersListed = 64;
+
 enum class MsgType : uint8_t {
     // client -> server
-    Hello = 1,          // proto:int app:str user:str timeout:int
-    TimeSync,           // ct:double
-    JoinLobby,          //
-    CreateRoom,         // name:str opts:map
-    JoinRoom,           // name:str
-    JoinOrCreateRoom,   // name:str opts:map
-    RejoinRoom,         // name:str token:str
-    LeaveRoom,          // inactive:bool
-    SetProps,           // props:map (null removes a key)
-    SetFlags,           // open:bool? visible:bool?
-    Rpc,                // view:int method:str target:int args:array
-    Instantiate,        // view:int tpl:str pos:vec3 rot:vec3 group:int data:array takeover:bool
-    Destroy,            // view:int
-    DestroyPlayerObjects,  // actor:int
-    Ownership,          // view:int take:bool actor:int
-    Serialize,          // view:int seq:int data:array (channel 1; final ones on channel 0)
-    SetTimeout,         // ms:int
+    Hello = 1,
+    TimeSync,
+    JoinLobby,
+    CreateRoom,
+    JoinRoom,
+    JoinOrCreateRoom,
+    RejoinRoom,
+    LeaveRoom,
+    SetProps,  // a null value removes the key
+    SetFlags,
+    Rpc,
+    Instantiate,
+    Destroy,
+    DestroyPlayerObjects,
+    Ownership,
+    Serialize,  // channel 1; final ones on channel 0
+    SetTimeout,
     // server -> client
-    Welcome = 64,       // st:double
-    Rejected,           // cause:str
-    TimeSyncReply,      // ct:double st:double
-    RoomList,           // full:bool rooms:array of map{name open visible count max props}
-    LobbyJoined,        //
-    JoinResult,         // ok:bool code:int msg:str op:int | snapshot fields (see RoomClient)
-    LeftRoom,           //
-    PlayerEntered,      // actor:int user:str
-    PlayerLeft,         // actor:int inactive:bool
-    MasterSwitched,     // actor:int
-    PropsChanged,       // props:map
-    FlagsChanged,       // open:bool visible:bool
-    Refused,            // what:str view:int owner:int (a request the server turned down)
+    Welcome = 64,
+    Rejected,
+    TimeSyncReply,
+    RoomList,  // rooms: maps of name, open, visible, count, max, props
+    LobbyJoined,
+    JoinResult,  // the failure form (code, msg) or the room snapshot
+    LeftRoom,
+    PlayerEntered,
+    PlayerLeft,
+    MasterSwitched,
+    PropsChanged,
+    FlagsChanged,
+    Refused,  // a request the server turned down
     // Rpc, Instantiate, Destroy, Ownership and Serialize are relayed with the same types, plus
-    // sender/st (Rpc), creator/owner (Instantiate), owner (Ownership, Serialize).
+    // sender/st (Rpc), creator/owner (Instantiate), owner (Ownership), owner/st (Serialize).
 };
+
+// What a field holds: Int takes int and long, Number float and double.
+enum class FieldKind : uint8_t { Int, Number, Bool, Str, Vec3, Array, Map };
+struct FieldSpec {
+    const char* name;
+    FieldKind kind;
+    size_t bound = 0;  // Str, Array, Map: the most bytes, items or entries; 0: only the packet cap
+    bool required = false;
+};
+// The fields a type may carry, in both directions; a field not listed is malformed.
+std::span<const FieldSpec> messageFields(MsgType t);
 
 const char* msgTypeName(MsgType t);
 bool isClientMessage(MsgType t);
@@ -74,7 +99,10 @@ struct Message {
 };
 
 std::vector<uint8_t> encodeMessage(const Message& m);
-// Rejects unknown types, oversized packets and malformed bodies, with the reason in error.
-std::optional<Message> decodeMessage(const uint8_t* data, size_t size, std::string* error = nullptr);
+// Rejects unknown types, oversized packets, malformed bodies and bodies that break their type's
+// fields, with the reason in error. type, when given, is set whenever the type byte is known, so a
+// receiver can answer a request it has to turn down.
+std::optional<Message> decodeMessage(const uint8_t* data, size_t size, std::string* error = nullptr,
+                                     std::optional<MsgType>* type = nullptr);
 
 }  // namespace engine::room
