@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "../platform_engine/EngineFixture.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
