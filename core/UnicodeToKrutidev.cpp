@@ -19,8 +19,10 @@ struct Row {
 
 // Applied top to bottom, each row to the output of the rows before it: a cluster comes before its
 // first consonant, a consonant with virama before the bare consonant. Rows 30 to 39 take the
-// precomposed nukta letters (the text is composed before the short-i step) to the codes the font
-// uses for the two-unit forms; they sit after the punctuation rows so the "+" they emit survives.
+// precomposed nukta letters (the text is composed before the short-i step) to the letter and the
+// nukta "+"; they sit after the punctuation rows so the "+" they emit survives. Every target code
+// here needs a glyph in assets/fonts/HindiLegacy.ttf: a new one goes into the LEGACY table of
+// scripts/make-hindi-font, and the font is made again.
 constexpr Row kTable[UnicodeToKrutidev::kRowCount] = {
     {U"\u002B", U"\u0024"},  // 0
     {U"\u002F", U"\u0040"},  // 1
@@ -52,16 +54,16 @@ constexpr Row kTable[UnicodeToKrutidev::kRowCount] = {
     {U"\u096E", U"\u0160"},  // 27
     {U"\u096F", U"\u2039"},  // 28
     {U"\u0078", U"\u0078"},  // 29
-    {U"\u095E\u094D", U"\u00B6"},  // 30
-    {U"\u095B\u094D", U"\u0054"},  // 31
-    {U"\u0958", U"\u0064"},  // 32
-    {U"\u0959", U"\u005B\u006B"},  // 33
-    {U"\u095A", U"\u0078"},  // 34
-    {U"\u095B", U"\u0074"},  // 35
+    {U"\u095E\u094D", U"\u00B6\u002B"},  // 30
+    {U"\u095B\u094D", U"\u0054\u002B"},  // 31
+    {U"\u0958", U"\u0064\u002B"},  // 32
+    {U"\u0959", U"\u005B\u002B\u006B"},  // 33: the dot under the bowl, not the stem
+    {U"\u095A", U"\u0078\u002B"},  // 34
+    {U"\u095B", U"\u0074\u002B"},  // 35
     {U"\u095C", U"\u004D\u002B"},  // 36
     {U"\u095D", U"\u003C\u002B"},  // 37
-    {U"\u095E", U"\u0051"},  // 38
-    {U"\u095F", U"\u003B"},  // 39
+    {U"\u095E", U"\u0051\u002B"},  // 38
+    {U"\u095F", U"\u003B\u002B"},  // 39
     {U"\u0931", U"\u006A"},  // 40
     {U"\u0929", U"\u0075"},  // 41
     {U"\u0924\u094D\u0924\u094D", U"\u00D9"},  // 42
@@ -196,9 +198,24 @@ constexpr Row kTable[UnicodeToKrutidev::kRowCount] = {
     {U"\u094D", U"\u007E"},  // 171
 };
 
-// Signs that stay with their syllable when a reph moves past it (the ASCII colon among them).
-constexpr std::u32string_view kRephVowelSigns =
-    U"\u093E\u093F\u0940\u0941\u0942\u0943\u0947\u0948\u094B\u094C\u0902\u003A\u0901\u0945";
+// Characters that no row converts but that are codes of the legacy encoding: the font would draw
+// ":" as ru, "%" as a visarga, Latin letters (a placeholder "XX") as Devanagari. Each is moved
+// to its own code above kOwnGlyphBase, which the font draws as the character. This runs first,
+// before the steps add codes of their own ("^" "*" for quotes, "f", "Z"). A character that a row or
+// the quote steps convert (like "+" or "'") is not listed.
+constexpr std::u32string_view kOwnGlyphChars =
+    U"#$%&*:;<>@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz|~";
+
+constexpr char32_t ownGlyph(char32_t c) { return UnicodeToKrutidev::kOwnGlyphBase + c; }
+
+// Signs that stay with their syllable when a reph moves past it (the colon among them, by then on
+// its own code).
+constexpr char32_t kRephVowelSigns[] = {0x093E, 0x093F, 0x0940, 0x0941, 0x0942, 0x0943, 0x0947,
+                                        0x0948, 0x094B, 0x094C, 0x0902, ownGlyph(U':'), 0x0901, 0x0945};
+
+bool isRephVowelSign(char32_t c) {
+    return std::find(std::begin(kRephVowelSigns), std::end(kRephVowelSigns), c) != std::end(kRephVowelSigns);
+}
 
 // Consonant + nukta -> the single-unit letter.
 constexpr std::pair<char32_t, char32_t> kNuktaCompose[] = {
@@ -231,6 +248,11 @@ void alternateQuotes(std::u32string& s, char32_t quote, char32_t opening, char32
     while (UnicodeToKrutidev::ReplaceFirstOccurrence(s, q, std::u32string(1, opening))) {
         if (!UnicodeToKrutidev::ReplaceFirstOccurrence(s, q, std::u32string(1, closing))) break;
     }
+}
+
+void keepOwnGlyphs(std::u32string& s) {
+    for (char32_t& c : s)
+        if (kOwnGlyphChars.find(c) != std::u32string_view::npos) c = ownGlyph(c);
 }
 
 void composeNukta(std::u32string& s) {
@@ -285,7 +307,7 @@ void moveReph(std::u32string& s) {
     size_t guard = s.size() * 2 + 4;
     while (p != std::u32string::npos && p > 0 && guard-- > 0) {
         size_t k = 1;
-        while (p + 2 + k < s.size() && kRephVowelSigns.find(s[p + 2 + k]) != std::u32string_view::npos) ++k;
+        while (p + 2 + k < s.size() && isRephVowelSign(s[p + 2 + k])) ++k;
         std::u32string syllable = s.substr(p + 2, k);
         replaceAll(s, reph + syllable, syllable + U"Z");
         p = s.find(reph);
@@ -304,6 +326,7 @@ bool UnicodeToKrutidev::ReplaceFirstOccurrence(std::u32string& source, const std
 }
 
 std::u32string UnicodeToKrutidev::UnicodeToKrutiDev(std::u32string s) {
+    keepOwnGlyphs(s);
     alternateQuotes(s, U'\'', U'^', U'*');
     alternateQuotes(s, U'"', U'\u00DF', U'\u00DE');
     composeNukta(s);

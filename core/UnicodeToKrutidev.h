@@ -14,6 +14,10 @@ public:
     static bool ReplaceFirstOccurrence(std::u32string& source, const std::u32string& find,
                                        const std::u32string& replacement);
 
+    // A character the font would otherwise draw as a Devanagari code (":" "%", Latin letters)
+    // comes out as kOwnGlyphBase plus its code, which the Hindi font draws as that character.
+    static constexpr char32_t kOwnGlyphBase = 0xE000;
+
     static constexpr int kRowCount = 172;
     static constexpr int kMaxPassesPerRow = 120;
 };

@@ -74,14 +74,17 @@ void AnimController::applyParameters() {
     const AnimStateDef* target = nullptr;
     for (auto& parameter : changed_) {
         int value = getInteger(parameter);
+        const AnimStateDef* s = stateFor(parameter, value);
         auto was = applied_.find(parameter);
-        if (was != applied_.end() && was->second == value) continue;
+        // A clip that has ended holds its last pose; a value written away and back plays it once more.
+        bool ended = s == &states[current_] && playback_.finished();
+        if (was != applied_.end() && was->second == value && !ended) continue;
         applied_[parameter] = value;
-        if (const AnimStateDef* s = stateFor(parameter, value)) target = s;
+        if (s) target = s;
     }
     changed_.clear();
     // The clip runs from the write, as it would have had the write switched it at once.
-    if (target && target != &states[current_]) enter(*target, changedAt_);
+    if (target && (target != &states[current_] || playback_.finished())) enter(*target, changedAt_);
 }
 
 void AnimController::setTrigger(const std::string& trigger) {

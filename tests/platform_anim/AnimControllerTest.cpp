@@ -191,4 +191,28 @@ TEST_F(AnimControllerTest, StateIsReadOncePerAnimationPhase) {
     expectTimes(rec->times("attack_event"), {t0 + 0.4});
 }
 
+TEST_F(AnimControllerTest, AnEndedClipPlaysAgainWhenItsValueIsWrittenAwayAndBack) {
+    auto* go = Assets::instantiateJson(R"({
+        "name": "Striker",
+        "components": [
+            {"component": "Skeleton", "skeleton": "sample_unit", "skin": "Red"},
+            {"component": "AnimController", "defaultState": "Idle",
+             "states": [{"name": "Idle", "clip": "idal", "value": 0}, {"name": "Strike", "clip": "hit", "value": 4}]}
+        ]})", "striker.json");
+    ASSERT_NE(go, nullptr) << Assets::lastError();
+    auto* anim = go->getComponent<AnimController>();
+    frames(1);
+    anim->setInteger("state", 4);
+    seconds(0.4);  // the 0.2 s strike has ended and holds its pose
+    ASSERT_EQ(anim->currentState(), "Strike");
+    EXPECT_GE(anim->clipTime(), 0.2 - 1e-6);
+    anim->setInteger("state", 4);  // the same value again changes nothing
+    frames(1);
+    EXPECT_GE(anim->clipTime(), 0.2 - 1e-6);
+    for (int v : {0, 4}) anim->setInteger("state", v);  // idle at the swing's end, then the next swing
+    frames(1);
+    EXPECT_EQ(anim->currentState(), "Strike");
+    EXPECT_LT(anim->clipTime(), 0.1);
+}
+
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+// Stand-in for the battle page: only the hero health it shows, which the hero reads. The page
+// itself (chest slots, buttons, the arena picture) is not built yet.
+// Face: the hero reads the health the page shows.
+class MenuBattle {
+public:
+    static inline float HeroHealth = 10;
+};
