@@ -22,6 +22,7 @@
 #include "platform/input/ScriptRunner.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/room/RoomService.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiScripting.h"
@@ -176,7 +177,10 @@ int main(int argc, char** argv) {
         if (opt.seconds >= 0 &&
             engine::Time::time() - engine::Time::StartTime >= opt.seconds - engine::Time::HalfStep)
             break;
-        pacer.pace(renderer->frameBudget());
+        // A headless run talking to the room service keeps to the real clock, so waits measured in
+        // game time (the search, the bot timer, the start signal) last as long as the network's.
+        bool online = opt.headless && engine::room::RoomService::client().hasLink();
+        pacer.pace(online ? engine::Time::StepSeconds : renderer->frameBudget());
     }
     runner.uninstall();
     engine::Engine::shutdown();

@@ -11,6 +11,7 @@
 #include "core/SoundManager.h"
 #include "core/StatSheets.h"
 #include "core/VersionText.h"
+#include "net/MatchmakingSettings.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -62,6 +63,7 @@ void GloalConstants::start() {
     if (auto* sound = SoundManager::Instance()) sound->ResotreSoundSettings();
 
     if (!loadedGameData) {
+        MatchmakingSettings::Load();
         if (upgradeSystem.empty()) {
             if (!LoadStatSheets(StatSheets::DefaultDirectory()))
                 engine::log::error("game data: the stat sheets are missing or damaged; units keep template values");

@@ -13,6 +13,7 @@ public:
     void OfflineLevel(int eventIndex, int levelIndex);
     // "Language Selected" with the language's column name.
     void logGameLanguageSelectedEvent(const std::string& language);
+    void FriendMatchStarted(int matchCount);
 
     struct Sent {
         std::string name;

@@ -144,6 +144,17 @@ double Settings::getDouble(const std::string& key, double def) {
     return j && j->is_number() ? j->get<double>() : def;
 }
 
+std::optional<std::vector<long long>> Settings::getIntList(const std::string& key) {
+    const json* j = lookup(key);
+    if (!j || !j->is_array()) return std::nullopt;
+    std::vector<long long> out;
+    for (const json& e : *j) {
+        if (!e.is_number_integer() || !jsonIntWithin(e, INT32_MIN, INT32_MAX)) return std::nullopt;
+        out.push_back(e.get<long long>());
+    }
+    return out;
+}
+
 bool Settings::getBool(const std::string& key, bool def) {
     const json* j = lookup(key);
     return j && j->is_boolean() ? j->get<bool>() : def;

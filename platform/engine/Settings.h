@@ -1,7 +1,9 @@
 #pragma once
 // Deployment settings: server addresses, app identifiers, secret keys, switches. The defaults ship
 // in assets/settings.default.json; --settings FILE overrides them key by key. Values are never logged.
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +22,8 @@ public:
     static int getInt(const std::string& key, int def = 0);
     static double getDouble(const std::string& key, double def = 0);
     static bool getBool(const std::string& key, bool def = false);
+    // A list of whole numbers; none when the key is missing or holds anything else.
+    static std::optional<std::vector<long long>> getIntList(const std::string& key);
     static void setString(const std::string& key, const std::string& value);
     static void setInt(const std::string& key, int value);
     static void setBool(const std::string& key, bool value);

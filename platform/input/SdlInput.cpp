@@ -63,8 +63,8 @@ void SdlInput::pump() {
             case SDL_QUIT: Engine::requestQuit(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::postFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: Engine::postFocus(false); break;
+                    // Another window taking the keyboard is no app focus loss on the desktop: the
+                    // game keeps running there (a phone's focus loss comes with its pause).
                     case SDL_WINDOWEVENT_MINIMIZED: Engine::postPause(true); break;
                     case SDL_WINDOWEVENT_RESTORED: Engine::postPause(false); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: Input::setScreenSize(e.window.data1, e.window.data2); break;

@@ -59,6 +59,8 @@ public:
     bool isConnected() const;
     bool isConnectedAndReady() const { return state_ == ClientState::ConnectedToMaster || state_ == ClientState::JoinedLobby; }
     const std::string& userId() const { return userId_; }
+    // A connection is open or still closing (from connect until the disconnected callback is due).
+    bool hasLink() const { return transport_ != nullptr; }
 
     // Lobby and rooms.
     bool joinLobby();

@@ -85,11 +85,11 @@ TEST_F(StartupTest, ReturnHomeClearsTheRequestSoASecondDispatchDoesNotGoHome) {
     LoadingScene::Loading(launcher);
     EXPECT_FALSE(LoadingScene::IS_COME_FROM_INGAME_TO_MENU);
     EXPECT_EQ(SceneManager::pendingIndex(), 1);
-    EXPECT_EQ(launcher->connectCalls, 0);
+    EXPECT_FALSE(launcher->connectToPhoton.running());
     frames(1);
     auto* again = GameObject::create("launcher2")->addComponent<PhotonLauncher>();
     LoadingScene::Loading(again);  // online, no request: connects instead of loading
-    EXPECT_EQ(again->connectCalls, 1);
+    EXPECT_TRUE(again->connectToPhoton.running());
     EXPECT_FALSE(SceneManager::loadPending());
 }
 

@@ -35,7 +35,7 @@
 #include "platform/render/Camera.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomService.h"
-#include "tests/platform_room/ServerProcess.h"
+#include "tests/platform_room/RoomServerProcess.h"
 #include "units/EnemyMovement.h"
 
 namespace {
@@ -214,7 +214,7 @@ int waitPeer(pid_t pid) {
 
 TEST(HeroDuelE2E, AKillsBsHeroAndBothAgreeAndGarbageIsDropped) {
     engine::log::setStderr(false);
-    ServerProcess server;
+    RoomServerProcess server(KR_ROOM_SERVER_BIN);
     ASSERT_GT(server.port, 0) << "the server printed no port";
     std::string dir = KolvaneRun::tempDir("hero-duel");
     std::string roomName = "duel-" + std::to_string(::getpid());

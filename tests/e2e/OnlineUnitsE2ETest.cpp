@@ -32,7 +32,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomService.h"
-#include "tests/platform_room/ServerProcess.h"
+#include "tests/platform_room/RoomServerProcess.h"
 #include "units/EnemyMovement.h"
 #include "units/UnitSpawnData.h"
 
@@ -247,7 +247,7 @@ struct Child {
 };
 
 TEST(OnlineUnits, UnitsDamageCrownsAndTheResultAgreeOnBothClients) {
-    ServerProcess server;
+    RoomServerProcess server(KR_ROOM_SERVER_BIN);
     ASSERT_GT(server.port, 0) << "the room server did not start";
     Child a(true, server.port), b(false, server.port);
     Results ra = a.read(), rb = b.read();

@@ -2,22 +2,19 @@
 // then a clean stop on SIGTERM.
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <random>
 
 #include "EnetScenario.h"
-#include "ServerProcess.h"
+#include "RoomServerProcess.h"
 
 using namespace roomtest;
 
 TEST(RoomServerProcess, SurvivesGarbageThenPlaysTheScenarioAndStopsCleanly) {
     engine::log::setStderr(false);
-    ServerProcess proc;
+    RoomServerProcess proc(KR_ROOM_SERVER_BIN);
     ASSERT_GT(proc.port, 0) << "the server printed no port";
 
     // Raw UDP noise straight at the ENet socket.

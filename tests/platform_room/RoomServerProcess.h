@@ -1,22 +1,26 @@
 #pragma once
-// The built kolvane-room-server as a child process on a free loopback port.
+// A kolvane-room-server child process on a free loopback port, stopped with SIGTERM at the end.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
-struct ServerProcess {
+struct RoomServerProcess {
     pid_t pid = -1;
     int port = 0;
-    ServerProcess() {
+    // stderrPath: where the server's room log goes ("" keeps the test's stderr).
+    explicit RoomServerProcess(const std::string& binary, const std::string& stderrPath = "") {
         int out[2];
         if (pipe(out) != 0) return;
         pid = fork();
         if (pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
-            execl(KR_ROOM_SERVER_BIN, KR_ROOM_SERVER_BIN, "--port", "0", static_cast<char*>(nullptr));
+            if (!stderrPath.empty())
+                if (FILE* err = std::fopen(stderrPath.c_str(), "w")) dup2(fileno(err), 2);
+            execl(binary.c_str(), binary.c_str(), "--port", "0", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -43,5 +47,5 @@ struct ServerProcess {
         pid = -1;
         return -1;
     }
-    ~ServerProcess() { stop(); }
+    ~RoomServerProcess() { stop(); }
 };

@@ -1,0 +1,101 @@
+#pragma once
+// A headless kolvane child process run alongside others: its own data folder, settings, script and
+// log; started, then waited for, and its match summary read from what it printed.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "KolvaneRun.h"
+
+struct GameProcess {
+    std::string dir;
+    pid_t pid = -1;
+    int exitCode = -1;
+
+    // settings: merged over a base that points the game at the server and prints the summary.
+    GameProcess(const std::string& baseDir, const std::string& name, int port, nlohmann::json settings,
+                const std::string& script, const nlohmann::json& prefs = nlohmann::json::object())
+        : dir(baseDir + "/" + name) {
+        std::filesystem::create_directories(dir + "/data");
+        settings["room"] = {{"host", "127.0.0.1"}, {"port", port}};
+        settings["matchSummary"] = true;
+        std::ofstream(dir + "/settings.json") << settings.dump();
+        std::ofstream(dir + "/script.txt") << script;
+        if (!prefs.empty()) std::ofstream(dir + "/data/prefs.json") << prefs.dump();
+    }
+    ~GameProcess() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // seed: each player's own, so first-run names and pictures differ between them.
+    void start(double seconds, int seed) {
+        std::string cmd = "exec env SDL_AUDIODRIVER=dummy '" + KolvaneRun::binary() + "' --headless --seed " +
+                          std::to_string(seed) + " --seconds " + std::to_string(seconds) + " --data-dir '" + dir + "/data' --settings '" + dir +
+                          "/settings.json' --script '" + dir + "/script.txt' --log '" + dir + "/run.log' > '" + dir +
+                          "/stdout.txt' 2>/dev/null";
+        pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    // Waits up to limitSeconds of real time; false when the game had to be stopped.
+    bool wait(double limitSeconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (std::chrono::steady_clock::now() < end) {
+            int st = 0;
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                pid = -1;
+                exitCode = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    std::string log() const { return read(dir + "/run.log"); }
+    // Waits until the log shows text (up to limitSeconds of real time).
+    bool waitForLog(const std::string& text, double limitSeconds) const {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (log().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    nlohmann::json summary() const {
+        std::istringstream in(read(dir + "/stdout.txt"));
+        std::string line;
+        const std::string tag = "MATCH_SUMMARY ";
+        while (std::getline(in, line))
+            if (line.rfind(tag, 0) == 0) return nlohmann::json::parse(line.substr(tag.size()), nullptr, false);
+        return nullptr;
+    }
+    // The game time of the first step of that name, or -1.
+    static double stepTime(const nlohmann::json& s, const std::string& step) {
+        if (!s.is_object() || !s.contains("steps")) return -1;
+        for (auto& e : s["steps"])
+            if (e["step"] == step) return e["t"].get<double>();
+        return -1;
+    }
+
+private:
+    static std::string read(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
