@@ -7,6 +7,7 @@
 #include "cards/Card.h"
 #include "core/GloalConstants.h"
 #include "core/MenuGlobal.h"
+#include "core/UnitCatalogue.h"
 #include "GameDataFixture.h"
 
 namespace {
@@ -79,6 +80,26 @@ TEST(CatalogueTest, TemplatesAreNamedAfterTheirFile) {
         ASSERT_FALSE(root.is_discarded());
         EXPECT_EQ(root.value("name", ""), e.path().stem().string());
     }
+}
+
+// A row's template, once it exists, is the battle object of that very kind.
+TEST(CatalogueTest, ARowsTemplateCarriesItsKind) {
+    int checked = 0;
+    for (int k = 0; k < ENEMY_TYPE_COUNT; ++k) {
+        const auto& row = UnitCatalogue::find(toEnemyType(k));
+        if (!row.templateName) continue;
+        std::ifstream in(std::string(KR_ASSET_DIR) + "/templates/" + row.templateName + ".json");
+        if (!in) continue;  // the kind's battle object is not built yet
+        SCOPED_TRACE(row.templateName);
+        auto root = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(root.is_discarded());
+        for (const auto& c : root.value("components", nlohmann::json::array()))
+            if (c.contains("enemyType")) {
+                EXPECT_EQ(c["enemyType"], k);
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(CatalogueTest, EnemyTypeFromInt) {
