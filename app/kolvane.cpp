@@ -27,7 +27,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiScripting.h"
 #if KR_DEV_TOOLS
-#include "core/ConsoleView.h"
+#include "core/dev/ConsoleView.h"
 #endif
 
 namespace {

@@ -2,6 +2,7 @@
 // Stand-in for the flying crown: the two announcements of a crown won. Side and position are kept
 // in statics even with no flying crown in the scene; whichever comes second starts a flight, which a
 // registered crown counts (the flight itself is not drawn yet).
+// Face: units announce a crown won.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 

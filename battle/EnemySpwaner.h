@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the battle controller: the regular-time flag and the battle clock that units read.
 // Hand, elixir, match timer and sudden death are not built yet.
+// Face: units read the battle clock and the regular-time flag.
 #include "core/LoadingScene.h"
 #include "platform/engine/Time.h"
 #include "platform/room/RoomService.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the online battle HUD: what touch steering, the units and the hero call. The crown
 // and health display, names, trophies and photos are not built yet; the calls are counted.
+// Face: touch steering closes the stats pop-ups.
 #include "platform/engine/Component.h"
 
 class HudCrown : public engine::Component {

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the campaign objectives HUD: its static entry points. A registered HUD keeps the
 // time left and counts the icon calls; the icons and the timer text are not drawn yet.
+// Face: units report the campaign objectives.
 #include "platform/engine/Component.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Math.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the crown-taken banner: its static entry point. The banner is not drawn yet; a
 // registered one keeps what it was asked to show.
+// Face: units announce a crown taken.
 #include <utility>
 #include <vector>
 

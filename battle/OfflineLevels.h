@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the campaign tables: only the values the game data and the hero read. The level
 // tables, trophy bands, daily rewards and everything else of the campaign are not here yet.
+// Face: the game data and the saved game read the unlock values.
 #include <array>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the battle background's parallax and its holder: it remembers the hero it follows
 // and adds up the background moves. The layers themselves and the tutorial steps are not built yet.
+// Face: the hero hands the background its moves.
 #include "platform/engine/Component.h"
 
 class Parallaxing : public engine::Component {

@@ -1,6 +1,7 @@
 #pragma once
 // The health bar over a unit, building or hero: blue on this client's side, red on the other, with
 // the card level beside it. Its owner sets the fill whenever health changes.
+// Face: units and the hero fill their health bars.
 #include <string>
 
 #include "platform/engine/Component.h"

@@ -15,7 +15,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Rpc.h"
-#include "platform/room/EnetTransport.h"
+#include "platform/room/wire/EnetTransport.h"
 #include "platform/room/RoomClient.h"
 #include "platform/room/server/RoomServer.h"
 

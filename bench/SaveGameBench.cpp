@@ -38,7 +38,7 @@ struct FullSave {
 
 void BM_SaveGameWrite(benchmark::State& state) {
     FullSave f;
-    for (auto _ : state) benchmark::DoNotOptimize(SaveGame::WriteCurrent());
+    for (auto _ : state) benchmark::DoNotOptimize(GloalConstants::SavingData());
 }
 BENCHMARK(BM_SaveGameWrite)->Unit(benchmark::kMicrosecond);
 
@@ -50,7 +50,7 @@ BENCHMARK(BM_SaveGameText)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGameReadAndApply(benchmark::State& state) {
     FullSave f;
-    SaveGame::WriteCurrent();
+    GloalConstants::SavingData();
     for (auto _ : state) {
         auto loaded = f.gc->RetriveFromJSON();
         f.gc->SetGameData(loaded.record);
@@ -61,9 +61,8 @@ BENCHMARK(BM_SaveGameReadAndApply)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGameChangeCheck(benchmark::State& state) {
     FullSave f;
-    SaveGame::WriteCurrent();
-    SaveGame::MarkInSync();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveGame::SaveIfChanged());
+    GloalConstants::SavingData();
+    for (auto _ : state) benchmark::DoNotOptimize(GloalConstants::SaveIfChanged());
 }
 BENCHMARK(BM_SaveGameChangeCheck)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #pragma once
 // One collectible card of the catalogue. Stand-in: construction, the kind's data and the new-card
 // categories only; copies, upgrades, NEW badges and the chest-stack rules are not built yet.
+// Face: the game data and the card catalogue build cards and ask for new-card candidates.
 #include <vector>
 
 #include "core/EnemyType.h"

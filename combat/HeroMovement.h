@@ -2,6 +2,7 @@
 // The hero of each side: set-up, touch or bot steering, the camera, the automatic sword and arrow
 // attack on animation events, sounds and status tints; its damage, death and crowns; and, on the
 // other client, the copy that follows the owner's position stream.
+// Face: touch steering, the game data and the developer battle read the layers and camera flags.
 #include <string>
 
 #include "net/PhotonSuperclass.h"

@@ -2,6 +2,7 @@
 // Health and the four status effects (rage, fire pit, stun, freeze) of every damageable object.
 // Every hit is a write through the Health setter; every change is announced by an event, so the
 // object's own behaviour reacts without the attacker knowing what it hit.
+// Face: the unit helpers read health and status.
 #include <vector>
 
 #include "platform/engine/Component.h"

@@ -108,7 +108,7 @@ int GloalConstants::strRMSChestGemSlot1, GloalConstants::strRMSChestGemSlot2, Gl
 std::array<int, 8> GloalConstants::battleDectNo1, GloalConstants::battleDectNo2, GloalConstants::battleDectNo3;
 int GloalConstants::TOTAL_CARDS, GloalConstants::FOUND_CARDS, GloalConstants::COUNTER_CARD_UPDATED_IN_CURRENT_LEVEL,
     GloalConstants::UPDATE_LEVEL_FOR_NEW_CARD, GloalConstants::COUNTER_NEW_ENEMY;
-std::function<bool()> GloalConstants::SaveWriter;
+std::function<bool(const SavingData&)> GloalConstants::SaveWriter;
 std::function<void(bool)> GloalConstants::OnCloudCopyApplied;
 std::function<void()> GloalConstants::StartDailyRewardWindow;
 GloalConstants::Instant GloalConstants::TIME_GLOBAL;
@@ -282,23 +282,7 @@ void GloalConstants::SanitiseLoadedState() {
             if (slot < -1 || slot >= ENEMY_TYPE_COUNT) slot = -1;
 }
 
-// ---- saving and log ---------------------------------------------------------------------------
-
-bool GloalConstants::SavingData() {
-    ++SaveCount;
-    SaveDirty = true;
-    if (!SaveWriter) return false;  // no saved-game file wired in: the change stays pending
-    bool ok = false;
-    try {
-        ok = SaveWriter();
-    } catch (const std::exception& e) {
-        engine::log::error(std::string("saving the game failed: ") + e.what());
-    } catch (...) {
-        engine::log::error("saving the game failed");
-    }
-    if (ok) SaveDirty = false;
-    return ok;
-}
+// ---- log ---------------------------------------------------------------------------
 
 void GloalConstants::Log(const std::string& text) { engine::log::info(text); }
 

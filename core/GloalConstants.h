@@ -11,11 +11,13 @@
 
 #include "core/DateTimeText.h"
 #include "core/EnemyType.h"
-#include "core/SaveGame.h"
-#include "core/SavingData.h"
-#include "core/UpgradeSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+
+// The saved-game types stand on top of this header (they read the state), so they are only named here.
+class SavingData;
+class UpgradeSystem;
+struct SaveGameLoaded;
 
 enum class PROFILE_PHOTO_ID : int32_t {
     DEFAULT_ID = 0, PHOTO_ID_1, PHOTO_ID_2, PHOTO_ID_3, PHOTO_ID_4, PHOTO_ID_5, PHOTO_ID_6, PHOTO_ID_7, PHOTO_ID_8,
@@ -161,11 +163,16 @@ public:
     static void ResetStatics();
 
     // ---- saving -----------------------------------------------------------------------------
-    // Writes the saved game through SaveWriter. Never throws: a failure is logged, returns false and
-    // stays pending (SaveDirty) for the next save.
+    // Builds the record once, hands it to the saved-game file, then queues the cloud copy when the
+    // player is signed in. Never throws: a failure is logged, returns false and stays pending
+    // (SaveDirty) for the next save.
     static bool SavingData();
-    static std::function<bool()> SaveWriter;  // installed by the saved-game file
-    static int SaveCount;                     // saves requested since process start
+    // The same, only when the saved part of the state differs from what was last written (cheap to
+    // call every frame); a failed write is retried no sooner than SaveGame::RetryDelaySeconds later.
+    static bool SaveIfChanged();
+    // Tests: stands in for the file write (a full disk, say).
+    static std::function<bool(const ::SavingData& record)> SaveWriter;
+    static int SaveCount;  // saves requested since process start
     static bool SaveDirty;
 
     static void Log(const std::string& text);
@@ -173,7 +180,7 @@ public:
     // ---- the saved game's text and its application ------------------------------------------------
     static std::string getJSonString();
     // Reads the file (with its recovery: kept aside, backup, key-by-key first-run values).
-    SaveGame::Loaded RetriveFromJSON();
+    SaveGameLoaded RetriveFromJSON();
     // Applies a record, or sets up a first run (which writes the file at once).
     void SetGameData(const std::optional<::SavingData>& record);
     // Applies a copy fetched from the server. False, with the state untouched, when it is unusable.
@@ -350,6 +357,8 @@ public:
     static void SetStrRMSGem(int slot, int gems);
 
 private:
+    static bool writeRecord(const ::SavingData& record);
+    static void queueCloudCopy();
     bool surplus_ = false;  // a second game-data object of the run: does nothing
     static void refreshTopBar();
     const UpgradeSystem* sheet(EnemyType kind, bool isHealth) const;

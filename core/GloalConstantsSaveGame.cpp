@@ -1,17 +1,58 @@
-// The game data's side of the saved game: its text, applying a record or a first run, and a copy
-// fetched from the server.
+// The game data's side of the saved game: writing it (file, then cloud copy), its text, applying a
+// record or a first run, and a copy fetched from the server.
 #include "core/GloalConstants.h"
+#include "core/SaveGame.h"
 #include "core/MenuGlobal.h"
 #include "core/Util.h"
 #include "menus/MenuCommon.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "services/HttpRequestHandler.h"
+
+bool GloalConstants::SavingData() {
+    if (instance) return writeRecord(::SavingData::FromState(*instance));
+    ++SaveCount;
+    SaveDirty = true;
+    engine::log::warning("saved game: no game-data object, nothing written");
+    return false;
+}
+
+bool GloalConstants::SaveIfChanged() {
+    if (!instance) return false;
+    ::SavingData record = ::SavingData::FromState(*instance);
+    return SaveGame::NeedsWrite(record) && writeRecord(record);
+}
+
+bool GloalConstants::writeRecord(const ::SavingData& record) {
+    ++SaveCount;
+    SaveDirty = true;
+    bool ok = false;
+    try {
+        ok = SaveWriter ? SaveWriter(record) : SaveGame::Write(record);
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("saving the game failed: ") + e.what());
+    } catch (...) {
+        engine::log::error("saving the game failed");
+    }
+    if (!ok) return false;
+    SaveDirty = false;
+    queueCloudCopy();
+    return true;
+}
+
+void GloalConstants::queueCloudCopy() {
+    if (SaveGame::CloudUploadHeld || !GoogleEnable || !HttpRequestHandler::Instance) return;
+    if (!SaveGame::IsSignedIn || !SaveGame::IsSignedIn()) return;
+    HttpRequestHandler::Instance->addHttpRequest(HTTP_STATE::STORE_DATA_API);
+    HttpRequestHandler::Instance->addHttpRequest(HTTP_STATE::UPDATE_PROFILE_GAMEDATA);
+    ++SaveGame::CloudUploadsQueued;
+}
 
 std::string GloalConstants::getJSonString() {
     return instance ? ::SavingData::FromState(*instance).ToJson() : std::string();
 }
 
-SaveGame::Loaded GloalConstants::RetriveFromJSON() {
+SaveGameLoaded GloalConstants::RetriveFromJSON() {
     Init();
     return SaveGame::Read(::SavingData::FirstRun(*this));
 }

@@ -5,6 +5,7 @@
 
 #include "battle/OfflineLevels.h"
 #include "core/GloalConstants.h"
+#include "core/SaveGame.h"
 #include "core/LanguagePicker.h"
 #include "core/Localise.h"
 #include "core/SoundManager.h"
@@ -68,13 +69,12 @@ void GloalConstants::start() {
                 engine::log::error("game data: the stat sheets are missing or damaged; units keep template values");
             LoadSceneCardLists(StatSheets::DefaultDirectory() + "/new-game.json");
         }
-        if (!SaveWriter) SaveWriter = &SaveGame::WriteCurrent;
-        SaveGame::Loaded loaded = RetriveFromJSON();
+        SaveGameLoaded loaded = RetriveFromJSON();
         SetGameData(loaded.record);
         if (loaded.record && loaded.repaired) SavingData();  // the repaired copy replaces the one kept aside
-        else if (loaded.record) SaveGame::MarkInSync();
+        else if (loaded.record) SaveGame::MarkInSync(::SavingData::FromState(*this));
         // Gains of a scene are on disk before the next one runs.
-        engine::SceneManager::sceneLoaded().add([](int) { SaveGame::SaveIfChanged(); }, this);
+        engine::SceneManager::sceneLoaded().add([](int) { SaveIfChanged(); }, this);
     } else {
         Log("saved game already loaded in this run; kept in memory");
     }
@@ -89,14 +89,14 @@ void GloalConstants::start() {
 }
 
 void GloalConstants::lateUpdate() {
-    if (!surplus_ && loadedGameData) SaveGame::SaveIfChanged();
+    if (!surplus_ && loadedGameData) SaveIfChanged();
 }
 
 void GloalConstants::onApplicationPause(bool paused) {
     if (surplus_) return;
     // The analytics session is not built yet, so pausing only saves: a paused phone app may be
     // ended without another event.
-    if (paused && loadedGameData) SaveGame::SaveIfChanged();
+    if (paused && loadedGameData) SaveIfChanged();
 }
 
 void GloalConstants::onApplicationFocus(bool focused) {

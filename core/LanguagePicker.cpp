@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
 #include "platform/engine/Fields.h"
+#include "services/CustomAnalytics.h"
 
 LanguagePicker::Hooks LanguagePicker::hooks;
 
@@ -39,7 +40,7 @@ void LanguagePicker::redraw(const engine::Ref<engine::Component>& screen) {
 }
 
 void LanguagePicker::sendLanguageSelected() {
-    if (hooks.sendLanguageSelected) hooks.sendLanguageSelected(LocalizationManager::Language());
+    if (auto* analytics = CustomAnalytics::Instance()) analytics->logGameLanguageSelectedEvent(LocalizationManager::Language());
 }
 
 void LanguagePicker::applyLanguage(int n, bool sendAnalytics) {

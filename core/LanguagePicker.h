@@ -27,9 +27,8 @@ public:
 
     // Services the pickers call that live in other parts of the game; the app wires them.
     struct Hooks {
-        std::function<void()> showLanguageNameInSettings;                 // the settings screen's label
-        std::function<void(const std::string&)> sendLanguageSelected;     // analytics "Language Selected"
-        std::function<void()> showLoginScreen;                            // home screen state: login
+        std::function<void()> showLanguageNameInSettings;  // the settings screen's label
+        std::function<void()> showLoginScreen;             // home screen state: login
     };
     static Hooks hooks;
 

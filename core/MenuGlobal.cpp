@@ -169,107 +169,11 @@ const std::vector<P> rowLists[28] = {
     /* L27 */ {P::HitPoints, P::Damage, P::DamagePerSecond, P::HitSpeed, P::Speed, P::DeployTime, P::AttackRange, P::Targets},
 };
 
-constexpr int NO_ROWS = -1;
+using Info = UnitCatalogue::CardInfo;
+using Gain = UnitCatalogue::Gain;
+using Special = UnitCatalogue::Special;
 
-// Range: a fixed text, one text key, or two keys joined by the separator.
-struct RangeText {
-    const char* a = nullptr;
-    const char* b = nullptr;
-    bool fixed = false;
-};
-constexpr RangeText noRange{};
-constexpr RangeText fixedRange(const char* t) { return {t, nullptr, true}; }
-constexpr RangeText keyRange(const char* a, const char* b = nullptr) { return {a, b, false}; }
-
-struct KindInfo {
-    int list;
-    int upgradeRows;
-    float hitSpeed;
-    int count;
-    const char* targets;
-    const char* speed;
-    RangeText range;
-};
-
-const char* AG = "Air_And_Ground";
-const char* GR = "Ground";
-const char* BD = "Buildings";
-
-const KindInfo kindInfo[ENEMY_TYPE_COUNT] = {
-    /* 0 HERO */ {0, 2, 0.0f, 1, nullptr, nullptr, noRange},
-    /* 1 ARCHER */ {1, 3, 1.2f, 2, AG, "Medium", fixedRange("5")},
-    /* 2 ARCHER_BALLOON */ {27, 3, 3.0f, 1, BD, "Medium", keyRange("Melee", "Short")},
-    /* 3 DWARF_PIT */ {2, 0, 0.0f, 1, GR, nullptr, noRange},
-    /* 4 ARROW_SHOWER */ {3, 2, 0.0f, 1, AG, nullptr, noRange},
-    /* 5 BIG_GUY */ {27, 3, 1.5f, 1, GR, "Slow", keyRange("Melee", "Medium")},
-    /* 6 TOWER_BOMBER_PLACABLE */ {4, 4, 1.6f, 1, GR, nullptr, fixedRange("6")},
-    /* 7 RAGE_MAN */ {27, 3, 0.8f, 1, GR, nullptr, noRange},
-    /* 8 BOMBER_DWARF */ {27, 3, 1.9f, 1, GR, "Medium", fixedRange("5")},
-    /* 9 POINTED_ARMERED_BULL */ {5, 4, 1.4f, 1, GR, "Medium", keyRange("Melee", "Long")},
-    /* 10 CATAPAULT */ {6, 3, 4.0f, 1, GR, "Slow", fixedRange("5")},
-    /* 11 HUT_SMALL_BOMB_BALLOONS */ {7, 1, 0.0f, 1, AG, nullptr, noRange},
-    /* 12 HUT_SOLDIER */ {7, 1, 0.0f, 1, GR, nullptr, noRange},
-    /* 13 MISSILE */ {3, 2, 0.0f, 1, AG, nullptr, noRange},
-    /* 14 SMALL_BOMBER_BALLOON */ {8, 2, 0.0f, 3, AG, "Slow", keyRange("Melee", "Medium")},
-    /* 15 SMALL_SOLDIER */ {1, 3, 1.4f, 5, GR, "Medium", keyRange("Medium")},
-    /* 16 HIDDEN_TOWER */ {9, 3, 1.1f, 1, AG, nullptr, fixedRange("5.5")},
-    /* 17 RAGE_CARD */ {10, 1, 1.0f, 1, "Friendly_Troops_and_buildings", nullptr, noRange},
-    /* 18 FREEZ_CARD */ {11, 2, 1.0f, 1, AG, nullptr, noRange},
-    /* 19 DWARF */ {1, 3, 1.0f, 3, GR, "Fast", keyRange("Melee", "Short")},
-    /* 20 DRAGON */ {12, 3, 1.5f, 1, AG, "Fast", fixedRange("3.5")},
-    /* 21 ARMERED_SOLDIER */ {1, 3, 1.7f, 2, GR, "Very_Fast", keyRange("Melee", "Medium")},
-    /* 22 NINJA */ {13, 4, 1.0f, 1, GR, "Fast", keyRange("Melee", "Short")},
-    /* 23 SWINE */ {27, 3, 1.6f, 1, BD, "Very_Fast", keyRange("Melee", "Short")},
-    /* 24 LASER_TOWER */ {14, 3, 0.4f, 1, AG, nullptr, fixedRange("6")},
-    /* 25 JUGGERNOT */ {12, 3, 1.5f, 1, GR, "Medium", keyRange("Melee", "Medium")},
-    /* 26 SWORD_MAN */ {27, 3, 1.2f, 1, GR, "Medium", keyRange("Melee", "Medium")},
-    /* 27 FIRE_THROWING_BAT */ {1, 3, 1.0f, 3, AG, "Fast", fixedRange("2")},
-    /* 28 ARMERED_RIFILE_MAN */ {27, 3, 1.1f, 1, AG, "Medium", fixedRange("6")},
-    /* 29 IRON_ROBO_MINI */ {27, 3, 1.8f, 1, GR, "Fast", keyRange("Melee", "Medium")},
-    /* 30 DWARF_ARMY */ {1, 3, 1.0f, 15, GR, "Fast", keyRange("Melee", "Short")},
-    /* 31 ICE_MEGICIAN */ {6, 3, 1.7f, 1, AG, "Medium", fixedRange("5.5")},
-    /* 32 CASTLE_BREAKERS */ {15, 2, 1.2f, 2, BD, "Very_Fast", keyRange("Melee", "Short")},
-    /* 33 DWARF_HUT */ {16, 1, 0.0f, 1, GR, nullptr, noRange},
-    /* 34 MOTHER_DWARF */ {17, 3, 1.1f, 1, GR, "Medium", fixedRange("5")},
-    /* 35 BOMB_GIANT */ {18, 4, 1.5f, 1, GR, "Medium", keyRange("Melee", "Short")},
-    /* 36 CANNON */ {9, 3, 1.0f, 1, GR, nullptr, fixedRange("5.5")},
-    /* 37 BATTLE_RAM */ {19, 3, 1.0f, 1, BD, "Medium", keyRange("Melee", "Short")},
-    /* 38 STONE_MAN_BIG */ {20, 4, 2.5f, 1, BD, "Slow", fixedRange("0.75")},
-    /* 39 SOLDIER_BAREL */ {21, 1, 1.0f, 1, GR, "Medium", noRange},
-    /* 40 CUPID_HORDE */ {1, 3, 1.0f, 6, AG, "Fast", fixedRange("2")},
-    /* 41 IRON_ROBO */ {27, 3, 1.8f, 1, GR, "Slow", keyRange("Melee", "Medium")},
-    /* 42 MAGICIAN */ {6, 3, 1.4f, 1, AG, "Medium", fixedRange("5.5")},
-    /* 43 ARCHER_SEE_THREW */ {22, 3, 1.1f, 1, AG, "Medium", fixedRange("7")},
-    /* 44 FIRE_PIT */ {23, 2, 1.0f, 1, AG, nullptr, noRange},
-    /* 45 DRAGON_RIDER */ {27, 3, 0.4f, 1, AG, "Medium", fixedRange("3.5")},
-    /* 46 LOG */ {24, 2, 1.0f, 1, GR, nullptr, noRange},
-    /* 47 THREE_MUSKATEIRS */ {1, 3, 1.1f, 3, AG, "Medium", fixedRange("6")},
-    /* 48 LONG_BOWMAN */ {6, 3, 3.0f, 1, AG, "Medium", fixedRange("9")},
-    /* 49 BULL */ {25, 4, 1.3f, 1, GR, "Medium", keyRange("Melee", "Medium")},
-    /* 50 GREEN_MAN_HULK */ {26, 5, 1.7f, 1, GR, "Medium", keyRange("Medium", "Melee")},
-    /* 51 DUMB_SOLDIER */ {18, 4, 2.5f, 1, BD, "Slow", keyRange("Melee", "Short")},
-    /* 52 STONE_MAN_SMALL */ {NO_ROWS, 0, 0.0f, 1, nullptr, nullptr, noRange},
-    /* 53 TOWER_ARROW_PLACABLE */ {NO_ROWS, 2, 0.0f, 1, AG, nullptr, fixedRange("5")},
-    /* 54 TOWER_CANNON */ {NO_ROWS, 2, 0.0f, 1, AG, nullptr, fixedRange("5")},
-};
-
-const KindInfo unknownKind{NO_ROWS, 0, 0.0f, 1, nullptr, nullptr, noRange};
-
-const KindInfo& info(EnemyType kind) {
-    int k = toInt(kind);
-    return (k >= 0 && k < ENEMY_TYPE_COUNT) ? kindInfo[k] : unknownKind;
-}
-
-bool is(EnemyType kind, std::initializer_list<EnemyType> kinds) {
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-bool isProjectileKind(EnemyType k) {
-    return is(k, {E::ARCHER, E::ARCHER_BALLOON, E::ARROW_SHOWER, E::TOWER_BOMBER_PLACABLE, E::BOMBER_DWARF,
-                  E::CATAPAULT, E::MISSILE, E::SMALL_BOMBER_BALLOON, E::DRAGON, E::FIRE_THROWING_BAT,
-                  E::ARMERED_RIFILE_MAN, E::ICE_MEGICIAN, E::CASTLE_BREAKERS, E::MOTHER_DWARF, E::CANNON,
-                  E::MAGICIAN, E::ARCHER_SEE_THREW, E::LONG_BOWMAN, E::TOWER_ARROW_PLACABLE, E::TOWER_CANNON});
-}
+const Info& info(EnemyType kind) { return UnitCatalogue::find(kind).info; }
 
 enum class Stat { Damage, Arrow, Hit, Spawn, Death, Life };
 
@@ -288,7 +192,7 @@ std::pair<float, float> currentAndNext(Stat stat, EnemyType kind) {
     return {0, 0};
 }
 
-Stat damageStat(EnemyType kind) { return isProjectileKind(kind) ? Stat::Arrow : Stat::Damage; }
+Stat damageStat(EnemyType kind) { return info(kind).projectile ? Stat::Arrow : Stat::Damage; }
 
 std::string I(int n) { return std::to_string(n); }
 
@@ -310,7 +214,7 @@ std::optional<std::string> text(const char* key) {
     return CatalogueTexts::Text(key);
 }
 
-std::optional<std::string> rangeText(const RangeText& r) {
+std::optional<std::string> rangeText(const UnitCatalogue::RangeText& r) {
     if (!r.a) return std::nullopt;
     if (r.fixed) return std::string(r.a);
     if (!r.b) return CatalogueTexts::Text(r.a);
@@ -322,7 +226,7 @@ std::string damagePerSecond(EnemyType kind) {
     float h = MenuGlobal::CharPropertyTypeHitSpeed(kind);
     // No hit speed means no hits per second (and no division by zero).
     if (!(h > 0.0f)) return "0+0";
-    bool split = is(kind, {E::LASER_TOWER, E::DRAGON_RIDER});
+    bool split = info(kind).splitDamage > 0.0f;
     auto [c, n] = currentAndNext(split ? Stat::Damage : damageStat(kind), kind);
     int d = std::max(0, truncSat(c * 60.0f / (h * 60.0f)));
     int e = truncSat((n - c) * 60.0f / (h * 60.0f));
@@ -335,7 +239,7 @@ std::string damagePerSecond(EnemyType kind) {
 }
 
 std::string splitDamage(EnemyType kind) {
-    float D = kind == E::LASER_TOWER ? 20.0f : 11.6667f;
+    const float D = info(kind).splitDamage;
     auto [c, n] = currentAndNext(Stat::Damage, kind);
     int nc = MenuGlobal::RoundHalfEven(c / D);
     int nn = MenuGlobal::RoundHalfEven(n / D);
@@ -408,14 +312,14 @@ int MenuGlobal::RoundHalfEven(float x) {
 }
 
 std::vector<CharPropertyType> MenuGlobal::GetCharatorPropertysTypeAvailable(EnemyType kind) {
-    int list = info(kind).list;
-    return list == NO_ROWS ? std::vector<CharPropertyType>{} : rowLists[list];
+    int list = info(kind).infoRows;
+    return list == UnitCatalogue::NoInfoRows ? std::vector<CharPropertyType>{} : rowLists[list];
 }
 
 int MenuGlobal::GetCharatorPropertysTypeOnlyUpgradesCountStartFromFirst(EnemyType kind) {
     // Never more upgrade rows than rows, so a screen reading rows [0, N) stays inside the list.
-    const KindInfo& i = info(kind);
-    int rows = i.list == NO_ROWS ? 0 : static_cast<int>(rowLists[i.list].size());
+    const Info& i = info(kind);
+    int rows = i.infoRows == UnitCatalogue::NoInfoRows ? 0 : static_cast<int>(rowLists[i.infoRows].size());
     return std::min(i.upgradeRows, rows);
 }
 
@@ -430,48 +334,36 @@ std::string MenuGlobal::GetNameCharPropertyType(CharPropertyType row) {
 }
 
 float MenuGlobal::CharPropertyTypeHitSpeed(EnemyType k) { return info(k).hitSpeed; }
-float MenuGlobal::CharPropertyTypeDeployTime(EnemyType k) {
-    return is(k, {E::STONE_MAN_BIG, E::THREE_MUSKATEIRS}) ? 3.0f : k == E::SOLDIER_BAREL ? 0.7f : 1.0f;
-}
-float MenuGlobal::CharPropertyTypeShieldHitpoint(EnemyType k) { return k == E::BULL ? 150.0f : 0.0f; }
-float MenuGlobal::CharPropertyTypeProductionSpeed(EnemyType) { return 0.0f; }
-float MenuGlobal::CharPropertyTypeSpawnSpeed(EnemyType k) {
-    switch (k) {
-        case E::DWARF_PIT: return 0.5f;
-        case E::HUT_SMALL_BOMB_BALLOONS: return 10.0f;
-        case E::HUT_SOLDIER: return 12.5f;
-        case E::DWARF_HUT: return 3.1f;
-        default: return 0.0f;
-    }
-}
-float MenuGlobal::CharPropertyTypeWidth(EnemyType k) { return k == E::LOG ? 3.9f : k == E::SOLDIER_BAREL ? 2.6f : 0.0f; }
-float MenuGlobal::CharPropertyTypeRAGE_DURATION(EnemyType k) { return k == E::RAGE_MAN ? 7.5f : 0.0f; }
-int MenuGlobal::CharPropertyTypeCharCount(EnemyType k) { return info(k).count; }
-int MenuGlobal::CharPropertyTypeLifeTime(EnemyType k) {
-    switch (k) {
-        case E::DWARF_PIT: return 40;
-        case E::HUT_SMALL_BOMB_BALLOONS: case E::SMALL_BOMBER_BALLOON: case E::DWARF_HUT: return 50;
-        case E::HIDDEN_TOWER: return 35;
-        case E::LASER_TOWER: case E::CANNON: return 30;
-        default: return 0;
-    }
-}
-int MenuGlobal::CharPropertyTypeFreezeDuration(EnemyType k) { return k == E::FREEZ_CARD ? 4 : 0; }
-int MenuGlobal::CharPropertyTypeProjectileRange(EnemyType k) { return k == E::ARCHER_SEE_THREW ? 11 : 0; }
-int MenuGlobal::CharPropertyTypeBoost(EnemyType k) { return k == E::RAGE_CARD ? 35 : 1; }
-int MenuGlobal::CharPropertyTypeSKELETON_SPWAN_SPEED(EnemyType k) { return k == E::MOTHER_DWARF ? 7 : 0; }
-int MenuGlobal::CharPropertyTypeHEALING_PER_SECOND(EnemyType) { return 0; }
+float MenuGlobal::CharPropertyTypeDeployTime(EnemyType k) { return info(k).deployTime; }
+float MenuGlobal::CharPropertyTypeShieldHitpoint(EnemyType k) { return info(k).shieldHitpoint; }
+float MenuGlobal::CharPropertyTypeProductionSpeed(EnemyType k) { return info(k).productionSpeed; }
+float MenuGlobal::CharPropertyTypeSpawnSpeed(EnemyType k) { return info(k).spawnSpeed; }
+float MenuGlobal::CharPropertyTypeWidth(EnemyType k) { return info(k).width; }
+float MenuGlobal::CharPropertyTypeRAGE_DURATION(EnemyType k) { return info(k).rageDuration; }
+int MenuGlobal::CharPropertyTypeCharCount(EnemyType k) { return info(k).charCount; }
+int MenuGlobal::CharPropertyTypeLifeTime(EnemyType k) { return info(k).lifeTime; }
+int MenuGlobal::CharPropertyTypeFreezeDuration(EnemyType k) { return info(k).freezeDuration; }
+int MenuGlobal::CharPropertyTypeProjectileRange(EnemyType k) { return info(k).projectileRange; }
+int MenuGlobal::CharPropertyTypeBoost(EnemyType k) { return info(k).boost; }
+int MenuGlobal::CharPropertyTypeSKELETON_SPWAN_SPEED(EnemyType k) { return info(k).skeletonSpawnSpeed; }
+int MenuGlobal::CharPropertyTypeHEALING_PER_SECOND(EnemyType k) { return info(k).healingPerSecond; }
 
 std::optional<std::string> MenuGlobal::GetUpgradeInfoCharPropertyType(CharPropertyType row, EnemyType kind) {
     if (!validRow(row)) return "No Name";
     const bool none = kind == E::Nun;
+    const Info& i = info(kind);
+    // A row only some kinds fill: their spawn or lifetime gain, else `otherwise`.
+    auto special = [&](Special which, Stat stat, std::optional<std::string> otherwise) {
+        return i.special == which ? std::optional<std::string>(gainText(stat, kind)) : otherwise;
+    };
+    auto fixedText = [](const char* t) { return t ? std::optional<std::string>(t) : std::nullopt; };
     switch (row) {
         case P::Damage:
             if (none) return std::nullopt;
-            if (is(kind, {E::LASER_TOWER, E::DRAGON_RIDER})) return splitDamage(kind);
+            if (i.splitDamage > 0.0f) return splitDamage(kind);
             return gainText(damageStat(kind), kind);
         case P::ChargeDamage:
-            return is(kind, {E::POINTED_ARMERED_BULL, E::BATTLE_RAM, E::BULL}) ? gainText(Stat::Spawn, kind) : "";
+            return special(Special::ChargeDamage, Stat::Spawn, "");
         case P::DamagePerSecond:
             if (none) return std::nullopt;
             return damagePerSecond(kind);
@@ -483,36 +375,22 @@ std::optional<std::string> MenuGlobal::GetUpgradeInfoCharPropertyType(CharProper
         case P::Barrel_Damage: case P::RangeBoost: case P::Healing:
             return std::nullopt;
         case P::HitSpeed: return FormatFloat(CharPropertyTypeHitSpeed(kind)) + CatalogueTexts::Text("Sec");
-        case P::Targets: return text(info(kind).targets);
-        case P::Speed: return text(info(kind).speed);
-        case P::AttackRange: return rangeText(info(kind).range);
+        case P::Targets: return text(i.targets);
+        case P::Speed: return text(i.speed);
+        case P::AttackRange: return rangeText(i.range);
         case P::AreaDamagae:
             if (none) return "";
             return gainText(damageStat(kind), kind);
-        case P::Radius:
-            switch (kind) {
-                case E::DWARF_PIT: case E::ARROW_SHOWER: return "4";
-                case E::RAGE_MAN: case E::RAGE_CARD: return "5";
-                case E::MISSILE: return "2";
-                case E::FREEZ_CARD: return "3";
-                case E::FIRE_PIT: return "3.5";
-                default: return std::nullopt;
-            }
-        case P::CrownTowerDamage:
-            switch (kind) {
-                case E::ARROW_SHOWER: return "17 +3";
-                case E::MISSILE: return "246+ 5";
-                case E::FREEZ_CARD: return "26+2";
-                case E::FIRE_PIT: return "20+2";
-                case E::LOG: return "84+5";
-                default: return "0+0";
-            }
+        case P::Radius: return fixedText(i.radius);
+        case P::CrownTowerDamage: return i.crownTowerDamage;
         case P::LifeTime: return I(CharPropertyTypeLifeTime(kind));
         case P::DeathDamage:
-            if (kind == E::TOWER_BOMBER_PLACABLE) return "210+0";
-            if (is(kind, {E::BOMB_GIANT, E::STONE_MAN_SMALL})) return gainText(Stat::Arrow, kind);
-            if (is(kind, {E::STONE_MAN_BIG, E::DUMB_SOLDIER})) return gainText(Stat::Death, kind);
-            return "0+0";
+            switch (i.deathGain) {
+                case Gain::Arrow: return gainText(Stat::Arrow, kind);
+                case Gain::Death: return gainText(Stat::Death, kind);
+                case Gain::None: break;
+            }
+            return i.deathDamage;
         case P::DeployTime: return FormatFloat(CharPropertyTypeDeployTime(kind));
         case P::ShieldHitpoint: return FormatFloat(CharPropertyTypeShieldHitpoint(kind));
         case P::SpawnSpeed: return FormatFloat(CharPropertyTypeSpawnSpeed(kind));
@@ -520,17 +398,17 @@ std::optional<std::string> MenuGlobal::GetUpgradeInfoCharPropertyType(CharProper
         case P::Width: return FormatFloat(CharPropertyTypeWidth(kind));
         case P::FreezeDuration: return I(CharPropertyTypeFreezeDuration(kind));
         case P::ProjectileRange: return I(CharPropertyTypeProjectileRange(kind));
-        case P::JumpRange: return kind == E::GREEN_MAN_HULK ? std::optional<std::string>("4-5") : std::nullopt;
+        case P::JumpRange: return fixedText(i.jumpRange);
         case P::BOOST: return "+" + I(CharPropertyTypeBoost(kind)) + "%";
-        case P::DashRange: return kind == E::NINJA ? std::optional<std::string>("3.5-6") : std::nullopt;
+        case P::DashRange: return fixedText(i.dashRange);
         case P::SPAWN_DAMAGE: case P::JUMP_DAMAGE:
-            return kind == E::GREEN_MAN_HULK ? gainText(Stat::Spawn, kind) : "";
+            return special(Special::SpawnAndJumpDamage, Stat::Spawn, "");
         case P::RAGE_DURATION: return FormatFloat(CharPropertyTypeRAGE_DURATION(kind));
         case P::DASH_DAMAGE:
-            return kind == E::NINJA ? std::optional<std::string>(gainText(Stat::Spawn, kind)) : std::nullopt;
+            return special(Special::DashDamage, Stat::Spawn, std::nullopt);
         case P::HEALING_PER_SECOND: return I(CharPropertyTypeHEALING_PER_SECOND(kind));
         case P::DURATION:
-            return kind == E::RAGE_CARD ? std::optional<std::string>(gainText(Stat::Life, kind)) : std::nullopt;
+            return special(Special::Duration, Stat::Life, std::nullopt);
         case P::SKELETON_SPWAN_SPEED: return I(CharPropertyTypeSKELETON_SPWAN_SPEED(kind));
     }
     return "No Name";

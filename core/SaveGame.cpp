@@ -1,10 +1,8 @@
 #include "core/SaveGame.h"
 
-#include "core/GloalConstants.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "services/HttpRequestHandler.h"
 
 bool SaveGame::CloudUploadHeld = false;
 std::function<bool()> SaveGame::IsSignedIn;
@@ -42,8 +40,8 @@ void keepAside(const std::string& name) {
 
 }  // namespace
 
-SaveGame::Loaded SaveGame::Read(const SavingData& base) {
-    Loaded out;
+SaveGameLoaded SaveGame::Read(const SavingData& base) {
+    SaveGameLoaded out;
     const std::string main = FileName, bak = backupName();
     bool mainExists = engine::Files::exists(main);
     if (mainExists) {
@@ -82,7 +80,7 @@ SaveGame::Loaded SaveGame::Read(const SavingData& base) {
             return out;
         }
     } else {
-        GloalConstants::Log("======= " + std::string("Could not find file ") + engine::Files::pathOf(main));
+        engine::log::info("======= " + std::string("Could not find file ") + engine::Files::pathOf(main));
     }
     if (engine::Files::exists(bak)) {
         auto r = readOne(bak, base);
@@ -106,37 +104,24 @@ SaveGame::Loaded SaveGame::Read(const SavingData& base) {
 
 bool SaveGame::WriteText(const std::string& text) { return engine::Files::writeAtomic(FileName, text); }
 
-bool SaveGame::WriteCurrent() {
-    if (!GloalConstants::instance || !stateReady_) {
+bool SaveGame::Write(const SavingData& record) {
+    if (!stateReady_) {
         engine::log::warning("saved game: not loaded yet, nothing written");
         return false;
     }
-    SavingData now = SavingData::FromState(*GloalConstants::instance);
-    std::string text = now.ToJson();
-    if (!WriteText(text)) {
+    if (!WriteText(record.ToJson())) {
         nextRetryAt_ = engine::Time::realtimeSinceStartup() + RetryDelaySeconds;
         engine::log::error("saved game: writing " + std::string(FileName) + " failed; will retry");
         return false;
     }
-    lastWritten_ = std::move(now);
-    if (CloudUploadHeld) return true;
-    if (GloalConstants::GoogleEnable && HttpRequestHandler::Instance && IsSignedIn && IsSignedIn()) {
-        HttpRequestHandler::Instance->addHttpRequest(HTTP_STATE::STORE_DATA_API);
-        HttpRequestHandler::Instance->addHttpRequest(HTTP_STATE::UPDATE_PROFILE_GAMEDATA);
-        ++CloudUploadsQueued;
-    }
+    nextRetryAt_ = 0;
+    lastWritten_ = record;
     return true;
 }
 
-bool SaveGame::SaveIfChanged() {
-    if (!GloalConstants::instance) return false;
-    if (lastWritten_ && SavingData::FromState(*GloalConstants::instance) == *lastWritten_) return false;
-    if (GloalConstants::SaveDirty && engine::Time::realtimeSinceStartup() < nextRetryAt_) return false;
-    return GloalConstants::SavingData();
-}
-
-void SaveGame::MarkInSync() {
-    if (GloalConstants::instance) lastWritten_ = SavingData::FromState(*GloalConstants::instance);
+bool SaveGame::NeedsWrite(const SavingData& record) {
+    if (lastWritten_ && record == *lastWritten_) return false;
+    return engine::Time::realtimeSinceStartup() >= nextRetryAt_;
 }
 
 void SaveGame::Reset() {

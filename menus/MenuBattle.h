@@ -2,6 +2,7 @@
 // Stand-in for the home battle page: only its online entries (Battle and Play with friend) behind
 // the forced-update gate, the hero health it shows, and the idle hero the update popup hides. Chest slots, the campaign and
 // test entries and the screen state machine are not built yet.
+// Face: the hero reads the health the page shows.
 #include "platform/engine/Component.h"
 
 class MenuBattle : public engine::Component {

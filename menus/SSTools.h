@@ -1,5 +1,6 @@
 #pragma once
 // Stand-in for the toast: the message goes to the log until the home screen's toast exists.
+// Face: matchmaking shows its toasts.
 #include <string>
 
 #include "platform/engine/Log.h"

@@ -3,6 +3,7 @@
 // trophy rule is dropped, the search time and the bot times. Until the game-server client exists
 // they are read from the settings (section "serverConfig", the configuration's own key names); a
 // key that is missing keeps the built-in value, one that cannot be used is logged and left out.
+// Face: the game start-up reads the matchmaking values from the settings.
 #include <vector>
 
 class MatchmakingSettings {

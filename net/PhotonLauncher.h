@@ -2,6 +2,7 @@
 // The matchmaking controller of scene 5: connects to the room service, keeps the lobby's room list,
 // joins a room of a player with a similar trophy count (or makes one and waits), runs the profile
 // handshake, and starts the online battle or, when nobody comes in time, the bot match.
+// Face: the loading dispatch starts and ends online matchmaking.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -1,5 +1,6 @@
 #pragma once
 // Usage counters the analytics report. Stand-in: only the match counts the loading dispatch reads.
+// Face: the loading dispatch reads the match counts.
 class AnalyticsData {
 public:
     static inline int OnlineMatchCount = 0;

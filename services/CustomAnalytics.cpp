@@ -28,4 +28,8 @@ void CustomAnalytics::OfflineLevel(int eventIndex, int levelIndex) {
     sent.push_back({std::string("Offline Level ") + stage, levelIndex, 0, false});
 }
 
+void CustomAnalytics::logGameLanguageSelectedEvent(const std::string& language) {
+    sent.push_back({"Language Selected", 0, 0, false, language});
+}
+
 void CustomAnalytics::FriendMatchStarted(int matchCount) { sent.push_back({"Friend Match Started", matchCount, 0, false}); }

@@ -3,15 +3,12 @@
 // server-time request at once from the device clock, keeps the focus and 5-second flags, and
 // records the requests it is handed. What it does NOT do: talk to any server. Country, welcome,
 // remote configuration, profile updates, fetching and storing the cloud copy are never sent; their
-// replies never come, so the game keeps its defaults. The methods the game data calls are inline
-// so the game data does not depend on this library.
+// replies never come, so the game keeps its defaults.
+// Face: the game data asks for the server time and the country and queues the cloud copy; the
+// reply sets the server time back on the game data.
 #include <vector>
 
-#include "core/DateTimeText.h"
-#include "core/GloalConstants.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 
 enum class HTTP_STATE : int {
     GET_TARVO_CURRENT_TIME = 0,
@@ -32,36 +29,15 @@ public:
     // Requests that would have gone to the server, in order.
     std::vector<HTTP_STATE> queued;
 
-    void awake() override {
-        if (Instance && Instance != this) return;  // the first client stays
-        Instance = this;
-        if (gameObject() && !gameObject()->parent()) engine::dontDestroyOnLoad(gameObject());
-    }
-    void onDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
-    ~HttpRequestHandler() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void awake() override;
+    void onDestroy() override;
+    ~HttpRequestHandler() override;
 
     // Asks again while no server time is known, at most once per 5 seconds, only with focus.
-    void update() override {
-        if (WaitFor5Sec && engine::Time::realtimeSinceStartup() - sentAt_ >= 5.0) WaitFor5Sec = false;
-        if (!GloalConstants::SERVER_TIME_SET && !WaitFor5Sec && GameHasFocus && DeviceOnline) GetServerTime();
-    }
+    void update() override;
 
-    void GetServerTime() {
-        if (WaitFor5Sec) return;
-        WaitFor5Sec = true;
-        sentAt_ = engine::Time::realtimeSinceStartup();
-        queued.push_back(HTTP_STATE::GET_TARVO_CURRENT_TIME);
-        // The "reply": the device clock stands in for the server's.
-        GloalConstants::SetServerTime(DateTimeText::ToMillis(DateTimeText::DeviceNow()));
-    }
-    void GetServerTimeAtFocus() {
-        if (DeviceOnline) GetServerTime();
-        // Offline: the real client tries again after 0.5 s; the per-frame ask covers that here.
-    }
+    void GetServerTime();
+    void GetServerTimeAtFocus();
     void GetCountry() { queued.push_back(HTTP_STATE::GET_COUNTRY); }
     void addHttpRequest(HTTP_STATE state) { queued.push_back(state); }
 

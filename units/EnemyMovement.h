@@ -3,6 +3,7 @@
 // its card level, side and facing, target search, walking, the attack cycle driven by animation
 // events, damage, status tints, death, crowns and the end of the match. Kinds replace a few of the
 // virtual operations and reuse the protected steps instead of copying them.
+// Face: the hero and the projectiles find, read and hit units.
 #include <optional>
 #include <set>
 #include <string>

@@ -25,7 +25,7 @@ void SpineEventsAnim::awake() {
 
 void SpineEventsAnim::start() {
     // Once the unit has started it has decided its own visibility.
-    if (enemyMovement && !enemyMovement->started_) hideWhileSpawning();
+    if (enemyMovement && !enemyMovement->hasStarted()) hideWhileSpawning();
 }
 
 void SpineEventsAnim::hideWhileSpawning() {

@@ -8,7 +8,7 @@
 #include "platform/anim/SkeletonData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 namespace engine {
 

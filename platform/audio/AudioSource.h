@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Component.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 namespace engine {
 

@@ -87,13 +87,12 @@ public:
 
     template <class T> T* getComponent() const;
 
-    // Engine side.
+private:
+    friend class GameObject;
+    friend class World;  // runs the lifecycle and keeps these three flags
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
-
-private:
-    friend class GameObject;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     std::map<std::string, std::function<void()>> methods_;

@@ -40,10 +40,12 @@ void guarded(Component* c, const char* what, Fn&& fn) {
     }
 }
 
+}  // namespace
+
 // Runs one callback over every live, active and enabled component in creation order. Objects made
 // during the pass wait for the next one.
 template <class Fn>
-void pass(const char* what, Fn&& fn, bool needStarted) {
+void World::pass(const char* what, Fn&& fn, bool needStarted) {
     auto& objs = World::objects();
     size_t n = objs.size();
     for (size_t i = 0; i < n && i < objs.size(); ++i) {
@@ -60,7 +62,6 @@ void pass(const char* what, Fn&& fn, bool needStarted) {
     }
 }
 
-}  // namespace
 
 Event<Component*>& World::componentRemoved() {
     static Event<Component*> e;

@@ -42,6 +42,9 @@ public:
     static void runTimedDestroys();
 
 private:
+    // Runs one callback over every live, active and enabled (and, when asked, started) component.
+    template <class Fn>
+    static void pass(const char* what, Fn&& fn, bool needStarted);
     static void destroyNow(GameObject* go);
     // Its last callbacks: coroutines stop, onDisable if it was enabled, onDestroy if it woke.
     static void retire(Component* c);

@@ -1,6 +1,6 @@
 #include "platform/physics/Physics2D.h"
 
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // seconds of game time, or until stopped when it loops). Headless it draws nothing; in the
 // window it draws a simple burst of squares flying out and fading.
 #include "platform/engine/Component.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
-#include "platform/room/EnetTransport.h"
+#include "platform/room/wire/EnetTransport.h"
 
 namespace engine::room {
 
@@ -454,16 +454,14 @@ void RoomClient::onTransport(TransportEvent& ev) {
     auto m = decodeMessage(ev.data.data(), ev.data.size(), &why);
     if (!m) return warn("dropped a malformed message from the server: " + why);
     if (m->type == MsgType::TimeSyncReply) {
-        auto ct = m->number("ct");
-        auto st = m->number("st");
-        if (!ct || !st) return warn("dropped a bad time reply");
+        double ct = *m->number("ct"), st = *m->number("st");
         double now = localNow();
-        double rtt = now - *ct;
+        double rtt = now - ct;
         if (rtt < 0 || rtt > 10) return;
         bestRtt_ *= 1.05;
         if (rtt <= bestRtt_ || !haveTime_) {
             bestRtt_ = std::max(rtt, 1e-4);
-            offset_ = *st + rtt / 2 - now;
+            offset_ = st + rtt / 2 - now;
             haveTime_ = true;
         }
         return;
@@ -668,7 +666,7 @@ void RoomClient::onJoinResult(const Message& m) {
 void RoomClient::onInstantiate(const Message& m) {
     auto id = m.integer("view");
     const std::string* tpl = m.string("tpl");
-    if (!id || !tpl || *id < ViewIdsPerActor || *id > INT32_MAX) return warn("dropped a bad Instantiate");
+    if (*id < ViewIdsPerActor || *id > INT32_MAX) return warn("dropped a bad Instantiate");
     if (views_.count(static_cast<int>(*id))) return warn("dropped Instantiate of view " + std::to_string(*id) + ": id in use");
     View* v = addView(static_cast<int>(*id), false);
     v->owner_ = static_cast<int>(m.integer("owner").value_or(0));
@@ -708,7 +706,6 @@ void RoomClient::onRpc(const Message& m) {
     const std::string* method = m.string("method");
     const ValueArray* args = m.array("args");
     int sender = static_cast<int>(m.integer("sender").value_or(0));
-    if (!id || !method || !args) return warn("dropped a bad remote call");
     if (sender == actor_ || !room_->players.count(sender))
         return warn("dropped remote call " + *method + " from actor " + std::to_string(sender) + ": not the other member");
     View* v = view(static_cast<int>(*id));
@@ -720,7 +717,6 @@ void RoomClient::onSerialize(const Message& m) {
     auto id = m.integer("view");
     auto seq = m.integer("seq");
     const ValueArray* data = m.array("data");
-    if (!id || !seq || !data) return warn("dropped a bad stream update");
     View* v = view(static_cast<int>(*id));
     if (!v) return;  // not created yet here or already gone: a stream is not worth a log line per packet
     int owner = static_cast<int>(m.integer("owner").value_or(0));

@@ -12,10 +12,10 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Value.h"
-#include "platform/room/Message.h"
+#include "platform/room/wire/Message.h"
 #include "platform/room/RoomListener.h"
-#include "platform/room/RoomTypes.h"
-#include "platform/room/Transport.h"
+#include "platform/room/wire/RoomTypes.h"
+#include "platform/room/wire/Transport.h"
 #include "platform/room/View.h"
 
 namespace engine::room {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Value.h"
-#include "platform/room/RoomTypes.h"
+#include "platform/room/wire/RoomTypes.h"
 
 namespace engine::room {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Rpc.h"
 #include "platform/engine/Value.h"
-#include "platform/room/RoomTypes.h"
+#include "platform/room/wire/RoomTypes.h"
 
 namespace engine {
 class GameObject;

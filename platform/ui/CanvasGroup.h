@@ -2,7 +2,7 @@
 // Fades, locks or lets clicks pass through a whole branch of the UI. Groups multiply down the
 // parent chain until one with ignoreParentGroups.
 #include "platform/engine/Component.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 namespace engine {
 

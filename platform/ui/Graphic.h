@@ -1,7 +1,7 @@
 #pragma once
 // Something drawn on a canvas: a colour, and whether a finger can hit it.
 #include "platform/engine/Component.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "platform/engine/Event.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 
 namespace engine {
 

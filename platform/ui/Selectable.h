@@ -2,7 +2,7 @@
 // Base of the controls a finger presses: the interactable flag (and the canvas groups above),
 // and the colour tint of the target graphic when pressed or disabled.
 #include "platform/engine/Component.h"
-#include "platform/ui/Describable.h"
+#include "platform/engine/Describable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 

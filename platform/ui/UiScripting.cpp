@@ -7,7 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/ObjectDump.h"
+#include "platform/engine/ObjectDump.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 

@@ -7,7 +7,7 @@
 #include "combat/ProjectileWeapon.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
-#include "platform/ui/ObjectDump.h"
+#include "platform/engine/ObjectDump.h"
 #include "tests/combat/ProjectileFixture.h"
 #include "units/EnemyMovement.h"
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "cards/Card.h"
 #include "core/GloalConstants.h"
 #include "core/MenuGlobal.h"
+#include "core/UnitCatalogue.h"
 #include "GameDataFixture.h"
 
 namespace {
@@ -63,6 +68,38 @@ TEST(CatalogueTest, RarityCountsMatchTheCardPool) {
     EXPECT_EQ(perRarity[3], 10);
     EXPECT_EQ(spells, 6);
     EXPECT_EQ(buildings, 8);
+}
+
+// Copies are found by name ("Hero(Clone)"), so a template's root node carries the template's name.
+TEST(CatalogueTest, TemplatesAreNamedAfterTheirFile) {
+    for (const auto& e : std::filesystem::directory_iterator(std::string(KR_ASSET_DIR) + "/templates")) {
+        if (e.path().extension() != ".json") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        std::ifstream in(e.path());
+        auto root = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(root.is_discarded());
+        EXPECT_EQ(root.value("name", ""), e.path().stem().string());
+    }
+}
+
+// A row's template, once it exists, is the battle object of that very kind.
+TEST(CatalogueTest, ARowsTemplateCarriesItsKind) {
+    int checked = 0;
+    for (int k = 0; k < ENEMY_TYPE_COUNT; ++k) {
+        const auto& row = UnitCatalogue::find(toEnemyType(k));
+        if (!row.templateName) continue;
+        std::ifstream in(std::string(KR_ASSET_DIR) + "/templates/" + row.templateName + ".json");
+        if (!in) continue;  // the kind's battle object is not built yet
+        SCOPED_TRACE(row.templateName);
+        auto root = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(root.is_discarded());
+        for (const auto& c : root.value("components", nlohmann::json::array()))
+            if (c.contains("enemyType")) {
+                EXPECT_EQ(c["enemyType"], k);
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(CatalogueTest, EnemyTypeFromInt) {

@@ -18,7 +18,6 @@ protected:
         SaveGameTest::SetUp();
         gc = std::make_unique<GloalConstants>();  // no sheets yet: the start-up loads them
         gc->awake();
-        GloalConstants::SaveWriter = nullptr;
     }
 };
 

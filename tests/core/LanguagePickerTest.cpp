@@ -5,6 +5,7 @@
 #include "core/MenuFirstLanguage.h"
 #include "core/MenuLanguageSelection.h"
 #include "core/StringExt.h"
+#include "services/CustomAnalytics.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ public:
 
 class LanguagePickerTest : public TextsTest {
 protected:
-    std::vector<std::string> redraws, analytics;
+    std::vector<std::string> redraws;
     int loginShown = 0;
     std::vector<engine::GameObject*> ticks;
 
@@ -26,12 +27,18 @@ protected:
         TextsTest::SetUp();
         Localise::resetForTests();
         LanguagePicker::hooks = {};
-        LanguagePicker::hooks.sendLanguageSelected = [this](const std::string& c) { analytics.push_back(c); };
         LanguagePicker::hooks.showLoginScreen = [this] { ++loginShown; };
     }
     void TearDown() override {
         LanguagePicker::hooks = {};
         TextsTest::TearDown();
+    }
+    // The languages of the "Language Selected" events sent so far.
+    static std::vector<std::string> languagesSent() {
+        std::vector<std::string> out;
+        for (const auto& e : CustomAnalytics::Instance()->sent)
+            if (e.name == "Language Selected") out.push_back(e.text);
+        return out;
     }
     engine::Ref<engine::Component> screen(const std::string& label) {
         auto* s = engine::GameObject::create(label)->addComponent<FakeScreen>();
@@ -77,7 +84,7 @@ TEST_F(LanguagePickerTest, SettingsPickerStoresSwitchesReportsAndRedraws) {
     EXPECT_EQ(engine::Prefs::getInt("LANGUAGE_TYPE", -1), 5);
     EXPECT_EQ(LocalizationManager::Language(), "Portugues");
     EXPECT_EQ(StringConstants::Battle, "Batalha");
-    EXPECT_EQ(analytics, (std::vector<std::string>{"Portugues"}));
+    EXPECT_EQ(languagesSent(), (std::vector<std::string>{"Portugues"}));
     EXPECT_EQ(activeTicks(), (std::vector<int>{5}));
     EXPECT_EQ(subscribers, 1);
     EXPECT_EQ(redraws, (std::vector<std::string>{"common", "cards", "slot0", "slot1"}));
@@ -109,7 +116,7 @@ TEST_F(LanguagePickerTest, FirstPickerLeadsToLoginAndRedrawsItLast) {
     p->menuLogin = screen("login");
     p->OnClickLanguageType(1);
     EXPECT_EQ(redraws, (std::vector<std::string>{"shop", "login"}));
-    EXPECT_EQ(analytics, (std::vector<std::string>{"German"}));
+    EXPECT_EQ(languagesSent(), (std::vector<std::string>{"German"}));
     EXPECT_EQ(loginShown, 1);
 }
 
@@ -120,7 +127,7 @@ TEST_F(LanguagePickerTest, CancellingTheFirstPickerKeepsTheLanguageAndStillRepor
     p->OnClickCancel();
     EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_EQ(GloalConstants::LANGUAGE_TYPE, 6);
-    EXPECT_EQ(analytics, (std::vector<std::string>{"Russian"}));
+    EXPECT_EQ(languagesSent(), (std::vector<std::string>{"Russian"}));
     EXPECT_EQ(loginShown, 1);
 }
 

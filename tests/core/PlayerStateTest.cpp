@@ -177,11 +177,11 @@ TEST_F(GameDataTest, SmallHelpers) {
 }
 
 TEST_F(GameDataTest, SaveFailuresNeverEscape) {
-    G::SaveWriter = [] () -> bool { throw std::runtime_error("disk full"); };
+    G::SaveWriter = [](const auto&) -> bool { throw std::runtime_error("disk full"); };
     EXPECT_FALSE(G::SavingData());
     EXPECT_TRUE(G::SaveDirty);
     EXPECT_TRUE(logged("disk full"));
-    G::SaveWriter = [] { return true; };
+    G::SaveWriter = [](const auto&) { return true; };
     EXPECT_TRUE(G::SavingData());
     EXPECT_FALSE(G::SaveDirty);
     G::SaveWriter = nullptr;

@@ -20,10 +20,8 @@ protected:
         HttpRequestHandler::WaitFor5Sec = false;
         ASSERT_TRUE(gc->LoadStatSheets(StatSheets::DefaultDirectory()));
         ASSERT_TRUE(gc->LoadSceneCardLists(StatSheets::DefaultDirectory() + "/new-game.json"));
-        GloalConstants::SaveWriter = &SaveGame::WriteCurrent;
     }
     void TearDown() override {
-        GloalConstants::SaveWriter = nullptr;
         DateTimeText::PinDeviceNow(std::nullopt);
         SaveGame::Reset();
         GameDataTest::TearDown();
@@ -34,7 +32,7 @@ protected:
         auto loaded = gc->RetriveFromJSON();
         gc->SetGameData(loaded.record);
         if (loaded.record && loaded.repaired) GloalConstants::SavingData();
-        else if (loaded.record) SaveGame::MarkInSync();
+        else if (loaded.record) SaveGame::MarkInSync(SavingData::FromState(*gc));
     }
     // A new process: statics back to their start values, a fresh object with the scene lists.
     void restart() {
@@ -42,7 +40,6 @@ protected:
         GloalConstants::ResetStatics();
         OfflineLevels::MAX_UNLOCK_LEVEL = 1;
         SaveGame::Reset();
-        GloalConstants::SaveWriter = &SaveGame::WriteCurrent;
         gc = std::make_unique<GloalConstants>();
         gc->awake();
         ASSERT_TRUE(gc->LoadStatSheets(StatSheets::DefaultDirectory()));

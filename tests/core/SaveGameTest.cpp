@@ -104,11 +104,11 @@ TEST_F(SaveGameTest, EverySavedKeyRoundTrips) {
 
 TEST_F(SaveGameTest, GainsWithoutAnExplicitSaveReachTheFileAtTheEndOfTheFrame) {
     loadLikeStartUp();
-    EXPECT_FALSE(SaveGame::SaveIfChanged());  // nothing changed since the first-run write
+    EXPECT_FALSE(GloalConstants::SaveIfChanged());  // nothing changed since the first-run write
     G::SetMyCoins(500);
     G::SetMyCups(-30);
     OfflineLevels::MAX_UNLOCK_LEVEL = 3;
-    EXPECT_TRUE(SaveGame::SaveIfChanged());
+    EXPECT_TRUE(GloalConstants::SaveIfChanged());
     restart();
     loadLikeStartUp();
     EXPECT_EQ(G::MY_COINS, 600);

@@ -161,7 +161,7 @@ private:
                 for (auto* u : engine::GameObject::findObjectsOfType<EnemyMovement>()) {
                     uint64_t id = u->instanceId();
                     bool local = u->isMineUpdated();
-                    if (u->started_ && !u->isWaitToSpwan && !revealed.count(id)) {
+                    if (u->hasStarted() && !u->isWaitToSpwan && !revealed.count(id)) {
                         revealed[id] = c.serverTime();
                         if (u->enemyType == EnemyType::SMALL_SOLDIER) ++soldiersSeen;
                         if (u->enemyType == EnemyType::DWARF) ++dwarvesSeen;

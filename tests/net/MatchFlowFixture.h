@@ -19,7 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
-#include "platform/room/MemoryTransport.h"
+#include "platform/room/wire/MemoryTransport.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/server/RoomServer.h"
 #include "tests/platform_engine/EngineFixture.h"

@@ -1,5 +1,5 @@
 #include "AnimFixture.h"
-#include "platform/ui/ObjectDump.h"
+#include "platform/engine/ObjectDump.h"
 
 #include <cmath>
 

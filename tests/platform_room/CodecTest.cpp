@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/room/Codec.h"
-#include "platform/room/Message.h"
+#include "platform/room/wire/Codec.h"
+#include "platform/room/wire/Message.h"
 
 using namespace engine::room;
 using engine::Value;
@@ -92,4 +92,40 @@ TEST(RoomCodec, MessagesRoundTripAndUnknownTypesAreRejected) {
     EXPECT_NE(why.find("unknown message type"), std::string::npos);
     std::vector<uint8_t> big(MaxPacketBytes + 1, 0);
     EXPECT_FALSE(decodeMessage(big.data(), big.size()));
+}
+
+// Each type's fields are declared once and checked on decoding, in both directions.
+TEST(RoomCodec, BodiesAreCheckedAgainstTheirTypesFields) {
+    const std::string longName(MaxNameBytes + 1, 'n');
+    struct Case {
+        const char* name;
+        Message m;
+        const char* fault;  // nullptr: decodes
+    } cases[] = {
+        {"rpc", Message(MsgType::Rpc).set("view", int64_t(1001)).set("method", "m").set("args", ValueArray{}), nullptr},
+        {"relayed rpc", Message(MsgType::Rpc).set("view", int32_t(1001)).set("method", "m").set("args", ValueArray{})
+                            .set("sender", int32_t(2)).set("st", 1.5f), nullptr},
+        {"unknown field", Message(MsgType::Destroy).set("view", int32_t(1)).set("extra", true), "unknown field extra"},
+        {"wrong kind", Message(MsgType::Destroy).set("view", "1"), "field view of the wrong kind"},
+        {"missing field", Message(MsgType::Rpc).set("view", int32_t(1)).set("args", ValueArray{}), "no field method"},
+        {"long name", Message(MsgType::JoinRoom).set("name", longName), "field name over 64"},
+        {"too much data", Message(MsgType::Instantiate).set("view", int32_t(1001)).set("tpl", "Hero")
+                              .set("data", ValueArray(MaxInstData + 1, Value(1))), "field data over 16"},
+        {"empty body", Message(MsgType::LobbyJoined), nullptr},
+        {"body where none belongs", Message(MsgType::LeftRoom).set("x", 1), "unknown field x"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = encodeMessage(c.m);
+        std::string why;
+        std::optional<MsgType> type;
+        auto back = decodeMessage(bytes.data(), bytes.size(), &why, &type);
+        EXPECT_EQ(type, c.m.type);  // known even when the body is refused
+        if (!c.fault) {
+            EXPECT_TRUE(back) << why;
+        } else {
+            EXPECT_FALSE(back);
+            EXPECT_NE(why.find(c.fault), std::string::npos) << why;
+        }
+    }
 }

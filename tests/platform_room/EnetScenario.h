@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "RoomTestKit.h"
-#include "platform/room/EnetTransport.h"
+#include "platform/room/wire/EnetTransport.h"
 
 namespace roomtest {
 

@@ -303,3 +303,45 @@ TEST_F(RoomPeerSafety, ARoomOutOfActorNumbersRefusesJoins) {
     EXPECT_FALSE(client(2).inRoom());
     EXPECT_TRUE(rec(2).saw("joinFailed 32765")) << ::testing::PrintToString(rec(2).events);
 }
+
+// A request that breaks its fields is still answered: a bad Hello is turned away with the reason,
+// a bad join gets its failure, and neither reaches the handlers.
+TEST_F(RoomPeerSafety, RequestsPastTheirBoundsAreAnsweredNotHandled) {
+    auto received = [this] {
+        std::vector<Message> out;
+        std::vector<TransportEvent> evs;
+        raw->poll(evs);
+        for (auto& e : evs)
+            if (auto m = decodeMessage(e.data.data(), e.data.size())) out.push_back(*m);
+        return out;
+    };
+    raw = net.makeClient();
+    raw->connect("", 1);
+    pump(3);
+    sendRaw(Message(MsgType::Hello).set("proto", int32_t(ProtocolVersion)).set("app", "1").set("user", "raw"));
+    pump(3);
+    received();
+    sendRaw(Message(MsgType::CreateRoom).set("name", std::string(MaxNameBytes + 1, 'r')));
+    pump(5);
+    auto got = received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].type, MsgType::JoinResult);
+    EXPECT_EQ(got[0].boolean("ok"), false);
+    EXPECT_EQ(got[0].integer("code"), ErrorCode::BadRequest);
+    EXPECT_FALSE(server->hasRoom("1", std::string(MaxNameBytes + 1, 'r')));
+
+    raw = net.makeClient();
+    raw->connect("", 1);
+    pump(3);
+    sendRaw(Message(MsgType::Hello).set("proto", int32_t(ProtocolVersion)).set("app", "1").set("user", std::string(MaxUserBytes + 1, 'u')));
+    pump(5);
+    std::vector<TransportEvent> evs;
+    raw->poll(evs);
+    bool rejected = false, closed = false;
+    for (auto& e : evs) {
+        closed = closed || e.type == TransportEvent::Type::Disconnected;
+        if (auto m = decodeMessage(e.data.data(), e.data.size()); m && m->type == MsgType::Rejected) rejected = true;
+    }
+    EXPECT_TRUE(rejected);
+    EXPECT_TRUE(closed);
+}

@@ -12,7 +12,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Rpc.h"
-#include "platform/room/MemoryTransport.h"
+#include "platform/room/wire/MemoryTransport.h"
 #include "platform/room/RoomClient.h"
 #include "platform/room/server/RoomServer.h"
 

@@ -3,7 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/input/ScriptRunner.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ObjectDump.h"
+#include "platform/engine/ObjectDump.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScripting.h"

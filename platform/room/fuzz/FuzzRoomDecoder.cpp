@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/room/Message.h"
+#include "platform/room/wire/Message.h"
 #include "platform/room/server/RoomServer.h"
 
 namespace {

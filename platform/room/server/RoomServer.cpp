@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/room/Message.h"
-#include "platform/room/RoomTypes.h"
+#include "platform/room/wire/Message.h"
+#include "platform/room/wire/RoomTypes.h"
 
 namespace engine::room {
 
@@ -21,14 +21,19 @@ using Kind = Value::Kind;
 
 namespace {
 
-constexpr size_t MaxNameBytes = 64;
-constexpr size_t MaxUserBytes = 64;
-constexpr size_t MaxAppBytes = 32;
-constexpr size_t MaxProps = 32;
+// What a property may hold; how many there may be and every message's own bounds are the wire's.
 constexpr size_t MaxPropKey = 32;
 constexpr size_t MaxPropValue = 1024;
-constexpr size_t MaxInstData = 16;
-constexpr size_t MaxMethodBytes = 64;
+
+std::optional<JoinOp> joinOpOf(MsgType t) {
+    switch (t) {
+        case MsgType::CreateRoom: return JoinOp::Create;
+        case MsgType::JoinRoom: return JoinOp::Join;
+        case MsgType::JoinOrCreateRoom: return JoinOp::JoinOrCreate;
+        case MsgType::RejoinRoom: return JoinOp::Rejoin;
+        default: return std::nullopt;
+    }
+}
 
 bool printable(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
@@ -313,7 +318,7 @@ struct RoomServer::Impl {
     }
 
     // ---- handlers
-    bool validName(const std::string* n) { return n && !n->empty() && n->size() <= MaxNameBytes && printable(*n); }
+    bool validName(const std::string* n) { return n && !n->empty() && printable(*n); }
     bool validProps(const ValueMap& props, std::string& why) {
         if (props.size() > MaxProps) { why = "too many properties"; return false; }
         for (auto& [k, v] : props) {
@@ -420,16 +425,10 @@ struct RoomServer::Impl {
             return reject(p, std::string(msgTypeName(m.type)) + " on the unreliable channel");
         switch (m.type) {
             case MsgType::Hello: return reject(p, "second Hello");
-            case MsgType::TimeSync: {
-                auto ct = m.number("ct");
-                if (!ct) return reject(p, "bad TimeSync");
-                return send(p.id, Message(MsgType::TimeSyncReply).set("ct", *ct).set("st", now()));
-            }
-            case MsgType::SetTimeout: {
-                auto ms = m.integer("ms");
-                if (!ms) return reject(p, "bad SetTimeout");
-                return net.setPeerTimeoutMs(p.id, static_cast<int>(std::clamp<int64_t>(*ms, 1000, 60000)));
-            }
+            case MsgType::TimeSync:
+                return send(p.id, Message(MsgType::TimeSyncReply).set("ct", *m.number("ct")).set("st", now()));
+            case MsgType::SetTimeout:
+                return net.setPeerTimeoutMs(p.id, static_cast<int>(std::clamp<int64_t>(*m.integer("ms"), 1000, 60000)));
             case MsgType::JoinLobby: {
                 if (!p.roomKey.empty()) return reject(p, "JoinLobby inside a room");
                 p.inLobby = true;
@@ -452,12 +451,9 @@ struct RoomServer::Impl {
                 flush();
                 return send(p.id, Message(MsgType::LobbyJoined));
             }
-            case MsgType::CreateRoom: return onJoin(p, m, JoinOp::Create);
-            case MsgType::JoinRoom: return onJoin(p, m, JoinOp::Join);
-            case MsgType::JoinOrCreateRoom: return onJoin(p, m, JoinOp::JoinOrCreate);
-            case MsgType::RejoinRoom: return onJoin(p, m, JoinOp::Rejoin);
             default: break;
         }
+        if (auto op = joinOpOf(m.type)) return onJoin(p, m, *op);
         Room* r = roomOf(p);
         if (!r) return reject(p, std::string(msgTypeName(m.type)) + " outside a room");
         switch (m.type) {
@@ -478,19 +474,9 @@ struct RoomServer::Impl {
         auto proto = m.integer("proto");
         const std::string* app = m.string("app");
         const std::string* user = m.string("user");
-        std::string cause;
-        if (!proto || *proto != ProtocolVersion) cause = "protocol version mismatch";
-        else if (!app || app->empty() || app->size() > MaxAppBytes || !printable(*app)) cause = "bad app version";
-        else if (!user || user->empty() || user->size() > MaxUserBytes || !printable(*user)) cause = "bad user id";
-        if (!cause.empty()) {
-            log("room: rejected peer " + std::to_string(p.id) + ": " + cause);
-            send(p.id, Message(MsgType::Rejected).set("cause", cause));
-            net.flush();
-            PeerId id = p.id;
-            peers.erase(id);
-            net.disconnect(id);
-            return;
-        }
+        if (*proto != ProtocolVersion) return turnAway(p, "protocol version mismatch");
+        if (app->empty() || !printable(*app)) return turnAway(p, "bad app version");
+        if (user->empty() || !printable(*user)) return turnAway(p, "bad user id");
         p.hello = true;
         p.app = *app;
         p.user = *user;
@@ -498,10 +484,27 @@ struct RoomServer::Impl {
         send(p.id, Message(MsgType::Welcome).set("st", now()));
     }
 
+    // A peer that cannot say a proper Hello is told why and let go.
+    void turnAway(Peer& p, const std::string& cause) {
+        log("room: rejected peer " + std::to_string(p.id) + ": " + cause);
+        send(p.id, Message(MsgType::Rejected).set("cause", cause.substr(0, MaxTextBytes)));
+        net.flush();
+        PeerId id = p.id;
+        peers.erase(id);
+        net.disconnect(id);
+    }
+    // A message that breaks its type's fields; a join request still gets its answer.
+    void malformed(Peer& p, std::optional<MsgType> type, const std::string& why) {
+        if (!p.hello && type == MsgType::Hello) return turnAway(p, "bad Hello (" + why + ")");
+        reject(p, "malformed: " + why);
+        if (!p.hello || !p.roomKey.empty() || !type) return;
+        if (auto op = joinOpOf(*type)) joinFailed(p, *op, ErrorCode::BadRequest, "bad request");
+    }
+
     void onSetProps(Peer& p, Room& r, const Message& m) {
         const ValueMap* props = m.map("props");
         std::string why;
-        if (!props || !validProps(*props, why)) return reject(p, "bad SetProps " + why);
+        if (!validProps(*props, why)) return reject(p, "bad SetProps " + why);
         size_t count = r.props.size();
         for (auto& [k, v] : *props) count += v.isNull() ? 0 : !r.props.count(k);
         if (count > MaxProps) return reject(p, "too many room properties");
@@ -530,8 +533,7 @@ struct RoomServer::Impl {
         const std::string* method = m.string("method");
         const ValueArray* args = m.array("args");
         auto target = m.integer("target");
-        if (!view || !method || method->empty() || method->size() > MaxMethodBytes || !args || !target)
-            return reject(p, "bad Rpc");
+        if (!target || method->empty()) return reject(p, "bad Rpc");
         // Calls racing a destroy are normal traffic: dropped, but not held against the sender.
         if (!viewKnown(r, *view)) return log("room: dropped an Rpc for unknown view " + std::to_string(*view));
         Message out(MsgType::Rpc);
@@ -543,11 +545,10 @@ struct RoomServer::Impl {
         auto view = m.integer("view");
         const std::string* tpl = m.string("tpl");
         const ValueArray* data = m.array("data");
-        if (!view || !tpl || tpl->empty() || tpl->size() > MaxNameBytes) return reject(p, "bad Instantiate");
+        if (tpl->empty()) return reject(p, "bad Instantiate");
         int64_t lo = int64_t(p.actor) * ViewIdsPerActor + 1, hi = lo + ViewIdsPerActor - 2;
         if (*view < lo || *view > hi) return reject(p, "view id " + std::to_string(*view) + " outside the sender's range");
         if (r.objs.count(static_cast<int>(*view))) return reject(p, "view id " + std::to_string(*view) + " in use");
-        if (data && data->size() > MaxInstData) return reject(p, "too much instantiation data");
         int owned = 0;
         for (auto& [v, o] : r.objs) owned += o.owner == p.actor;
         if (owned >= cfg.maxObjectsPerActor) return reject(p, "too many live objects");
@@ -573,7 +574,6 @@ struct RoomServer::Impl {
 
     void onDestroy(Peer& p, Room& r, const Message& m) {
         auto view = m.integer("view");
-        if (!view) return reject(p, "bad Destroy");
         auto it = r.objs.find(static_cast<int>(*view));
         if (it == r.objs.end()) return refuse(p, "destroy", static_cast<int>(*view), 0, "no such view");
         int owner = it->second.owner;
@@ -587,7 +587,6 @@ struct RoomServer::Impl {
 
     void onDestroyPlayerObjects(Peer& p, Room& r, const Message& m) {
         auto actor = m.integer("actor");
-        if (!actor) return reject(p, "bad DestroyPlayerObjects");
         if (*actor != p.actor && !(p.actor == r.master && ownerInactive(r, static_cast<int>(*actor))))
             return refuse(p, "destroyPlayerObjects", 0, static_cast<int>(*actor), "not allowed");
         destroyOwned(r, static_cast<int>(*actor));
@@ -596,7 +595,7 @@ struct RoomServer::Impl {
     void onOwnership(Peer& p, Room& r, const Message& m) {
         auto view = m.integer("view");
         auto take = m.boolean("take");
-        if (!view || !take) return reject(p, "bad Ownership");
+        if (!take) return reject(p, "bad Ownership");
         auto it = r.objs.find(static_cast<int>(*view));
         if (it == r.objs.end()) return refuse(p, "ownership", static_cast<int>(*view), 0, "no such view");
         Obj& o = it->second;
@@ -619,7 +618,6 @@ struct RoomServer::Impl {
         auto view = m.integer("view");
         auto seq = m.integer("seq");
         const ValueArray* data = m.array("data");
-        if (!view || !seq || !data) return reject(p, "bad Serialize");
         int owner = 0;
         if (auto it = r.objs.find(static_cast<int>(*view)); it != r.objs.end()) owner = it->second.owner;
         else if (*view > 0 && *view < ViewIdsPerActor) owner = r.master;
@@ -690,8 +688,9 @@ struct RoomServer::Impl {
             return;
         }
         std::string why;
-        auto m = decodeMessage(ev.data.data(), ev.data.size(), &why);
-        if (!m) return reject(p, "malformed: " + why);
+        std::optional<MsgType> type;
+        auto m = decodeMessage(ev.data.data(), ev.data.size(), &why, &type);
+        if (!m) return malformed(p, type, why);
         if (!isClientMessage(m->type)) return reject(p, std::string("server-only message ") + msgTypeName(m->type));
         ++handled;
         onMessage(p, ev.channel, *m);

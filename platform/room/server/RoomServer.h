@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/room/Transport.h"
+#include "platform/room/wire/Transport.h"
 
 namespace engine::room {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
-#include "platform/room/EnetTransport.h"
+#include "platform/room/wire/EnetTransport.h"
 #include "platform/room/server/RoomServer.h"
 
 namespace {
