@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the online battle HUD: only what touch steering needs. The crown and health
-// display, names, trophies and photos are not built yet.
+// Stand-in for the online battle HUD: what touch steering, the units and the hero call. The crown
+// and health display, names, trophies and photos are not built yet; the calls are counted.
 #include "platform/engine/Component.h"
 
 class HudCrown : public engine::Component {
@@ -10,9 +10,14 @@ public:
     void onDestroy() override {
         if (instance == this) instance = nullptr;
     }
-    // The stats pop-ups do not exist yet; these count calls so steering can be checked.
     void CloseHeroStat() { ++closeHeroStatCalls; }
     void CloseOpponentStat() { ++closeOpponentStatCalls; }
+    void UpdateCrownCount() { ++updateCrownCountCalls; }
+    void UpdateHealthCount() { ++updateHealthCountCalls; }
+    void SetCupText() { ++setCupTextCalls; }
     int closeHeroStatCalls = 0;
     int closeOpponentStatCalls = 0;
+    int updateCrownCountCalls = 0;
+    int updateHealthCountCalls = 0;
+    int setCupTextCalls = 0;
 };

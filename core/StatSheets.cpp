@@ -1,6 +1,7 @@
 #include "core/StatSheets.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -78,8 +79,17 @@ bool StatSheets::ParseSheet(const std::string& text, UpgradeSystem& s, int& kind
     }
     kind = k->get<int>();
     s.enmeyType = toEnemyType(kind);
-    return readFloats(sheet, "HIT_POINTS", s.HIT_POINTS, error) &&
-           readFloats(sheet, "MOVEMENT_SPEED", s.MOVEMENT_SPEED, error) &&
+    if (!readFloats(sheet, "HIT_POINTS", s.HIT_POINTS, error)) return false;
+    // Health 0 or below would start the object dead without an event and break every bar's fill.
+    for (float h : s.HIT_POINTS) {
+        if (h != -1 && !(h > 0)) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%g", h);
+            error = std::string("field HIT_POINTS holds ") + value + ", which is not a health (above 0, or -1)";
+            return false;
+        }
+    }
+    return readFloats(sheet, "MOVEMENT_SPEED", s.MOVEMENT_SPEED, error) &&
            readFloats(sheet, "DELAY_AFTER_ATTACK", s.DELAY_AFTER_ATTACK, error) &&
            readFloats(sheet, "DELAY_BEFORE_ATTACK", s.DELAY_BEFORE_ATTACK, error) &&
            readFloats(sheet, "ATTACK_RANGE", s.ATTACK_RANGE, error) &&

@@ -1,9 +1,248 @@
 #pragma once
-// Stand-in for the common behaviour of units, huts and towers: only the attack flag the developer
-// test battle clears. Deployment, targeting, movement, attacks, damage and death are not built yet.
+// The one behaviour of every unit, hut and tower on the lane: deployment and spawn wait, stats of
+// its card level, side and facing, target search, walking, the attack cycle driven by animation
+// events, damage, status tints, death, crowns and the end of the match. Kinds replace a few of the
+// virtual operations and reuse the protected steps instead of copying them.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "core/EnemyType.h"
 #include "net/PhotonSuperclass.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Math.h"
+#include "units/UnitSpawnData.h"
+
+class PlayerProperties;
+class Progressbar;
+class SpineEventsAnim;
+namespace engine {
+class AnimController;
+class BoxCollider2D;
+class Collider2D;
+class Rigidbody2D;
+class Skeleton;
+struct RaycastHit2D;
+}  // namespace engine
+
+// Child spawning, life decay and the behaviour switches of huts and buildings.
+struct TowerBehaviour {
+    bool enableChildrenSpwaning = false;
+    bool stopMovement = false;
+    float spwanDuration = 3;          // seconds between children, before rage
+    engine::TemplateRef charactorToSpwan;
+    bool enableAttackBehaviour = true;
+    float lifeSpwan = 30;             // seconds a decaying building lives
+    bool enableAutoLifeReduction = false;
+    void fields(engine::Fields& f);
+};
 
 class EnemyMovement : public PhotonSuperclass {
 public:
+    EnemyType enemyType = EnemyType::Nun;
+    int levelUpgrade = 0;
+    engine::Vec3 directionToAttack{1, 0, 0};
+    float movementSpeed = 1;
+    float delayAfterAttack = 2;
+    float delayBeforeAttack = 2;
+    float delay1stAttacke = 0;
+    float attacksight = 3;
+    engine::Ref<engine::Rigidbody2D> rigidBody;
+    engine::Ref<engine::AnimController> animator;
+    engine::TemplateRef nameOfweapon{"archerarrowweapon"};
+    engine::Ref<engine::GameObject> weaponSpwaner;
+    engine::Ref<PlayerProperties> properties;
+    engine::Ref<Progressbar> healthBar;
+    engine::Ref<engine::BoxCollider2D> collider;
+    bool isMillieAttack = true;
+    engine::Vec3 milliBoxColliderSize{0.2f, 1.3f, 1};
+    engine::Vec3 milliBoxColliderStart{0.2f, 1.3f, 1};
+    float millieDamage = 1;
+    bool isAreaDamage = false;
+    engine::Vec3 arialCollsionStartPostion{};
+    engine::Vec3 arialCollsionSize{};
+    bool isArialEnemy = false;
+    bool isShootArialEnemy = false;
+    bool enableFixAngleThrow = false;
+    bool doNotSyncXPosition = false;
+    TowerBehaviour towerProperties;
+    bool checkAttackImplDuplicacy = false;
+    engine::Vec2 m_NetworkPosition{};
+    bool isWaitToSpwan = false;
+    engine::Ref<SpineEventsAnim> spineEventAnim;
+    int currentState = 0;
+    static inline int HERO_STAR_COUNT = 0;
+    static inline int ENEMY_STAR_COUNT = 0;
+    bool askForPosition = false;
+    int counterStune = 0;
+    bool isBlastAtDeath = false;
+    bool dieAfterAttack = false;
+    float lastSpwanTime = -1;
+    int counterRage = 0;
     bool isAttacking = false;
+    engine::Vec3 groundPositionToCheck{};
+    float groundAttackRange = 0;
+    engine::Vec3 hitPoint{};
+    float m_Distance = 0;
+    bool DieEffectInstanitated = false;
+    // Dwarf and fire-bat deploys in the current half second, and when that window opened (game
+    // time). A time stamp rather than a reset timer on a unit, so a unit that dies at once cannot
+    // leave the window open for the rest of the run.
+    static inline int counterDrwaf = 0;
+    static inline double counterDrwafStart = -1e9;
+
+    // Received x positions further out than this are not a lane position.
+    static constexpr float LANE_LIMIT_X = 40;
+
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;  // the physics-step update
+    void onTriggerEnter2D(engine::Collider2D* other) override;
+    void onTriggerExit2D(engine::Collider2D* other) override;
+    void serialize(engine::room::SerializeStream& stream, const engine::room::MessageInfo& info) override;
+
+    // ---- the overridable operations --------------------------------------------------------
+    virtual int getAttackState() { return 3; }
+    virtual int getRunState() { return 1; }
+    virtual int getIdolState() { return 0; }
+    virtual int getWinState() { return 11; }
+    virtual void StartHitEffect();
+    virtual void EffectParts(bool enable);
+    virtual void onDamage(float newHealth);
+    virtual void reduceHealthRPC(float health);
+    virtual void applyUpgradeSystem();
+    virtual void SetToApplyUpgradeSystem(int level);
+    virtual void TowerSpwanCallBack();
+    virtual void setState(int state, bool setAnim);
+    virtual void AttackImpl();
+    virtual void AttackImplOffLine();
+    virtual void isAttackAnimOver();
+    virtual engine::Vec3 posiitonToCehck();
+    virtual void FixedUpdateOfflineMode();
+    virtual float getMaxHealth();
+    virtual void Feet_Sound() {}
+    virtual void DieEffect(engine::Vec3 position);
+
+    int getDieState() const { return 2; }
+    int GetLevelUpgrade() const { return levelUpgrade; }
+    engine::Vec3 getHitPoint() const { return hitPoint; }
+    engine::Vec3 getCollisionBoxPosition();
+
+    // ---- start-up --------------------------------------------------------------------------
+    void SetIsWaitToSpwan(bool wait);
+    void DoAlfaParts(bool enable);
+    static float GetSpwanEffectScale(int kind);
+    void SpwanEffectManage(int kind, float scale);
+    void SoundDeploy();
+    void resetMovementDirection();
+
+    // ---- damage, death, crowns, end of match ---------------------------------------------------
+    void callDeadAnimation();
+    static void Set_HERO_STAR_COLLECTED(int starCollected);
+    static void Set_ENEMY_STAR_COLLECTED(int starLose);
+    void CheckWinState();
+    void LooseDieAll();
+    void FreezApplied();
+    void FreezedRemoved();
+    void StunApplied();
+    void StunRemoved();
+    void RageApplied();
+    void RageRemoved();
+
+    // ---- network position and children ----------------------------------------------------------
+    void setNetWorkPosition(float x, float y);
+    bool IsAtLeftSide() const { return isImAtLeft; }
+    // The actor a child is handed to: the local player for a local spawner, else the first other
+    // player; none (logged) when the room lists nobody else.
+    std::optional<int> getPlayer();
+
+    static float GetAnagleEnemy(float startAngle, float endAngle, float attacksight, float diff);
+
+    // The per-match statics back to their battle-start values.
+    static void ResetBattleStatics();
+    // What is wrong with this unit as authored (attack clips, throw range, decay, spawning), one
+    // line per problem naming the template and the path; logged as errors when the unit wakes.
+    std::vector<std::string> templateProblems();
+
+    // True once a release (a split, an unload, a squad, a dropped bottle) has run; a unit releases
+    // once however many paths reach it in one frame.
+    bool released() const { return released_; }
+    // True once this client asked for the unit's network destruction.
+    bool destroyRequested() const { return destroyRequested_; }
+
+protected:
+    // ---- reusable steps of the physics-step update ----------------------------------------------
+    // A local unit tears itself down while the battle's objects are being removed (not in bot matches).
+    bool TearDownStep();
+    // Frozen, waiting to spawn, paused or after the result: only the end-of-match check runs.
+    bool HoldStep();
+    bool isHeld() const;
+    // A copy follows its owner's accepted position.
+    void SmoothingStep();
+    // Huts and buildings release children on their rhythm and decay over their life.
+    void SpawnAndDecayStep(bool online);
+    void SpawnStep(bool online);
+    void DecayStep();
+    // Looks for a target on the layer and starts the attack; false when nothing counts.
+    bool SearchStep(int layer);
+    // Moves along the lane by the rage-scaled speed; sign is +1 toward larger x.
+    void WalkStep(float sign, bool forceAnim);
+    // The layer this unit's searches and hits aim at.
+    int targetLayer() const;
+    int offlineTargetLayer() const { return isAllies_InOfflineMode ? layerEnemies() : layerAllies(); }
+    // The hit of one attack on a layer: the melee box or a thrown projectile.
+    void HitStep(int layer);
+    void ThrowStep();
+
+    // Claims the unit's one release; false when it already ran.
+    bool tryRelease();
+    // Network-destroys the unit once; later calls do nothing.
+    void networkDestroy();
+    // This client owns the unit's network view.
+    bool ownsView();
+    // Network-creates a template; nullptr (logged) when the room service made nothing.
+    engine::GameObject* networkCreate(const std::string& templ, engine::Vec3 position, engine::Vec3 rotation,
+                                      engine::ValueArray data, bool takeoverAllowed = false);
+    // An effect call to the other client. Outside a room nobody receives it: the first dropped call
+    // of each name in a battle is logged, later ones are not.
+    void sendEffectRpc(const std::string& method, engine::ValueArray args = {});
+    engine::Skeleton* skeleton() const;
+    void tint(engine::Color c);
+    void setAnimSpeed(float s);
+    float animSpeed() const;
+    float rageScaled(float v) const;
+    engine::Vec3 position() const;
+    void setSide(bool local);
+    engine::Coroutine StartWait(float waitTime);
+    engine::Coroutine Attack(float delayBefore);
+    engine::Coroutine attackOver();
+    engine::Coroutine Distroy();
+    engine::Coroutine hitFlash();
+
+    static bool offline();
+    static bool botMatch();
+    static bool opponentConnected();
+    static int layerAllies();
+    static int layerEnemies();
+    static bool isTower(EnemyType k) { return k == EnemyType::TOWER_ARROW_PLACABLE || k == EnemyType::TOWER_CANNON; }
+
+    const engine::ValueArray& instantiationData();
+    int viewId();
+
+private:
+    void reduceHealthFromPeer(float health);
+    void subscribe();
+    void applyStats(float health, float damage, float lifeSpan, float spawnTime, const char* source);
+    void spawnWait(const UnitSpawnData& data, bool resynced);
+    void mirrorForComputerSide();
+    bool countingHit(const engine::RaycastHit2D& hit, bool boxCenter);
+    engine::Vec3 boundsCentre(const engine::RaycastHit2D& hit);
+    void towerCrownsOnline(bool masterLost);
+    void announceResult(bool masterLost, bool localToo);
+
+    bool released_ = false;
+    bool destroyRequested_ = false;
+    static inline std::set<std::string> warnedRpcs_;
 };

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "GameDataFixture.h"
 
@@ -71,6 +73,30 @@ TEST_F(StatSheetFolderTest, MissingFieldAndDuplicateKind) {
                   fs::copy_options::overwrite_existing);
     fs::copy_file(folder / "01-ARCHER.json", folder / "99-ARCHER.json");
     EXPECT_NE(loadError().find("kind 1 (ARCHER) has two sheets"), std::string::npos);
+}
+
+// A sheet with a level array of the wrong length, or a health that is no health, names file and field.
+TEST_F(StatSheetFolderTest, BadArraysAndHealthsNameFileAndField) {
+    struct Case {
+        const char* field;
+        std::string values;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"DAMAGE", "[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]", "field DAMAGE has 12 levels, expected 13"},
+             {"HIT_POINTS", "[10, 10, 10, 10, 10, 0, 10, 10, 10, 10, 10, 10, 10]", "field HIT_POINTS holds 0"},
+             {"HIT_POINTS", "[10, 10, 10, 10, 10, -5, 10, 10, 10, 10, 10, 10, 10]", "field HIT_POINTS holds -5"},
+         }) {
+        SCOPED_TRACE(c.values);
+        auto text = engine::Files::readFile(StatSheets::DefaultDirectory() + "/05-BIG_GUY.json", 1u << 20);
+        ASSERT_TRUE(text);
+        auto sheet = nlohmann::json::parse(*text);
+        sheet[c.field] = nlohmann::json::parse(c.values);
+        std::ofstream(folder / "05-BIG_GUY.json") << sheet.dump();
+        std::string error = loadError();
+        EXPECT_NE(error.find("05-BIG_GUY.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }
 
 TEST_F(GameDataTest, StatsAtOwnGivenAndNextLevel) {

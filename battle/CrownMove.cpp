@@ -1,0 +1,5 @@
+#include "battle/CrownMove.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(CrownMove);

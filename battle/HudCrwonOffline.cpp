@@ -1,0 +1,5 @@
+#include "battle/HudCrwonOffline.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(HudCrwonOffline);

@@ -1,0 +1,5 @@
+#include "battle/HudTowerDistroy.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(HudTowerDistroy);

@@ -1,0 +1,5 @@
+#include "combat/FirePitAmount.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(FirePitAmount);

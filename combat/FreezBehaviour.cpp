@@ -1,0 +1,5 @@
+#include "combat/FreezBehaviour.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(FreezBehaviour);

@@ -1,0 +1,5 @@
+#include "combat/RageAmount.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(RageAmount);

@@ -1,0 +1,75 @@
+#pragma once
+// The battle scene's hub: the effect pool and the small services the battle code of every
+// subsystem shares (spawn effect, tower placement, angles, the hit flash, the hero objects and the
+// tints), and the result announcement every deciding client calls.
+// Not built here yet: the end-of-match sequence after the result (sounds, end animations, camera
+// zoom, result screens), the presence check, rematch, the HUD switch, the slow-network icon, the
+// profile re-send and the way home.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "net/PhotonSuperclass.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Math.h"
+
+class UtilSingleton : public PhotonSuperclass {
+public:
+    static inline UtilSingleton* refrence = nullptr;
+
+    static constexpr int CANNON_BALL_EFFECT_ID = 0;
+    static constexpr int MISSILE_SMOKE_EFFECT_ID = 1;
+    static constexpr int MISSILE_BLAST_EFFECT_ID = 2;
+    static constexpr int ARROW_SHOWER_EFFECT_ID = 3;
+    static constexpr int SPWAN_EFFECT = 4;
+    static constexpr int CANNON_BALL_EFFECT_TIME = 1;
+
+    engine::Vec3 heroPosition;
+    // The tints of rage, freeze and stun, and hits; a scene may set its own.
+    static constexpr engine::Color DEFAULT_PINK_COLOR{1, 0.55f, 0.8f, 1};
+    static constexpr engine::Color DEFAULT_FREEZ_COLOR{0.45f, 0.8f, 1, 1};
+    static constexpr engine::Color DEFAULT_RED_LIGHT_COLOR{1, 0.35f, 0.35f, 1};
+    engine::Color PINK_COLOR = DEFAULT_PINK_COLOR;
+    engine::Color FREEZ_COLOR = DEFAULT_FREEZ_COLOR;
+    engine::Color RED_LIGHT_COLOR = DEFAULT_RED_LIGHT_COLOR;
+    std::vector<engine::TemplateRef> particalPrefebsToInstantiate;
+    // Idle instances per effect template, by template name.
+    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> pooledObjects;
+    engine::Ref<engine::GameObject> bloodEffect;
+    engine::Ref<engine::GameObject> mineHeroObject;
+    engine::Ref<engine::GameObject> botHeroObject;
+
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void onDestroy() override;
+
+    // An inactive instance of effect n, from the pool or new; nullptr (logged) for an unknown n.
+    engine::GameObject* getPooledObject(int n);
+    void PlayAndDesotryEffect(int n, engine::Vec3 position, float seconds);
+    void PlayAndDesotrySpawnEffect(engine::Vec3 position, float seconds, engine::Vec3 scale, bool flip);
+    void PlayAndDesotrySpawnEffect(engine::Vec3 position, float seconds, float scale, bool flip) {
+        PlayAndDesotrySpawnEffect(position, seconds, engine::Vec3{scale, scale, scale}, flip);
+    }
+    // Back to the pool of the first template with the object's tag; left alone when none has it.
+    void destoryPooledObject(engine::GameObject* go);
+    void destoryPooledSwanObject(engine::GameObject* go) { destoryPooledObject(go); }
+    void PlayPooledEffect(engine::GameObject* go, engine::Vec3 position);
+
+    // Where a placed tower may stand: slid in 0.3 steps until its box clears every placed tower.
+    engine::Vec3 getPlacablePosition(engine::GameObject* templ, engine::Vec3 deployPoint, bool isLeft,
+                                     bool isExtreamPos);
+    // The angle of the vector from source to destination, in degrees.
+    static float getAngle(engine::Vec3 source, engine::Vec3 destination);
+
+    // The full-screen hit flash.
+    void enableBlloodImage();
+
+    // The result: the flag is the master status of the losing side. A battle ends once.
+    void WonLoseOccured(bool isMaster);
+
+private:
+    engine::Coroutine returnAfter(engine::Ref<engine::GameObject> go, float seconds);
+    engine::Coroutine bloodFlash();
+    const std::string& templateTag(const std::string& templateName);
+    std::map<std::string, std::string> templateTags_;
+};
