@@ -10,6 +10,7 @@
 #include "battle/Parallaxing.h"
 #include "battle/Progressbar.h"
 #include "combat/CombatRules.h"
+#include "combat/HeroArrow.h"
 #include "combat/HeroMovementBoat.h"
 #include "combat/PlayerProperties.h"
 #include "combat/SpineEventsAnimHero.h"
@@ -370,7 +371,9 @@ void HeroMovement::triggerShootArrow() {
 }
 
 void HeroMovement::throwArrow(float) {
-    // The arrow itself is thrown by the ballistic launcher, wired in with the projectiles.
+    if (!properties || !rangeWeaponSpwanObject || !rangeWeaponSpwanObjectUp) return;
+    HeroArrow::Shoot(*this, *properties, positionToCheck(), hitPosition, rangeWeaponSpwanObject->transform(),
+                     rangeWeaponSpwanObjectUp->transform(), heroSight);
 }
 
 // ---- sounds ---------------------------------------------------------------------------------

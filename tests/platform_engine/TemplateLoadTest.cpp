@@ -26,6 +26,8 @@ public:
     Vec3 offset;
     Ref<GameObject> target;
     std::vector<Entry> entries;
+    TemplateRef weapon;
+    std::vector<TemplateRef> spares;
     bool awokeWithFields = false;
     void fields(Fields& f) override {
         f("count", count);
@@ -33,6 +35,8 @@ public:
         f("offset", offset);
         f("target", target);
         f("entries", entries);
+        f("weapon", weapon);
+        f("spares", spares);
     }
     void awake() override { awokeWithFields = count == 7 && static_cast<bool>(target); }
 };
@@ -98,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"name":"R","components":[{"component":"Holder","entries":[{"id":1,"vol":2}]}]})",
                               "entries[0].vol"},
                       BadCase{R"({"template":"DoesNotExist"})", "no template named DoesNotExist"},
+                      BadCase{R"({"name":"R","components":[{"component":"Holder","weapon":"NoSuchShot"}]})",
+                              "R:Holder.weapon: no template named NoSuchShot"},
+                      BadCase{R"({"name":"R","components":[{"component":"Holder","spares":["SoundManager","Gone"]}]})",
+                              "spares[1]: no template named Gone"},
                       BadCase{"{not json", "not valid JSON"}));
 
 
