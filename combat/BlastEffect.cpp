@@ -53,7 +53,7 @@ void BlastEffect::collisionCheck() {
     GloalConstants::Log(std::to_string(layer) + " ************************** hit : " + std::to_string(hit.size()));
     for (PlayerProperties* victim : hit) {
         CombatRules::hit(CombatRules::HitSource::Blast, *victim, ownersProperties.get(), damage);
-        GloalConstants::Log(std::to_string(victim->gameObject()->layer) +
+        GloalConstants::Log(std::to_string(victim->gameObject()->layer()) +
                             " = layer $$$$$$$$$$$$$$$$$$$$$$  isMineUpdated : " + (mine ? "True" : "False"));
     }
 }

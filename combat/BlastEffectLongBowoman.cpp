@@ -24,7 +24,7 @@ void BlastEffectLongBowoman::applyFacing() {
 void BlastEffectLongBowoman::onTriggerEnter2D(engine::Collider2D* other) {
     if (!other->gameObject()->compareTag(CombatRules::TAG_PLATFROM)) return;
     auto* box = gameObject()->getComponent<engine::BoxCollider2D>();
-    if (box) box->isTrigger = false;
+    if (box) box->setIsTrigger(false);
     applyFacing();
     if (auto* body = gameObject()->getComponent<engine::Rigidbody2D>())
         body->setConstraints(body->constraints() | engine::FreezePosition);

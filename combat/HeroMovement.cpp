@@ -144,7 +144,7 @@ void HeroMovement::start() {
             isCameraFliped = true;
         }
     } else {
-        gameObject()->layer = LAYER_ENEMIES;
+        gameObject()->setLayer(LAYER_ENEMIES);
         gameObject()->tag = CombatRules::TAG_ENEMY;
     }
 
@@ -231,7 +231,7 @@ bool HeroMovement::isEnemyInAirAttackedSide() const {
 bool HeroMovement::isEnemyInRangeAttackedSide() const { return CombatRules::isTarget(rangeTest().gameObject()); }
 
 bool HeroMovement::IsMyGardOnFront() const {
-    const int mask = CombatRules::maskOf(gameObject()->layer);
+    const int mask = CombatRules::maskOf(gameObject()->layer());
     if (CombatRules::isTarget(airTest(mask).gameObject())) return true;
     Vec3 from = positionToCheck();
     auto hits = engine::Physics2D::raycastAll({from.x, from.y}, {directionToAttack.x, directionToAttack.y},
@@ -495,7 +495,7 @@ float fillOf(float h, float maxHealth) { return maxHealth > 0 ? h / maxHealth : 
 void HeroMovement::OnDamaged(float h) {
     const bool local = LoadingScene::IS_OFFLINE_MODE;
     const bool connected = GloalConstants::isOpponentConnected;
-    const bool opponentsHero = gameObject()->layer == LAYER_ENEMIES;
+    const bool opponentsHero = gameObject()->layer() == LAYER_ENEMIES;
     // Online, the hero this client runs is hit here only by what both clients apply to their own
     // copies (a fire pit). The opponent's client computes that hit on its copy and sends the result,
     // so here it must neither decide the match nor send anything.
@@ -514,7 +514,7 @@ void HeroMovement::OnDamaged(float h) {
             if (opponentsHero) {
                 EnemyMovement::Set_HERO_STAR_COLLECTED(3);
                 flag = !IsMasterClientUpdated();
-            } else if (gameObject()->layer == LAYER_ALLIES && !connected) {
+            } else if (gameObject()->layer() == LAYER_ALLIES && !connected) {
                 EnemyMovement::Set_ENEMY_STAR_COLLECTED(3);
                 flag = IsMasterClientUpdated();
             } else {

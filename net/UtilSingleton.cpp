@@ -124,10 +124,10 @@ engine::Vec3 UtilSingleton::getPlacablePosition(engine::GameObject* templ, engin
     auto* props = templ ? templ->getComponent<PlayerProperties>() : nullptr;
     auto* box = templ ? templ->getComponent<engine::BoxCollider2D>() : nullptr;
     if (!props || !props->isPlacableTower || !box) return deployPoint;
-    engine::Vec3 p{deployPoint.x + box->offset.x, deployPoint.y + box->offset.y, deployPoint.z};
+    engine::Vec3 p{deployPoint.x + box->offset().x, deployPoint.y + box->offset().y, deployPoint.z};
     const float step = (isLeft != isExtreamPos) ? -0.3f : 0.3f;
     // Bounded: a lane packed with towers cannot hold the caller forever.
-    for (int i = 0; i < 1000 && touchesPlacedTower({p.x, p.y}, box->size); ++i) p.x += step;
+    for (int i = 0; i < 1000 && touchesPlacedTower({p.x, p.y}, box->size()); ++i) p.x += step;
     return p;
 }
 

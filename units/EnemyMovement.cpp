@@ -241,7 +241,7 @@ void EnemyMovement::start() {
             groundAttackRange += s;
             arialCollsionSize.x += s;
         } else {
-            if (collider) collider->size.y += s;
+            if (collider) collider->setSize({collider->size().x, collider->size().y + s});
             milliBoxColliderSize.x += s;
         }
     }
@@ -318,7 +318,7 @@ void EnemyMovement::spawnWait(const UnitSpawnData& data, bool resynced) {
 }
 
 void EnemyMovement::setSide(bool local) {
-    gameObject()->layer = local ? layerAllies() : layerEnemies();
+    gameObject()->setLayer(local ? layerAllies() : layerEnemies());
     gameObject()->tag = local ? CombatRules::TAG_HERO : CombatRules::TAG_ENEMY;
 }
 
@@ -331,7 +331,7 @@ engine::Coroutine EnemyMovement::StartWait(float waitTime) {
         gameObject()->tag = CombatRules::TAG_LOG;
         if (rigidBody) rigidBody->setGravityScale(1);
     } else if (k == 46) {
-        gameObject()->layer = local ? HeroMovement::LAYER_ALLIES_LOG : HeroMovement::LAYER_ENEMIES_LOG;
+        gameObject()->setLayer(local ? HeroMovement::LAYER_ALLIES_LOG : HeroMovement::LAYER_ENEMIES_LOG);
         gameObject()->tag = CombatRules::TAG_LOG;
         if (rigidBody) rigidBody->setGravityScale(1);
     }
@@ -590,7 +590,7 @@ Vec3 EnemyMovement::getCollisionBoxPosition() { return position() + milliBoxColl
 
 Vec3 EnemyMovement::posiitonToCehck() {
     Vec3 p = position();
-    float h = collider ? collider->size.y : 0;
+    float h = collider ? collider->size().y : 0;
     return {p.x, p.y + h / 2, p.z};
 }
 
@@ -859,7 +859,7 @@ void EnemyMovement::towerCrownsOnline(bool masterLost) {
         GloalConstants::Log(std::string(boolText(opponentConnected())) +
                             "isOpponentConnected ============ SetENEMY_TOWER_CANNON_HEALTH : " +
                             Progressbar::floatText(properties ? properties->health : 0) + "    " +
-                            (gameObject()->layer == layerEnemies() ? "EnemyLyer" : "HeroLayer"));
+                            (gameObject()->layer() == layerEnemies() ? "EnemyLyer" : "HeroLayer"));
         announceResult(masterLost, true);
     } else {
         Set_HERO_STAR_COLLECTED(1);
@@ -1020,7 +1020,7 @@ void EnemyMovement::CheckWinState() {
     if (!GloalConstants::isWinLoseOccured) return;
     bool win;
     if (!offline())
-        win = GloalConstants::IsHeroWin ? gameObject()->layer == layerAllies() : gameObject()->layer == layerEnemies();
+        win = GloalConstants::IsHeroWin ? gameObject()->layer() == layerAllies() : gameObject()->layer() == layerEnemies();
     else
         win = GloalConstants::IsHeroWin ? isAllies_InOfflineMode : !isAllies_InOfflineMode;
     if (win) {
@@ -1039,11 +1039,11 @@ void EnemyMovement::LooseDieAll() {
         GloalConstants::Log("1 ********************************  " + std::string(boolText(GloalConstants::IsHeroWin)));
         return;
     }
-    GloalConstants::Log(std::string(boolText(isAllies_InOfflineMode)) + " " + std::to_string(gameObject()->layer));
+    GloalConstants::Log(std::string(boolText(isAllies_InOfflineMode)) + " " + std::to_string(gameObject()->layer()));
     GloalConstants::Log(std::to_string(HERO_STAR_COUNT) + " " + std::to_string(ENEMY_STAR_COUNT) + " " +
                         boolText(GloalConstants::IsHeroWin));
     if (ENEMY_STAR_COUNT >= HERO_STAR_COUNT) {
-        if (gameObject()->layer != layerAllies()) return;
+        if (gameObject()->layer() != layerAllies()) return;
         if (properties) properties->Health(0);
         GloalConstants::Log(" ********************************loose  " + gameObject()->name);
         callDeadAnimation();

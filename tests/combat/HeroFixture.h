@@ -98,12 +98,12 @@ protected:
     // A plain solid body with health, as a unit of a side stands.
     PlayerProperties* unit(const std::string& name, engine::Vec3 at, int layer, const char* tag) {
         auto* go = engine::GameObject::create(name);
-        go->layer = layer;
+        go->setLayer(layer);
         go->tag = tag;
         go->transform().setPosition(at);
         auto* box = go->addComponent<engine::BoxCollider2D>();
-        box->size = {0.8f, 1.6f};
-        box->offset = {0, 0.8f};
+        box->setSize({0.8f, 1.6f});
+        box->setOffset({0, 0.8f});
         auto* p = go->addComponent<PlayerProperties>();
         p->health = p->maxHealth = 100;
         return p;

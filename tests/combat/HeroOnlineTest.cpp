@@ -43,7 +43,7 @@ protected:
 
 TEST_F(OnlineHero, TheCopyIsTheOpponentsAndFollowsTheStreamSmoothly) {
     EXPECT_FALSE(copy->isMineUpdated());
-    EXPECT_EQ(copy->gameObject()->layer, HeroMovement::LAYER_ENEMIES);
+    EXPECT_EQ(copy->gameObject()->layer(), HeroMovement::LAYER_ENEMIES);
     engine::room::RoomService::client().setSerializationRate(10);
     stream({engine::Value(8.0f), engine::Value(0.0f)});  // 3 ahead: 0.3 a step
     frames(1);

@@ -106,7 +106,7 @@ protected:
 
 TEST_F(BotMatch, SetUpMakesTheOtherHeroTheBots) {
     EXPECT_TRUE(bot->isBotHero());
-    EXPECT_EQ(bot->gameObject()->layer, HeroMovement::LAYER_ENEMIES);
+    EXPECT_EQ(bot->gameObject()->layer(), HeroMovement::LAYER_ENEMIES);
     EXPECT_EQ(bot->gameObject()->tag, "enemy");
     EXPECT_EQ(bot->layerIdAttacked, HeroMovement::LAYER_ALLIES);
     EXPECT_EQ(bot->directionToAttack.x, -1);

@@ -53,12 +53,12 @@ protected:
     static PlayerProperties* dummy(const std::string& name, engine::Vec2 at, int layer, float health = 100,
                                    engine::Vec2 size = {0.6f, 1.2f}) {
         auto* go = engine::GameObject::create(name);
-        go->layer = layer;
+        go->setLayer(layer);
         go->tag = layer == HeroMovement::LAYER_ENEMIES ? "enemy" : "hero";
         go->transform().setPosition(at);
         auto* body = go->addComponent<engine::Rigidbody2D>();
         body->setBodyType(engine::RigidbodyType2D::Kinematic);
-        go->addComponent<engine::BoxCollider2D>()->size = size;
+        go->addComponent<engine::BoxCollider2D>()->setSize(size);
         auto* p = go->addComponent<PlayerProperties>();
         p->health = p->maxHealth = health;
         return p;
@@ -79,7 +79,7 @@ protected:
         auto* go = engine::GameObject::create("Ground");
         go->tag = "platfrom";
         go->transform().setPosition({0, y});
-        go->addComponent<engine::BoxCollider2D>()->size = {200, 1};
+        go->addComponent<engine::BoxCollider2D>()->setSize({200, 1});
         return go;
     }
     float arrowDamage(EnemyType kind) const { return gameData->getArrowDamage(kind); }

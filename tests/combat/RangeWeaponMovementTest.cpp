@@ -147,7 +147,7 @@ TEST_F(ProjectileTest, HeroArrowHitsTheDummyAheadForItsArrowDamageUnscaled) {
     campaign();
     ground(-0.5f);
     auto* hero = thrower<HeroMovement>("Hero", {0, 0}, true);
-    hero->gameObject()->layer = HeroMovement::LAYER_ALLIES;
+    hero->gameObject()->setLayer(HeroMovement::LAYER_ALLIES);
     hero->gameObject()->tag = "hero";
     GameObject* low = hero->gameObject()->findChild("Muzzle");
     low->transform().setLocalPosition({0.3f, 0.3f});

@@ -121,7 +121,7 @@ int runPeer(bool master, int port, const std::string& roomName, const std::strin
     auto* ground = engine::GameObject::create("Ground");
     ground->tag = "platfrom";
     ground->transform().setPosition({0, -0.5f, 0});
-    ground->addComponent<engine::BoxCollider2D>()->size = {120, 1};
+    ground->addComponent<engine::BoxCollider2D>()->setSize({120, 1});
 
     room.instantiate("Hero", master ? engine::Vec3{-3, 0, 0} : engine::Vec3{1.2f, 0, 0}, {}, 0, {});
     if (!pumpUntil([] { return findHero(true) && findHero(false); }, 10)) return 15;

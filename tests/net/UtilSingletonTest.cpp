@@ -28,9 +28,9 @@ protected:
     }
     engine::GameObject* tower(float x, bool placable) {
         auto* go = engine::GameObject::create("Tower");
-        go->layer = 8;
+        go->setLayer(8);
         go->transform().setPosition({x, 0, 0});
-        go->addComponent<engine::BoxCollider2D>()->size = {1, 1};
+        go->addComponent<engine::BoxCollider2D>()->setSize({1, 1});
         go->addComponent<PlayerProperties>()->isPlacableTower = placable;
         return go;
     }
@@ -73,7 +73,7 @@ TEST_F(HubTest, PlacementSlidesClearOfPlacedTowers) {
     tower(1, true);
     tower(-3, false);
     auto* templ = engine::GameObject::create("NewTower");
-    templ->addComponent<engine::BoxCollider2D>()->size = {1, 1};
+    templ->addComponent<engine::BoxCollider2D>()->setSize({1, 1});
     templ->addComponent<PlayerProperties>()->isPlacableTower = true;
     templ->setActive(false);
     engine::Vec3 p = hub->getPlacablePosition(templ, {0.2f, 0, 0}, false, false);

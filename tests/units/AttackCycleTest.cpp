@@ -13,12 +13,12 @@ protected:
     // A target dummy: a solid box with health on a layer, tagged.
     engine::GameObject* dummy(float x, int layer, const std::string& tag, float health = 1000, bool withHealth = true) {
         auto* go = engine::GameObject::create("Dummy");
-        go->layer = layer;
+        go->setLayer(layer);
         go->tag = tag;
         go->transform().setPosition({x, 0, 0});
         auto* box = go->addComponent<engine::BoxCollider2D>();
-        box->size = {0.6f, 1.2f};
-        box->offset = {0, 0.6f};
+        box->setSize({0.6f, 1.2f});
+        box->setOffset({0, 0.6f});
         if (withHealth) {
             auto* p = go->addComponent<PlayerProperties>();
             p->health = p->maxHealth = health;
@@ -80,10 +80,10 @@ TEST_F(AttackCycleTest, TheComputersRaysLookTowardSmallerX) {
 TEST_F(AttackCycleTest, TheHitPointOfARayHitThroughACircleIsItsBoundsCentre) {
     auto* u = ready("DwarfBomber", 0);
     auto* go = engine::GameObject::create("Round");
-    go->layer = 9;
+    go->setLayer(9);
     go->tag = "enemy";
     go->transform().setPosition({3, 0.5f, 0});
-    go->addComponent<engine::CircleCollider2D>()->radius = 0.5f;
+    go->addComponent<engine::CircleCollider2D>()->setRadius(0.5f);
     frames(1);
     ASSERT_TRUE(u->isAttacking);
     EXPECT_NEAR(u->getHitPoint().x, 3, 0.01f);
@@ -181,8 +181,8 @@ TEST_F(AttackCycleTest, ZonesActBySideAndKind) {
         go->tag = tag;
         go->transform().setPosition({x, 0.5f, 0});
         auto* box = go->addComponent<engine::BoxCollider2D>();
-        box->size = {1, 2};
-        box->isTrigger = true;
+        box->setSize({1, 2});
+        box->setIsTrigger(true);
         return go;
     };
     auto* rageSame = zone("rage", true, 0);

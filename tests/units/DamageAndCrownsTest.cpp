@@ -184,10 +184,10 @@ TEST_F(DamageTest, DroppedCallsWarnOncePerNamePerBattle) {
     auto* a = ready("DwarfKnife", 0);
     auto* b = ready("DwarfKnife", 3);
     auto* target = engine::GameObject::create("T");
-    target->layer = 9;
+    target->setLayer(9);
     target->tag = "enemy";
     target->transform().setPosition({0.4f, 0, 0});
-    target->addComponent<engine::BoxCollider2D>()->size = {0.5f, 1};
+    target->addComponent<engine::BoxCollider2D>()->setSize({0.5f, 1});
     target->addComponent<PlayerProperties>()->health = 1000;
     for (auto* u : {a, b, a}) {
         u->checkAttackImplDuplicacy = true;

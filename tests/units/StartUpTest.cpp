@@ -154,11 +154,11 @@ TEST_F(StartUpTest, OfflineSidesTakeLayerTagAndMirroring) {
     auto* mine = deploy("SmallSoldier", 0, spawnNow());
     auto* theirs = deploy("SmallSoldier", 3, spawnNow(), true);
     frames(1);
-    EXPECT_EQ(mine->gameObject()->layer, 8);
+    EXPECT_EQ(mine->gameObject()->layer(), 8);
     EXPECT_EQ(mine->gameObject()->tag, "hero");
     EXPECT_GT(mine->transform().localScale().x, 0);
     EXPECT_GT(mine->attacksight, 0);
-    EXPECT_EQ(theirs->gameObject()->layer, 9);
+    EXPECT_EQ(theirs->gameObject()->layer(), 9);
     EXPECT_EQ(theirs->gameObject()->tag, "enemy");
     EXPECT_EQ(theirs->directionToAttack, (engine::Vec3{1, 0, 0}));
     EXPECT_LT(theirs->transform().localScale().x, 0);
@@ -189,7 +189,7 @@ TEST_F(StartUpTest, OnlineFacingByEndOfTheLane) {
         EXPECT_EQ(u->transform().localScale().x > 0, c.dir > 0);
         EXPECT_FLOAT_EQ(u->milliBoxColliderStart.x, c.dir * startX);
         EXPECT_GT(u->attacksight, 0) << "online ranges are never negated";
-        EXPECT_EQ(u->gameObject()->layer, c.layer);
+        EXPECT_EQ(u->gameObject()->layer(), c.layer);
         EXPECT_EQ(u->gameObject()->tag, c.tag);
         engine::destroy(u->gameObject());
         frames(1);
@@ -256,16 +256,16 @@ TEST_F(LevelStatsTest, NoStatsFromASentinelOrANonPositiveLifeSpan) {
 
 TEST_F(StartUpTest, SoldiersDrawASmallSizeSpreadEachSide) {
     auto* u = deploy("SmallSoldier", 0);
-    float h = u->collider->size.y, x = u->milliBoxColliderSize.x;
+    float h = u->collider->size().y, x = u->milliBoxColliderSize.x;
     frames(1);
-    float dh = u->collider->size.y - h, dx = u->milliBoxColliderSize.x - x;
+    float dh = u->collider->size().y - h, dx = u->milliBoxColliderSize.x - x;
     EXPECT_FLOAT_EQ(dh, dx);
     EXPECT_GE(std::fabs(dh), 0.01f - 1e-6f);
     EXPECT_LE(std::fabs(dh), 0.1f + 1e-6f);
     auto* tower = deploy("TestCrownTower", 0);
-    float th = tower->collider->size.y;
+    float th = tower->collider->size().y;
     frames(1);
-    EXPECT_EQ(tower->collider->size.y, th);
+    EXPECT_EQ(tower->collider->size().y, th);
 }
 
 TEST_F(StartUpTest, TakingOverAChildHandedToThisClient) {

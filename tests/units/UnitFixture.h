@@ -46,8 +46,8 @@ protected:
         ground->tag = "platfrom";
         ground->transform().setPosition({0, -0.5f, 0});
         auto* box = ground->addComponent<engine::BoxCollider2D>();
-        box->size = {80, 1};
-        box->isTrigger = true;
+        box->setSize({80, 1});
+        box->setIsTrigger(true);
         hub = engine::GameObject::create("Hub")->addComponent<UtilSingleton>();
         for (const char* t : {"CannonBallEffect", "MissileSmokeEffect", "MissileBlastEffect", "ArrowShowerEffect", "SpwanEffect"})
             hub->particalPrefebsToInstantiate.push_back({t});
