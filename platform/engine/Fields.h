@@ -54,6 +54,14 @@ public:
         }
     }
 
+    // A reference or template name the object cannot work without: a template that leaves it
+    // unset (absent, null or "") fails to load, naming the file and the path.
+    template <class T>
+    void required(const char* name, T& v) {
+        (*this)(name, v);
+        mustBeSet(name);
+    }
+
 protected:
     using PrimPtr = std::variant<bool*, int*, float*, double*, std::string*, Vec2*, Vec3*, Color*>;
     virtual void prim(const char* name, PrimPtr p) = 0;
@@ -63,6 +71,8 @@ protected:
     virtual void array(const char* name, size_t size, std::function<void(size_t)> resize,
                        std::function<void(size_t, Fields&)> element) = 0;
     virtual void object(const char* name, std::function<void(Fields&)> visit) = 0;
+    // Readers that load data check here that the field was given; writers ignore it.
+    virtual void mustBeSet(const char*) {}
 
 private:
     template <class T> struct IsRef : std::false_type {};
