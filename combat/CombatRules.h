@@ -19,9 +19,6 @@ public:
     static constexpr const char* TAG_FREEZ = "freez";
     static constexpr const char* TAG_FIREPIT = "firepit";
 
-    // A stunned object's animation runs at 1 - this.
-    static constexpr float STUNE_SPEED = 0.45f;
-
     // A cast mask with the single bit of the layer it attacks.
     static constexpr int maskOf(int layer) { return 1 << layer; }
     // The layer an object of `layer` attacks: allies attack enemies and the reverse.

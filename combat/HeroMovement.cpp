@@ -9,6 +9,7 @@
 #include "battle/OfflineLevels.h"
 #include "battle/Parallaxing.h"
 #include "battle/Progressbar.h"
+#include "combat/BlasteffectIceMagician.h"
 #include "combat/CombatRules.h"
 #include "combat/HeroArrow.h"
 #include "combat/HeroMovementBoat.h"
@@ -446,7 +447,7 @@ void HeroMovement::FreezedRemoved() {
 
 void HeroMovement::StunApplied() {
     tint(freez());
-    SetAnimationSpeed(1 - CombatRules::STUNE_SPEED);
+    SetAnimationSpeed(1 - BlasteffectIceMagician::STUNE_SPEED);
 }
 
 void HeroMovement::StunRemoved() {

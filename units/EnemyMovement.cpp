@@ -251,22 +251,23 @@ void EnemyMovement::start() {
     spawnWait(data, resynced);
     setSide(isMineUpdated());
     if (offline()) {
-        if (isAllies_InOfflineMode) {
-            directionToAttack = {1, 0, 0};
-        } else {
-            directionToAttack = {1, 0, 0};
-            mirrorForComputerSide();
-        }
+        // Both sides keep direction (1, 0, 0); the computer's are mirrored and walk the other way.
+        directionToAttack = {1, 0, 0};
+        if (!isAllies_InOfflineMode) mirrorForComputerSide();
     }
     if (k == 39 || k == 46) gameObject()->tag = CombatRules::TAG_LOG;
 }
 
-void EnemyMovement::mirrorForComputerSide() {
+void EnemyMovement::mirrorX() {
     Vec3 s = transform().localScale();
     transform().setLocalScale({-s.x, s.y, s.z});
     groundPositionToCheck.x = -groundPositionToCheck.x;
     arialCollsionStartPostion.x = -arialCollsionStartPostion.x;
     milliBoxColliderStart.x = -milliBoxColliderStart.x;
+}
+
+void EnemyMovement::mirrorForComputerSide() {
+    mirrorX();
     groundAttackRange = -groundAttackRange;
     attacksight = -attacksight;
 }
@@ -276,11 +277,7 @@ void EnemyMovement::resetMovementDirection() {
     bool local = isMineUpdated();
     if (!((local && !isImAtLeft) || (!local && isImAtLeft))) return;
     directionToAttack = {-1, 0, 0};
-    Vec3 s = transform().localScale();
-    transform().setLocalScale({-s.x, s.y, s.z});
-    groundPositionToCheck.x = -groundPositionToCheck.x;
-    arialCollsionStartPostion.x = -arialCollsionStartPostion.x;
-    milliBoxColliderStart.x = -milliBoxColliderStart.x;
+    mirrorX();
 }
 
 void EnemyMovement::spawnWait(const UnitSpawnData& data, bool resynced) {

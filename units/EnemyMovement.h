@@ -244,6 +244,8 @@ private:
     void subscribe();
     void applyStats(float health, float damage, float lifeSpan, float spawnTime, const char* source);
     void spawnWait(const UnitSpawnData& data, bool resynced);
+    // Turns the unit and its cast offsets the other way along x.
+    void mirrorX();
     void mirrorForComputerSide();
     bool countingHit(const engine::RaycastHit2D& hit, bool boxCenter);
     engine::Vec3 boundsCentre(const engine::RaycastHit2D& hit);

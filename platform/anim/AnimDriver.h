@@ -12,6 +12,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     virtual void advance(float dt) = 0;
+    // Where the playing clip is, in seconds from its start; the skeleton poses its bones by it.
+    virtual double clipTime() const { return 0; }
 
     // Drives every enabled driver by dt, in creation order (the engine does it each frame).
     static void advanceAll(float dt);

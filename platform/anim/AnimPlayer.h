@@ -29,6 +29,7 @@ public:
     void stop();
     const std::string& currentClip() const { return track_.clip; }
     bool isPlaying() const { return playback_.clip() && !playback_.finished(); }
+    double clipTime() const override { return playback_.time(); }
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }

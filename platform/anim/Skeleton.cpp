@@ -1,7 +1,9 @@
 #include "platform/anim/Skeleton.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/anim/AnimDriver.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
@@ -15,6 +17,7 @@ void Skeleton::fields(Fields& f) {
     f("skeleton", skeletonName_);
     f("skin", skin_);
     f("color", color_);
+    f("sortingOrder", sortingOrder);
 }
 
 void Skeleton::awake() {
@@ -55,20 +58,66 @@ Bone* Skeleton::findBone(const std::string& bone) {
     return nullptr;
 }
 
+namespace {
+Vec2 rotated(Vec2 v, float degrees) {
+    float a = degrees * math::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
 Vec2 Skeleton::bonePosition(const Bone& b) const {
+    // Parents come first in the list, so a bone's rest pose builds on theirs.
     Vec2 p = b.localPosition;
-    // Parents come first in the list, so the walk always ends.
-    for (int i = b.parent; i >= 0 && i < static_cast<int>(bones_.size()); i = bones_[i].parent) p += bones_[i].localPosition;
+    for (int i = b.parent; i >= 0 && i < static_cast<int>(bones_.size()); i = bones_[i].parent) {
+        float rest = data_ && i < static_cast<int>(data_->bones.size()) ? data_->bones[i].rotation : 0;
+        p = rotated(p, rest) + bones_[i].localPosition;
+    }
     return p;
+}
+
+std::vector<Skeleton::BonePose> Skeleton::pose() const {
+    std::vector<BonePose> out(bones_.size());
+    const AnimClip* clip = currentClip_.empty() ? nullptr : findClip(currentClip_);
+    auto t = static_cast<float>(clip ? clipTime() : 0);
+    std::vector<Vec2> shift(bones_.size());
+    std::vector<float> turn(bones_.size(), 0.0f);
+    if (clip)
+        for (const BoneTimeline& tl : clip->bones)
+            if (tl.bone >= 0 && tl.bone < static_cast<int>(bones_.size())) {
+                shift[tl.bone] = tl.translationAt(t);
+                turn[tl.bone] = tl.rotationAt(t);
+            }
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        float rest = data_ && i < data_->bones.size() ? data_->bones[i].rotation : 0;
+        Vec2 local = bones_[i].localPosition + shift[i];
+        int parent = bones_[i].parent;
+        if (parent >= 0 && parent < static_cast<int>(i)) {
+            out[i].position = out[parent].position + rotated(local, out[parent].angle);
+            out[i].angle = out[parent].angle + rest + turn[i];
+        } else {
+            out[i].position = local;
+            out[i].angle = rest + turn[i];
+        }
+    }
+    return out;
+}
+
+double Skeleton::clipTime() const {
+    for (GameObject* g = gameObject(); g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+        if (auto* d = g->getComponent<AnimDriver>()) return d->clipTime();
+    return 0;
+}
+
+const std::vector<std::string>* Skeleton::slotSprites() const {
+    if (!data_) return nullptr;
+    const SkinDef* s = data_->findSkin(skin_);
+    return s ? &s->sprites : nullptr;
 }
 
 Vec3 Skeleton::boneWorldPosition(const Bone& b) const { return transform().transformPoint(Vec3(bonePosition(b))); }
 
 Skeleton::DrawInfo Skeleton::drawInfo() const {
     DrawInfo d;
-    d.label = skeletonName_;
-    if (!skin_.empty()) d.label += " " + skin_;
-    if (!currentClip_.empty()) d.label += " " + currentClip_;
     Color skinColour = Color::white();
     if (data_)
         if (const SkinDef* s = data_->findSkin(skin_)) skinColour = s->color;

@@ -20,6 +20,8 @@ struct Bone {
 
 class Skeleton : public Component, public Describable {
 public:
+    int sortingOrder = 0;  // as SpriteRenderer's: higher draws on top
+
     // What a player sees of it in a dump: where it stands, its skin, clip and colour.
     void describe(Description& d) const override;
     void fields(Fields& f) override;
@@ -48,14 +50,25 @@ public:
     Vec2 bonePosition(const Bone& b) const;
     Vec3 boneWorldPosition(const Bone& b) const;
 
-    // What the renderer draws: a box over the skeleton's rectangle in its skin's colour times the tint,
-    // at the skeleton's alpha, labelled with skeleton, skin and clip.
+    // Where a skeleton without parts stands: its rectangle in the world, in its skin's colour times the
+    // tint, at the skeleton's alpha.
     struct DrawInfo {
-        std::string label;
         Color color;  // rgb: skin colour times tint; a: the skeleton's alpha
         Rect worldRect;
     };
     DrawInfo drawInfo() const;
+
+    // A bone placed by the current clip at the driver's play head, in the skeleton's own space.
+    struct BonePose {
+        Vec2 position;
+        float angle = 0;  // degrees counter-clockwise
+    };
+    // One entry per bone: the rest pose moved by the playing clip's keys.
+    std::vector<BonePose> pose() const;
+    // The play head of the driver on this object or the nearest one above it (0 without one).
+    double clipTime() const;
+    // The sprite the current skin shows in each slot ("" for none).
+    const std::vector<std::string>* slotSprites() const;
 
     // The clip the driver is playing, for the label and the dump.
     const std::string& currentClip() const { return currentClip_; }

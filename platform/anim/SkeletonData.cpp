@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Art.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Log.h"
 
@@ -68,21 +69,12 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
             }
             d->bounds = {r[0], r[1], r[2], r[3]};
         }
-        for (const json& s : j.value("skins", json::array())) {
-            SkinDef skin;
-            skin.name = s.at("name").get<std::string>();
-            float c[3] = {1, 1, 1};
-            if (s.contains("color") && !readFloats(s["color"], c, 3)) {
-                error = "skin \"" + skin.name + "\": \"color\" must be [r, g, b]";
+        if (j.contains("unitsPerPixel")) {
+            d->unitsPerPixel = j["unitsPerPixel"].get<float>();
+            if (!(d->unitsPerPixel > 0)) {
+                error = "\"unitsPerPixel\" must be above 0";
                 return nullptr;
             }
-            skin.color = {c[0], c[1], c[2], 1};
-            d->skins.push_back(skin);
-        }
-        d->defaultSkin = j.value("defaultSkin", d->skins.empty() ? std::string() : d->skins.front().name);
-        if (!d->defaultSkin.empty() && !d->findSkin(d->defaultSkin)) {
-            error = "default skin \"" + d->defaultSkin + "\" is not among the skins";
-            return nullptr;
         }
         for (const json& b : j.value("bones", json::array())) {
             BoneDef bone;
@@ -100,7 +92,50 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                 return nullptr;
             }
             bone.position = {p[0], p[1]};
+            bone.rotation = b.value("rotation", 0.0f);
             d->bones.push_back(bone);
+        }
+        for (const json& sl : j.value("slots", json::array())) {
+            SlotDef slot;
+            slot.name = sl.at("name").get<std::string>();
+            slot.bone = d->findBone(sl.at("bone").get<std::string>());
+            if (slot.bone < 0) {
+                error = "slot \"" + slot.name + "\": no bone \"" + sl["bone"].get<std::string>() + "\"";
+                return nullptr;
+            }
+            float p[2] = {0, 0};
+            if (sl.contains("pivot") && !readFloats(sl["pivot"], p, 2)) {
+                error = "slot \"" + slot.name + "\": \"pivot\" must be [x, y]";
+                return nullptr;
+            }
+            slot.pivot = {p[0], p[1]};
+            d->slots.push_back(slot);
+        }
+        for (const json& s : j.value("skins", json::array())) {
+            SkinDef skin;
+            skin.name = s.at("name").get<std::string>();
+            float c[3] = {1, 1, 1};
+            if (s.contains("color") && !readFloats(s["color"], c, 3)) {
+                error = "skin \"" + skin.name + "\": \"color\" must be [r, g, b]";
+                return nullptr;
+            }
+            skin.color = {c[0], c[1], c[2], 1};
+            skin.sprites.assign(d->slots.size(), "");
+            const json sprites = s.value("sprites", json::object());
+            for (auto& [slotName, sprite] : sprites.items()) {
+                auto it = std::find_if(d->slots.begin(), d->slots.end(), [&](const SlotDef& sl) { return sl.name == slotName; });
+                if (it == d->slots.end()) {
+                    error = "skin \"" + skin.name + "\": no slot \"" + slotName + "\"";
+                    return nullptr;
+                }
+                skin.sprites[it - d->slots.begin()] = sprite.get<std::string>();
+            }
+            d->skins.push_back(skin);
+        }
+        d->defaultSkin = j.value("defaultSkin", d->skins.empty() ? std::string() : d->skins.front().name);
+        if (!d->defaultSkin.empty() && !d->findSkin(d->defaultSkin)) {
+            error = "default skin \"" + d->defaultSkin + "\" is not among the skins";
+            return nullptr;
         }
         for (const json& c : j.value("clips", json::array())) {
             AnimClip clip;
@@ -118,6 +153,35 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                     return nullptr;
                 }
                 clip.events.push_back(ev);
+            }
+            const json timelines = c.value("bones", json::object());
+            for (auto& [boneName, keys] : timelines.items()) {
+                BoneTimeline tl;
+                tl.bone = d->findBone(boneName);
+                if (tl.bone < 0) {
+                    error = "clip \"" + clip.name + "\": no bone \"" + boneName + "\"";
+                    return nullptr;
+                }
+                for (const json& k : keys.value("rotate", json::array())) {
+                    float f[2];
+                    if (!readFloats(k, f, 2)) {
+                        error = "clip \"" + clip.name + "\", bone \"" + boneName + "\": a rotate key is [time, degrees]";
+                        return nullptr;
+                    }
+                    tl.rotate.emplace_back(f[0], f[1]);
+                }
+                for (const json& k : keys.value("translate", json::array())) {
+                    float f[3];
+                    if (!readFloats(k, f, 3)) {
+                        error = "clip \"" + clip.name + "\", bone \"" + boneName + "\": a translate key is [time, x, y]";
+                        return nullptr;
+                    }
+                    tl.translate.emplace_back(f[0], Vec2{f[1], f[2]});
+                }
+                auto byTime = [](const auto& a, const auto& b) { return a.first < b.first; };
+                std::stable_sort(tl.rotate.begin(), tl.rotate.end(), byTime);
+                std::stable_sort(tl.translate.begin(), tl.translate.end(), byTime);
+                clip.bones.push_back(std::move(tl));
             }
             std::stable_sort(clip.events.begin(), clip.events.end(),
                              [](const AnimEventDef& a, const AnimEventDef& b) { return a.time < b.time; });
@@ -139,8 +203,21 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& name) 
         log::error("skeleton name \"" + name + "\" is not a plain name");
     } else if (auto text = Assets::readText(file)) {
         std::string error;
-        result = parse(*text, name, error);
-        if (!result) log::error(file + ": " + error);
+        auto parsed = parse(*text, name, error);
+        if (!parsed) {
+            log::error(file + ": " + error);
+        } else {
+            std::vector<std::string> missing;
+            for (const std::string& sprite : parsed->spriteNames())
+                if (!Art::exists(sprite)) missing.push_back(sprite);
+            if (!missing.empty() && Art::missingIsError()) {
+                for (const std::string& m : missing) log::error(file + ": no art for sprite " + m);
+                parsed.reset();
+            } else {
+                for (const std::string& m : missing) Art::reportMissing(m, file);
+            }
+            result = parsed;
+        }
     } else {
         log::error(file + ": missing");
     }
@@ -150,5 +227,34 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& name) 
 }
 
 void SkeletonData::clearCache() { cache().clear(); }
+
+std::vector<std::string> SkeletonData::spriteNames() const {
+    std::vector<std::string> out;
+    for (const SkinDef& skin : skins)
+        for (const std::string& s : skin.sprites)
+            if (!s.empty() && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    return out;
+}
+
+namespace {
+// Eases in and out between two keys.
+float ease(float u) { return u * u * (3 - 2 * u); }
+
+template <class V>
+V sample(const std::vector<std::pair<float, V>>& keys, float t, V none) {
+    if (keys.empty()) return none;
+    if (t <= keys.front().first) return keys.front().second;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t > keys[i].first) continue;
+        float span = keys[i].first - keys[i - 1].first;
+        float u = span > 0 ? ease((t - keys[i - 1].first) / span) : 1;
+        return keys[i - 1].second + (keys[i].second - keys[i - 1].second) * u;
+    }
+    return keys.back().second;
+}
+}  // namespace
+
+float BoneTimeline::rotationAt(float t) const { return sample(rotate, t, 0.0f); }
+Vec2 BoneTimeline::translationAt(float t) const { return sample(translate, t, Vec2{0, 0}); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/assets/Art.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -155,6 +156,13 @@ protected:
         }
         t.name = j->get<std::string>();
         if (!t.name.empty() && !Assets::templateExists(t.name)) ctx_.error(at(name), "no template named " + t.name);
+    }
+
+    void spriteName(const char* name, std::string& v) override {
+        prim(name, &v);
+        if (v.empty() || !lookup(name) || Art::exists(v)) return;
+        if (Art::missingIsError()) ctx_.error(at(name), "no art for sprite " + v);
+        else Art::reportMissing(v, ctx_.file + ": " + at(name));
     }
 
     void ref(const char* name, std::function<bool(GameObject*)> resolve, std::function<std::string()>) override {
@@ -452,6 +460,7 @@ struct SceneLoaderInstaller {
 void Assets::setRoot(const std::string& dir) {
     rootDir() = dir;
     templateCache().clear();
+    Art::clearCache();
 }
 
 const std::string& Assets::root() { return rootDir(); }

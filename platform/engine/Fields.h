@@ -2,7 +2,8 @@
 // The serialised fields of a component, declared once:
 //   void UnitArcher::fields(engine::Fields& f) { f("speed", speed); f("arrowTemplate", arrowTemplate); }
 // The template loader reads them, the dump writes them. Supported: bool, int, float, double, string,
-// Vec2, Vec3, Color, enums, Ref<T> (a path "@Root/Child"), TemplateRef, structs with fields(), vectors.
+// Vec2, Vec3, Color, enums, Ref<T> (a path "@Root/Child"), TemplateRef, structs with fields(), vectors;
+// f.sprite("sprite", s) declares a string that names a sprite.
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -62,10 +63,14 @@ public:
         mustBeSet(name);
     }
 
+    // A string field that names a sprite of the art; the loader checks that the art has it.
+    void sprite(const char* name, std::string& v) { spriteName(name, v); }
+
 protected:
     using PrimPtr = std::variant<bool*, int*, float*, double*, std::string*, Vec2*, Vec3*, Color*>;
     virtual void prim(const char* name, PrimPtr p) = 0;
     virtual void templ(const char* name, TemplateRef& t) = 0;
+    virtual void spriteName(const char* name, std::string& v) { prim(name, &v); }
     // resolve: assigns the target's object (or its component); false when the component is missing.
     virtual void ref(const char* name, std::function<bool(GameObject*)> resolve, std::function<std::string()> describe) = 0;
     virtual void array(const char* name, size_t size, std::function<void(size_t)> resize,

@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
+#include "platform/assets/Art.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -36,12 +40,14 @@ bool safeAssetName(const std::string& n) {
     return !n.empty() && n[0] != '/' && n.find("..") == std::string::npos && n.find('\\') == std::string::npos;
 }
 
-// A stable colour per name for boxes without art.
-Color nameColor(const std::string& n) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : n) h = (h ^ c) * 16777619u;
-    return {0.35f + (h & 0xFF) / 600.0f, 0.35f + ((h >> 8) & 0xFF) / 600.0f, 0.35f + ((h >> 16) & 0xFF) / 600.0f, 1};
-}
+// Raster scales come in steps of a quarter octave, so a tween that grows a sprite re-rasterises it a
+// few times, not every frame.
+int scaleStep(float scale) { return static_cast<int>(std::ceil(std::log2(std::max(scale, 1e-4f)) * 4 - 1e-3f)); }
+float stepScale(int step) { return std::exp2(static_cast<float>(step) / 4); }
+
+// Missing art: a flat grey plate, never the sprite's name.
+const Color NeutralFill{0.55f, 0.58f, 0.64f, 1};
+const Color NeutralEdge{0.30f, 0.33f, 0.38f, 1};
 
 }  // namespace
 
@@ -49,8 +55,18 @@ struct SdlRenderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::string fontPath;
-    std::map<std::string, SDL_Texture*> sprites;  // nullptr: no such file
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // One raster of a sprite's art at one scale step; tex is null when it could not be made.
+    struct Raster {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        float scale = 1;  // pixels per natural unit
+        int64_t lastUsed = 0;
+    };
+    std::map<std::pair<std::string, int>, Raster> rasters;
+    std::map<std::string, std::string> svgTexts;
+    double rasterSeconds = 0;  // time spent rasterising art, for the load-time log
+    int rasterCount = 0;
+    std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts;
     struct Cached {
         SDL_Texture* tex;
         int w, h;
@@ -66,8 +82,8 @@ struct SdlRenderer::Impl {
     bool minimised() const { return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
 
     ~Impl() {
-        for (auto& [k, t] : sprites)
-            if (t) SDL_DestroyTexture(t);
+        for (auto& [k, r] : rasters)
+            if (r.tex) SDL_DestroyTexture(r.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
@@ -86,33 +102,79 @@ struct SdlRenderer::Impl {
         return {x0, top, x1 - x0, bottom - top};
     }
 
-    SDL_Texture* sprite(const std::string& name) {
-        auto it = sprites.find(name);
-        if (it != sprites.end()) return it->second;
-        SDL_Texture* tex = nullptr;
-        if (safeAssetName(name)) {
-            std::string rel = "sprites/" + name + ".png";
-            if (Assets::exists(rel)) {
-                tex = IMG_LoadTexture(renderer, Assets::path(rel).c_str());
-                if (!tex) log::warning("could not load sprite " + rel + ": " + IMG_GetError());
-            }
-        } else {
-            log::warning("sprite name refused: " + name);
+    // The art of a sprite rasterised at (at least) scale pixels per natural unit; null, with the name
+    // logged once, when the art lacks it.
+    const Raster* raster(const std::string& name, float scale) {
+        std::optional<Art::Info> info = Art::info(name);
+        if (!info) {
+            Art::reportMissing(name, "");
+            return nullptr;
         }
-        sprites[name] = tex;
-        return tex;
+        // Keep rasters within what a texture may hold.
+        float most = 4096.0f / std::max(info->width, info->height);
+        int step = scaleStep(std::min(scale, most));
+        auto key = std::make_pair(name, step);
+        auto it = rasters.find(key);
+        if (it != rasters.end()) {
+            it->second.lastUsed = frame;
+            return it->second.tex ? &it->second : nullptr;
+        }
+        Raster r;
+        r.scale = stepScale(step);
+        r.lastUsed = frame;
+        auto text = svgTexts.find(name);
+        if (text == svgTexts.end()) text = svgTexts.emplace(name, Assets::readText(Art::file(name), 1u << 20).value_or("")).first;
+        int width = std::max(1, static_cast<int>(std::ceil(info->width * r.scale)));
+        Uint64 t0 = SDL_GetPerformanceCounter();
+        SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
+        SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (surf) {
+            r.tex = SDL_CreateTextureFromSurface(renderer, surf);
+            r.w = surf->w;
+            r.h = surf->h;
+            SDL_FreeSurface(surf);
+        }
+        rasterSeconds += static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
+        ++rasterCount;
+        if (!r.tex) log::warning("could not rasterise " + Art::file(name) + ": " + IMG_GetError());
+        else SDL_SetTextureBlendMode(r.tex, SDL_BLENDMODE_BLEND);
+        auto& stored = rasters[key] = r;
+        return stored.tex ? &stored : nullptr;
     }
 
-    TTF_Font* font(const std::string& name, int px) {
+    void dropOldRasters() {
+        for (auto it = rasters.begin(); it != rasters.end();) {
+            if (frame - it->second.lastUsed > 600) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = rasters.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    TTF_Font* font(const std::string& name, int px, bool bold = false, int outline = 0) {
         px = std::clamp(px, 4, 400);
-        auto key = std::make_pair(name, px);
+        auto key = std::make_tuple(name, px, bold, outline);
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
         std::string path = fontPath;
-        if (!name.empty() && safeAssetName(name) && Assets::exists("fonts/" + name + ".ttf")) path = Assets::path("fonts/" + name + ".ttf");
+        bool boldFile = false;
+        if (!name.empty() && safeAssetName(name) && Assets::exists("fonts/" + name + ".ttf")) {
+            path = Assets::path("fonts/" + name + ".ttf");
+        } else if (bold && fontPath == DefaultFont) {
+            path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+            boldFile = true;
+        }
         TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-        if (!f && path != fontPath) f = TTF_OpenFont(fontPath.c_str(), px);
+        if (!f && path != fontPath) {
+            f = TTF_OpenFont(fontPath.c_str(), px);
+            boldFile = false;
+        }
         if (!f) log::warning("could not open font " + path + ": " + TTF_GetError());
+        if (f && bold && !boldFile) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        if (f && outline > 0) TTF_SetFontOutline(f, outline);
         fonts[key] = f;
         return f;
     }
@@ -160,8 +222,11 @@ struct SdlRenderer::Impl {
     }
 
     // Draws text in a rect: word-wrapped (when asked), aligned, clipped by the caller's clip rect.
-    void drawText(const std::string& text, const std::string& fontName, int px, Color c, Rect r, TextAnchor align, bool wrap) {
-        TTF_Font* f = font(fontName, px);
+    void drawText(const std::string& text, const std::string& fontName, int px, Color c, Rect r, TextAnchor align, bool wrap,
+                  bool bold = false, Color rim = {0, 0, 0, 0}) {
+        TTF_Font* f = font(fontName, px, bold);
+        int rimPx = rim.a > 0 ? std::max(1, px / 14) : 0;
+        TTF_Font* rimFont = rimPx ? font(fontName, px, bold, rimPx) : nullptr;
         if (!f || text.empty()) return;
         std::vector<std::string> lines;
         size_t start = 0;
@@ -198,12 +263,21 @@ struct SdlRenderer::Impl {
         float ax = anchorX(align), ay = anchorY(align);
         // Top of the block, in y-up screen coordinates.
         float top = r.y + r.h - (r.h - total) * (1 - ay);
+        std::string key = fontName + (bold ? "\x1e" : "");
         for (size_t i = 0; i < lines.size(); ++i) {
-            const Cached* t = line(f, fontName, px, lines[i]);
+            const Cached* t = line(f, key, px, lines[i]);
             if (!t) continue;
             float x = r.x + (r.w - static_cast<float>(t->w)) * ax;
             float yTop = top - static_cast<float>(skip) * static_cast<float>(i);
             SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(static_cast<float>(h) - yTop)), t->w, t->h};
+            // The rim is the same line drawn with an outlined font, behind and offset by its width.
+            if (const Cached* o = rimFont ? line(rimFont, key + "\x1d" + std::to_string(rimPx), px, lines[i]) : nullptr) {
+                SDL_Rect od{dst.x - rimPx, dst.y - rimPx, o->w, o->h};
+                SDL_SetTextureColorMod(o->tex, byte(rim.r), byte(rim.g), byte(rim.b));
+                SDL_SetTextureAlphaMod(o->tex, byte(rim.a * c.a));
+                SDL_SetTextureBlendMode(o->tex, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer, o->tex, nullptr, &od);
+            }
             SDL_SetTextureColorMod(t->tex, byte(c.r), byte(c.g), byte(c.b));
             SDL_SetTextureAlphaMod(t->tex, byte(c.a));
             SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
@@ -211,35 +285,80 @@ struct SdlRenderer::Impl {
         }
     }
 
-    // A box standing in for missing art: its colour, an outline and its name.
-    void labelledBox(Rect r, Color c, const std::string& name) {
-        fill(r, c);
-        outline(r, Color{c.r * 0.4f, c.g * 0.4f, c.b * 0.4f, std::max(c.a, 0.6f)});
-        float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-        Color ink = lum > 0.5f ? Color{0, 0, 0, c.a} : Color{1, 1, 1, c.a};
-        // The name sits small in the top-left corner, clear of what the box holds.
-        int px = std::clamp(static_cast<int>(r.h * 0.25f), 8, 14);
-        drawText(name, "", px, ink, {r.x + 3, r.y, std::max(0.0f, r.w - 6), r.h - 2}, TextAnchor::UpperLeft, true);
+    // Stands in for missing art: a flat plate in the neutral grey (times the tint), no text.
+    void neutralPlate(Rect r, Color tint) {
+        Color fillC{NeutralFill.r * tint.r, NeutralFill.g * tint.g, NeutralFill.b * tint.b, tint.a};
+        Color edgeC{NeutralEdge.r * tint.r, NeutralEdge.g * tint.g, NeutralEdge.b * tint.b, tint.a};
+        float inset = std::clamp(std::min(r.w, r.h) * 0.08f, 1.0f, 4.0f);
+        if (r.w <= 2 * inset || r.h <= 2 * inset) {
+            fill(r, edgeC);
+            return;
+        }
+        // Edge strips around the face, so a translucent plate stays even.
+        fill({r.x, r.y, r.w, inset}, edgeC);
+        fill({r.x, r.y + r.h - inset, r.w, inset}, edgeC);
+        fill({r.x, r.y + inset, inset, r.h - 2 * inset}, edgeC);
+        fill({r.x + r.w - inset, r.y + inset, inset, r.h - 2 * inset}, edgeC);
+        fill({r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset}, fillC);
     }
 
-    void drawImage(const Image& img, Rect r) {
+    void tinted(SDL_Texture* tex, Color c) {
+        SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(tex, byte(c.a));
+    }
+
+    // A panel drawn in nine pieces: corners keep their size, edges stretch one way, the middle both.
+    void drawSliced(const Raster& ras, const Art::Info& info, Rect r, float uiScale, Color c) {
+        float sl = info.left * uiScale, st = info.top * uiScale, sr = info.right * uiScale, sb = info.bottom * uiScale;
+        // A rect smaller than its borders shrinks them evenly.
+        float fit = std::min({1.0f, r.w / std::max(1e-3f, sl + sr), r.h / std::max(1e-3f, st + sb)});
+        sl *= fit, st *= fit, sr *= fit, sb *= fit;
+        float k = ras.scale;
+        int tl = static_cast<int>(std::lround(info.left * k)), tt = static_cast<int>(std::lround(info.top * k));
+        int tr = static_cast<int>(std::lround(info.right * k)), tb = static_cast<int>(std::lround(info.bottom * k));
+        int xs[4] = {0, tl, ras.w - tr, ras.w}, ys[4] = {0, tt, ras.h - tb, ras.h};
+        // Destination edges in y-up screen space, left to right and top to bottom.
+        float dx[4] = {r.x, r.x + sl, r.x + r.w - sr, r.x + r.w};
+        float dy[4] = {r.y + r.h, r.y + r.h - st, r.y + sb, r.y};
+        tinted(ras.tex, c);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect src{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+                Rect d{dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
+                if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+                SDL_Rect ds = toSdl(d);
+                SDL_RenderCopy(renderer, ras.tex, &src, &ds);
+            }
+    }
+
+    void drawImage(const Image& img, Rect r, float uiScale) {
         Color c = img.drawColor();
         if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-        SDL_Texture* tex = img.sprite.empty() ? nullptr : sprite(img.sprite);
+        std::optional<Art::Info> info = img.sprite.empty() ? std::nullopt : Art::info(img.sprite);
         bool filled = img.type == Image::Type::Filled;
         float amount = filled ? math::clamp01(img.fillAmount) : 1;
         if (amount <= 0) return;
+        if (info && img.preserveAspect) {
+            float s = std::min(r.w / info->width, r.h / info->height);
+            float nw = info->width * s, nh = info->height * s;
+            r = {r.x + (r.w - nw) * 0.5f, r.y + (r.h - nh) * 0.5f, nw, nh};
+        }
+        const Raster* ras = nullptr;
+        if (!img.sprite.empty()) {
+            bool sliced = img.type == Image::Type::Sliced && info && info->sliced();
+            float scale = !info ? 1 : sliced ? uiScale : std::max(r.w / info->width, r.h / info->height);
+            ras = raster(img.sprite, scale);
+            if (ras && sliced) {
+                drawSliced(*ras, *info, r, uiScale, c);
+                return;
+            }
+        }
+        SDL_Texture* tex = ras ? ras->tex : nullptr;
         if (filled && img.fillMethod == Image::FillMethod::Radial360 && amount < 1) {
             drawRadial(r, c, amount, tex);
             return;
         }
-        int tw = 1, th = 1;
-        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        if (tex && img.preserveAspect) {
-            float s = std::min(r.w / static_cast<float>(tw), r.h / static_cast<float>(th));
-            float nw = static_cast<float>(tw) * s, nh = static_cast<float>(th) * s;
-            r = {r.x + (r.w - nw) * 0.5f, r.y + (r.h - nh) * 0.5f, nw, nh};
-        }
+        int tw = ras ? ras->w : 1, th = ras ? ras->h : 1;
         Rect dst = r;
         SDL_Rect src{0, 0, tw, th};
         if (filled && amount < 1) {
@@ -261,12 +380,10 @@ struct SdlRenderer::Impl {
             if (img.sprite.empty())
                 fill(dst, c);
             else
-                labelledBox(dst, c, img.sprite);
+                neutralPlate(dst, c);
             return;
         }
-        SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
-        SDL_SetTextureAlphaMod(tex, byte(c.a));
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        tinted(tex, c);
         SDL_Rect d = toSdl(dst);
         SDL_RenderCopy(renderer, tex, &src, &d);
     }
@@ -308,7 +425,7 @@ struct SdlRenderer::Impl {
         for (ParticleEffect* p : GameObject::findObjectsOfType<ParticleEffect>())
             if (p->enabled() && p->isPlaying()) items.push_back({p->sortingOrder, p});
         for (Skeleton* k : GameObject::findObjectsOfType<Skeleton>())
-            if (k->enabled()) items.push_back({0, k});
+            if (k->enabled()) items.push_back({k->sortingOrder, k});
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
         for (const Item& it : items) {
             if (auto* s = dynamic_cast<const SpriteRenderer*>(it.c))
@@ -332,31 +449,69 @@ struct SdlRenderer::Impl {
         double angle = -std::atan2(right.y, right.x) * math::Rad2Deg;  // SDL turns clockwise
         bool fx = s.flipX != mirrored, fy = s.flipY;
         Rect r{c.x - w * 0.5f, c.y - hgt * 0.5f, w, hgt};
-        SDL_Texture* tex = s.sprite.empty() ? nullptr : sprite(s.sprite);
-        if (!tex) {
+        std::optional<Art::Info> info = s.sprite.empty() ? std::nullopt : Art::info(s.sprite);
+        const Raster* ras = s.sprite.empty() ? nullptr : raster(s.sprite, info ? std::max(w / info->width, hgt / info->height) : 1);
+        if (!ras) {
             if (s.sprite.empty())
                 fill(r, s.color);
             else
-                labelledBox(r, s.color * nameColor(s.sprite), s.sprite);
+                neutralPlate(r, s.color);
             return;
         }
-        SDL_SetTextureColorMod(tex, byte(s.color.r), byte(s.color.g), byte(s.color.b));
-        SDL_SetTextureAlphaMod(tex, byte(s.color.a));
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_Texture* tex = ras->tex;
+        tinted(tex, s.color);
         SDL_Rect d = toSdl(r);
         int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer, tex, nullptr, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 
-    // No skeletal art ships yet: a skeleton is a box in its skin's colour, tinted, at its alpha.
+    // Each slot's sprite hangs on its bone as the clip poses it; a skeleton without parts is a plain
+    // shape in its skin's colour, tinted, at its alpha.
     void drawSkeleton(const Camera& cam, const Skeleton& k) {
-        Skeleton::DrawInfo info = k.drawInfo();
-        if (info.color.a <= 0) return;
-        Vec2 a = cam.worldToScreenPoint({info.worldRect.x, info.worldRect.y, 0});
-        Vec2 b = cam.worldToScreenPoint({info.worldRect.x + info.worldRect.w, info.worldRect.y + info.worldRect.h, 0});
-        Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-        if (r.w < 0.5f || r.h < 0.5f) return;
-        labelledBox(r, info.color, info.label);
+        const SkeletonData* data = k.data();
+        const std::vector<std::string>* sprites = k.slotSprites();
+        Color tint = k.color();
+        if (tint.a <= 0) return;
+        if (!data || data->slots.empty() || !sprites) {
+            Skeleton::DrawInfo info = k.drawInfo();
+            Vec2 a = cam.worldToScreenPoint({info.worldRect.x, info.worldRect.y, 0});
+            Vec2 b = cam.worldToScreenPoint({info.worldRect.x + info.worldRect.w, info.worldRect.y + info.worldRect.h, 0});
+            Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+            if (r.w >= 0.5f && r.h >= 0.5f) neutralPlate(r, info.color);
+            return;
+        }
+        std::vector<Skeleton::BonePose> pose = k.pose();
+        Affine m = k.transform().localToWorld();
+        float upp = data->unitsPerPixel;
+        for (size_t i = 0; i < data->slots.size() && i < sprites->size(); ++i) {
+            const std::string& name = (*sprites)[i];
+            const SlotDef& slot = data->slots[i];
+            if (name.empty() || slot.bone < 0 || slot.bone >= static_cast<int>(pose.size())) continue;
+            std::optional<Art::Info> info = Art::info(name);
+            if (!info) {
+                Art::reportMissing(name, k.skeletonName());
+                continue;
+            }
+            const Skeleton::BonePose& bp = pose[slot.bone];
+            float a = bp.angle * math::Deg2Rad, ca = std::cos(a), sa = std::sin(a);
+            // The sprite's corners around its pivot, y up, in the skeleton's space.
+            auto corner = [&](float u, float v) {
+                Vec2 local{(u - slot.pivot.x) * upp, (slot.pivot.y - v) * upp};
+                Vec2 p{bp.position.x + local.x * ca - local.y * sa, bp.position.y + local.x * sa + local.y * ca};
+                return cam.worldToScreenPoint(m.apply({p.x, p.y, 0}));
+            };
+            Vec2 q[4] = {corner(0, 0), corner(info->width, 0), corner(0, info->height), corner(info->width, info->height)};
+            float scale = std::max((q[1] - q[0]).length() / info->width, (q[2] - q[0]).length() / info->height);
+            if (scale * std::max(info->width, info->height) < 1) continue;
+            const Raster* ras = raster(name, scale);
+            if (!ras) continue;
+            SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+            float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+            SDL_Vertex v[4];
+            for (int j = 0; j < 4; ++j) v[j] = SDL_Vertex{{q[j].x, static_cast<float>(h) - q[j].y}, col, {uv[j][0], uv[j][1]}};
+            const int idx[6] = {0, 1, 2, 2, 1, 3};
+            SDL_RenderGeometry(renderer, ras->tex, v, 4, idx, 6);
+        }
     }
 
     void drawParticles(const Camera& cam, const ParticleEffect& p) {
@@ -389,11 +544,11 @@ struct SdlRenderer::Impl {
             auto frame = rt->frame();
             Rect r = frame.screenRect();
             if (auto* img = dynamic_cast<Image*>(g)) {
-                drawImage(*img, r);
+                drawImage(*img, r, std::fabs(frame.sy));
             } else if (auto* txt = dynamic_cast<Text*>(g)) {
                 Color c = txt->drawColor();
                 int px = static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * std::fabs(frame.sy)));
-                if (c.a > 0) drawText(txt->text, txt->font, px, c, r, txt->alignment, txt->wrap);
+                if (c.a > 0) drawText(txt->text, txt->font, px, c, r, txt->alignment, txt->wrap, txt->bold, txt->outline);
             } else {
                 fill(r, g->drawColor());
             }
@@ -444,6 +599,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
     impl->fontPath = o.fontPath;
     if (TTF_Init() != 0) log::warning(std::string("no text rendering: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
+    // Stretched art (backgrounds, nine-slice edges) is filtered, not blocky.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
                                     std::max(1, o.height), SDL_WINDOW_RESIZABLE);
     if (!impl->window) {
@@ -495,7 +652,16 @@ void SdlRenderer::render() {
     m.drawUi();
     if (!m.screenshotPath.empty()) m.saveScreenshot();
     SDL_RenderPresent(m.renderer);
-    if (m.frame % 60 == 0) m.dropOldTexts();
+    if (m.frame % 60 == 0) {
+        m.dropOldTexts();
+        m.dropOldRasters();
+    }
+    // How long the art took to rasterise, for judging whether build-time atlasing would pay.
+    if (m.rasterCount > 0 && (m.frame == 2 || m.frame % 600 == 0)) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "art: %d rasters in %.1f ms", m.rasterCount, m.rasterSeconds * 1000);
+        log::info(buf);
+    }
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// The window renderer on SDL2: sprites from assets/sprites/NAME.png (SDL2_image) or a labelled
-// box where the file is missing, texts with SDL2_ttf (DejaVu Sans unless assets/fonts/NAME.ttf
-// exists for a Text's font), PNG screenshots. Works with SDL_VIDEODRIVER=offscreen.
+// The window renderer on SDL2: sprites from the SVG art under assets/art/ (SDL2_image), rasterised
+// per size on first use and cached, nine-slice panels, skeleton parts posed by their clips; missing
+// art is a neutral plate, never a name. Texts with SDL2_ttf (DejaVu Sans, or assets/fonts/NAME.ttf
+// for a Text's font), PNG screenshots. Works with SDL_VIDEODRIVER=offscreen.
 // Keeps Input's screen size equal to the window's drawable size.
 #include <memory>
 #include <string>

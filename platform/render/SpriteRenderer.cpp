@@ -8,7 +8,7 @@ namespace engine {
 KR_COMPONENT(SpriteRenderer);
 
 void SpriteRenderer::fields(Fields& f) {
-    f("sprite", sprite);
+    f.sprite("sprite", sprite);
     f("color", color);
     f("sortingOrder", sortingOrder);
     f("flipX", flipX);

@@ -1,6 +1,6 @@
 #pragma once
-// A sprite in the world: assets/sprites/NAME.png drawn size world units wide and high (times the
-// object's scale) at the object's position, or a labelled box where there is no such file.
+// A sprite in the world: the art assets/art/NAME.svg drawn size world units wide and high (times the
+// object's scale) at the object's position, or a neutral plate where the art lacks it.
 // Higher sortingOrder draws on top; equal orders draw in creation order.
 #include <string>
 

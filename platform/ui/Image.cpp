@@ -9,7 +9,7 @@ KR_COMPONENT(Image);
 
 void Image::fields(Fields& f) {
     Graphic::fields(f);
-    f("sprite", sprite);
+    f.sprite("sprite", sprite);
     f("type", type);
     f("fillMethod", fillMethod);
     f("fillOrigin", fillOrigin);

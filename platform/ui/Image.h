@@ -1,5 +1,6 @@
 #pragma once
-// A sprite (assets/sprites/NAME.png) or, with no sprite, a plain rectangle of its colour.
+// A sprite of the art (assets/art/NAME.svg) or, with no sprite, a plain rectangle of its colour.
+// A Sliced image with nine-slice art keeps its borders and stretches its middle.
 // A Filled image shows fillAmount of itself (bars, timers).
 #include <string>
 

@@ -14,6 +14,8 @@ void Text::fields(Fields& f) {
     f("alignment", alignment);
     f("font", font);
     f("wrap", wrap);
+    f("bold", bold);
+    f("outline", outline);
 }
 
 void Text::describe(Description& d) const {

@@ -15,6 +15,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;
     bool wrap = true;  // wrap at the rect's width; otherwise one line per '\n'
+    bool bold = false;
+    Color outline{0, 0, 0, 0};  // a rim around the letters in this colour when its alpha is above 0
 
     void setText(const std::string& t) { text = t; }
     void setFont(const std::string& name) { font = name; }

@@ -3,6 +3,7 @@
 #include "combat/HeroMovementBoat.h"
 #include "combat/SpineEventsAnimHero.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/anim/AnimController.h"
 
 namespace {
@@ -82,6 +83,32 @@ TEST_F(HeroSandbox, ArrowAimsAtTheCentreOfTheColliderHit) {
     EXPECT_EQ(hero->currentState, HeroMovement::HIT_ARROW);
     EXPECT_NEAR(hero->hitPosition.x, -7, 1e-4);
     EXPECT_NEAR(hero->hitPosition.y, 4.5f, 1e-4);
+}
+
+// The clip event times are the hero's attack rate; a clip without its end event would hold the hero in
+// its attack for ever.
+TEST(HeroClips, EveryAttackClipHitsThenEnds) {
+    auto data = engine::SkeletonData::load("Hero");
+    ASSERT_NE(data, nullptr);
+    struct Clip {
+        const char* name;
+        const char* hit;
+        const char* end;
+    };
+    for (const Clip& c : {Clip{"sword_1", "attack_event", "end_event"}, Clip{"sword_2", "attack_event", "end_event"},
+                          Clip{"sword_3", "attack_event", "end_event"}, Clip{"shoot", "attack_event_arrow", "end_event_arrow"}}) {
+        const engine::AnimClip* clip = data->findClip(c.name);
+        ASSERT_NE(clip, nullptr) << c.name;
+        EXPECT_FALSE(clip->loop) << c.name;
+        float hit = -1, end = -1;
+        for (const auto& e : clip->events) {
+            if (e.name == c.hit) hit = e.time;
+            if (e.name == c.end) end = e.time;
+        }
+        EXPECT_GT(hit, 0) << c.name;
+        EXPECT_GT(end, hit) << c.name;
+        EXPECT_LE(end, clip->duration) << c.name;
+    }
 }
 
 // ---- the bot's hero -------------------------------------------------------------------------------

@@ -123,7 +123,8 @@ int runPeer(bool master, int port, const std::string& roomName, const std::strin
     ground->transform().setPosition({0, -0.5f, 0});
     ground->addComponent<engine::BoxCollider2D>()->setSize({120, 1});
 
-    room.instantiate("Hero", master ? engine::Vec3{-3, 0, 0} : engine::Vec3{1.2f, 0, 0}, {}, 0, {});
+    // A starts out of sight of B's hero, so it neither shoots nor swings until it has walked up.
+    room.instantiate("Hero", master ? engine::Vec3{-8, 0, 0} : engine::Vec3{1.2f, 0, 0}, {}, 0, {});
     if (!pumpUntil([] { return findHero(true) && findHero(false); }, 10)) return 15;
     HeroMovement* own = findHero(true);
     HeroMovement* other = findHero(false);
@@ -142,10 +143,10 @@ int runPeer(bool master, int port, const std::string& roomName, const std::strin
         v->rpc("callFourceAnimation", engine::room::RpcTarget::Others, {engine::Value(int32_t(99))});
         pumpUntil([] { return false; }, 0.3);
 
-        // Walk up to B's hero, then let go: the sword does the rest.
+        // Walk up to B's hero (it stops in front of it), then let go: the sword does the rest.
         engine::ScriptRunner runner;
         double now = runner.scriptTime();
-        runner.parse("at " + std::to_string(now + 0.1) + " hold 0.8 0.5 3\n");
+        runner.parse("at " + std::to_string(now + 0.1) + " hold 0.8 0.5 8\n");
         runner.install();
         if (!pumpUntil([] { return GloalConstants::isWinLoseOccured; }, 60)) return 16;
         pumpUntil([] { return false; }, 1.5);  // the last messages reach B before A goes
@@ -231,8 +232,8 @@ TEST(HeroDuelE2E, AKillsBsHeroAndBothAgreeAndGarbageIsDropped) {
     EXPECT_EQ(lb.results["won"], 0);
     EXPECT_EQ(lb.results["ENEMY_STAR_COUNT"], 3);
     EXPECT_EQ(lb.results["SELF_HERO_HEALTH"], 0);
-    // B's copy of A's hero stands where A's hero stopped.
-    EXPECT_LT(la.results["ownX"], -0.5);
+    // A walked up to B and stopped before it; B's copy of A's hero stands where A's stopped.
+    EXPECT_NEAR(la.results["ownX"], -1.0, 0.05);
     EXPECT_NEAR(lb.results["otherX"], la.results["ownX"], 0.1);
 
     EXPECT_TRUE(lb.has("hero stream: a position that is not two floats on the lane was dropped")) << lb.text;

@@ -58,4 +58,8 @@ TEST(StartupE2E, ScriptTakesScreenshotsOfLogoSplashAndHome) {
         ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
         EXPECT_GT(std::filesystem::file_size(png), 1000u) << name;
     }
+    // Every sprite the three screens name is real art, drawn from its SVG.
+    EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("load error"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("could not rasterise"), std::string::npos) << run.log;
 }

@@ -1,8 +1,5 @@
-#include <gtest/gtest.h>
+#include "RenderFixture.h"
 
-#include <SDL_image.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -24,32 +21,6 @@
 #include "platform/ui/Text.h"
 
 using namespace engine;
-
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::reset();
-        Engine::setHeadless(true);
-        Input::reset();
-    }
-    void TearDown() override { Engine::reset(); }
-    static void frame() { Engine::frame(Time::FixedStep); }
-    // A small window on the offscreen driver; null when no video device can be had.
-    static std::unique_ptr<SdlRenderer> offscreenWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlRenderer::Options o;
-        o.width = 320;
-        o.height = 180;
-        return SdlRenderer::create(o);
-    }
-    static SDL_Surface* loadRgba(const std::string& path) {
-        SDL_Surface* raw = IMG_Load(path.c_str());
-        if (!raw) return nullptr;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        return s;
-    }
-};
 
 TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
     auto* cam = GameObject::create("Main Camera");
@@ -154,7 +125,7 @@ TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
     r.reset();
 }
 
-TEST_F(RenderTest, SkeletonDrawsAsABoxInItsSkinColourTintedAtItsAlpha) {
+TEST_F(RenderTest, SkeletonWithoutPartsIsAPlainShapeInItsSkinColourTintedAtItsAlpha) {
     auto r = offscreenWindow();
     if (!r) GTEST_SKIP() << "no video device";
     r->install();
@@ -176,8 +147,9 @@ TEST_F(RenderTest, SkeletonDrawsAsABoxInItsSkinColourTintedAtItsAlpha) {
     ASSERT_NE(s, nullptr);
     // 18 px a unit; the box spans x -3.5..-2.5 and y -1..0.6 in the world.
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + 104 * s->pitch + 106 * 4;
-    EXPECT_NEAR(p[0], 128, 3);  // red skin at half alpha
-    EXPECT_LT(p[1], 40);
+    // The neutral grey times the red skin, at half alpha over black.
+    EXPECT_NEAR(p[0], 70, 4);
+    EXPECT_LT(p[1], 30);
     const Uint8* outside = static_cast<const Uint8*>(s->pixels) + 104 * s->pitch + 140 * 4;
     EXPECT_EQ(outside[0], 0);
     SDL_FreeSurface(s);

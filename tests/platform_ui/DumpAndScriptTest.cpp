@@ -153,7 +153,7 @@ TEST_F(DumpAndScript, AuthoredUiLoadsAndButtonsCallMethodsByName) {
           "children": [
             {"name": "Go", "components": [
                 {"component": "RectTransform", "sizeDelta": [200, 80]},
-                {"component": "Image", "sprite": "btn", "color": [1, 1, 1, 1], "type": 3, "fillAmount": 0.5},
+                {"component": "Image", "sprite": "ui_button_blue", "color": [1, 1, 1, 1], "type": 3, "fillAmount": 0.5},
                 {"component": "Button", "onClick": [{"target": "@Hud", "method": "OnClickPlay"}]}
             ]},
             {"name": "Name", "components": [

@@ -217,3 +217,32 @@ TEST_F(DamageTest, TheTearDownRemovesLocalUnitsExceptInBotMatches) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind with a release (a split, an unload) claims it through the base's latch.
+class Releaser : public EnemyMovement {
+public:
+    int releases = 0;
+    void release() {
+        if (tryRelease()) ++releases;
+    }
+};
+
+TEST_F(DamageTest, AReleaseRunsOnceAndThenPeerHealthIsIgnored) {
+    auto* go = engine::GameObject::create("Releaser");
+    auto* p = go->addComponent<PlayerProperties>();
+    p->health = p->maxHealth = 100;
+    auto* r = go->addComponent<Releaser>();
+    r->properties = p;
+    frames(1);
+    r->release();
+    r->release();
+    EXPECT_EQ(r->releases, 1);
+    EXPECT_TRUE(r->released());
+    std::string why;
+    r->rpcTable().call("reduceHealthRPC", {engine::Value(10.0f)}, {}, &why);
+    EXPECT_FLOAT_EQ(p->health, 100);
+}
+
+}  // namespace

@@ -124,8 +124,7 @@ protected:
 
     // A fresh engine and battle, seeded.
     BattleRun fresh(bool hud) {
-        engine::Engine::reset();
-        engine::Engine::setHeadless(true);
+        TearDown();
         SetUp();
         return run(hud);
     }
