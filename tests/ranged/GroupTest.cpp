@@ -64,8 +64,11 @@ TEST_F(GroupTest, SpawnDataOfTheReleasedUnits) {
     EXPECT_EQ(b[2].kind(), engine::Value::Kind::Null);
     EXPECT_EQ(b[3].kind(), engine::Value::Kind::Bool);
     EXPECT_TRUE(b[3].asBool());
-    EXPECT_TRUE(logged("GoupOfAllies: no other player in the room to hand a unit to") ||
-                countStartingWith("Archers(Clone): no other player") == 1);
+    // Offline there is nobody to hand it to: it stays here, recorded as the group's side.
+    EXPECT_TRUE(logged("Archers(Clone): no other player in the room to hand a unit to"));
+    int id = second->getComponent<engine::room::NetworkView>()->viewId();
+    ASSERT_EQ(SceneResync::objectsOffline.count(id), 1u);
+    EXPECT_FALSE(SceneResync::objectsOffline[id]);
 }
 
 TEST_F(GroupTest, DwarfPitPointsStayInsideTheLane) {

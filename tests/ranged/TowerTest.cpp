@@ -273,4 +273,17 @@ TEST_F(TowerTest, TheComputersCrownTowerFallsToAnArchersShotsAndGivesOneCrown) {
     EXPECT_LT(at(archer->gameObject()).x, 6 - 4);
 }
 
+TEST_F(TowerTest, TwoDeathBlowsInOneStepDestroyOnceAndSetOneCrown) {
+    auto* tower = crownTower(6, true);
+    engine::Ref<engine::GameObject> go = tower->gameObject();
+    props(tower)->Health(0);
+    props(tower)->Health(0);  // a blast that meets the tower twice in the same step
+    EXPECT_EQ(EnemyMovement::HERO_STAR_COUNT, 1);
+    EXPECT_TRUE(tower->destroyRequested());
+    frames(1);
+    EXPECT_FALSE(go);
+    // The death effect of a crown tower runs on every call, as the unit base has it.
+    EXPECT_EQ(made("BlastEffecDieTowerArcher"), 2);
+}
+
 }  // namespace
