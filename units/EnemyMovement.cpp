@@ -173,7 +173,9 @@ bool EnemyMovement::tryRelease() {
 }
 
 void EnemyMovement::sendEffectRpc(const std::string& method, engine::ValueArray args) {
-    auto& client = engine::room::RoomService::client();
+    findPhotonView();
+    engine::room::View* view = photonView ? photonView->view() : nullptr;
+    auto& client = view ? view->client() : engine::room::RoomService::client();
     if (client.offlineMode() || !client.inRoom()) {
         if (warnedRpcs_.insert(method).second)
             engine::log::warning("room: remote call " + method + " not sent: this client is in no room (said once)");
@@ -658,7 +660,7 @@ engine::Coroutine EnemyMovement::Attack(float delayBefore) {
         co_await engine::WaitForSeconds(delayBefore > 0 ? delayBefore : first);
     }
     checkAttackImplDuplicacy = true;
-    setState(getAttackState(), false);
+    setState(attackStateNow(), false);
 }
 
 void EnemyMovement::isAttackAnimOver() {
@@ -720,6 +722,13 @@ void EnemyMovement::HitStep(int layer) {
     }
 }
 
+engine::ValueArray EnemyMovement::launchDataFrom(Vec3 from) const {
+    if (!enableFixAngleThrow) return {engine::Value(UtilSingleton::getAngle(from, hitPoint))};
+    bool flip = from.x > hitPoint.x;
+    if (flip) GloalConstants::Log("sending instruction to flip");
+    return {engine::Value(-1.0f), engine::Value(uint8_t(flip ? 1 : 0))};
+}
+
 void EnemyMovement::ThrowStep() {
     engine::GameObject* muzzle = weaponSpwaner ? weaponSpwaner.get() : gameObject();
     Vec3 from = muzzle->transform().position();
@@ -728,14 +737,7 @@ void EnemyMovement::ThrowStep() {
         engine::log::warning(gameObject()->name + ": no throw with a range of " + Progressbar::floatText(range));
         return;
     }
-    engine::ValueArray launch;
-    if (enableFixAngleThrow) {
-        bool flip = from.x > hitPoint.x;
-        if (flip) GloalConstants::Log("sending instruction to flip");
-        launch = {engine::Value(-1.0f), engine::Value(uint8_t(flip ? 1 : 0))};
-    } else {
-        launch = {engine::Value(UtilSingleton::getAngle(from, hitPoint))};
-    }
+    engine::ValueArray launch = launchDataFrom(from);
     ProjectileWeapon::ThrowObject(muzzle->transform(), hitPoint, nameOfweapon.name, launch, range, this,
                                   properties.get(), false);
 }
@@ -1191,8 +1193,9 @@ std::vector<std::string> EnemyMovement::templateProblems() {
     auto problem = [&](const std::string& what) { out.push_back(where + ": " + what); };
     if (animator) {
         engine::Skeleton* sk = animator->gameObject()->getComponent<engine::Skeleton>();
+        std::vector<int> attacks = attackStates();
         for (const auto& st : animator->states) {
-            if (st.value != getAttackState() || st.parameter != "state") continue;
+            if (st.parameter != "state" || std::find(attacks.begin(), attacks.end(), st.value) == attacks.end()) continue;
             const engine::AnimClip* clip = sk ? sk->findClip(st.clip) : nullptr;
             if (!clip) {
                 problem("the attack state names no clip of the skeleton");

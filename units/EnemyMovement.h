@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/EnemyType.h"
 #include "net/PhotonSuperclass.h"
@@ -126,6 +127,11 @@ public:
     virtual void Feet_Sound() {}
     virtual void DieEffect(engine::Vec3 position);
 
+    // The attack state the attack sequence ends in (kinds with several attacks choose here), and
+    // every attack state whose clip must raise the attack and end events.
+    virtual int attackStateNow() { return getAttackState(); }
+    virtual std::vector<int> attackStates() { return {getAttackState()}; }
+
     int getDieState() const { return 2; }
     int GetLevelUpgrade() const { return levelUpgrade; }
     engine::Vec3 getHitPoint() const { return hitPoint; }
@@ -196,6 +202,8 @@ protected:
     // The hit of one attack on a layer: the melee box or a thrown projectile.
     void HitStep(int layer);
     void ThrowStep();
+    // The launch data of a shot from `from` at hitPoint: the aim angle, or the fixed angle and flip.
+    engine::ValueArray launchDataFrom(engine::Vec3 from) const;
 
     // Claims the unit's one release; false when it already ran.
     bool tryRelease();

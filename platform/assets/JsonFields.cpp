@@ -142,6 +142,13 @@ protected:
         sub.checkUnknown({});
     }
 
+    void mustBeSet(const char* name) override {
+        auto it = node_.is_object() ? node_.find(name) : node_.end();
+        bool unset = !node_.is_object() || it == node_.end() || it->is_null() ||
+                     (it->is_string() && it->get<std::string>().empty());
+        if (unset) ctx_.error(at(name), "required and not set");
+    }
+
 private:
     static bool parseHex(const std::string& s, Color& c) {
         if (s.size() != 7 && s.size() != 9) return false;

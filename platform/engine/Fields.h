@@ -55,6 +55,14 @@ public:
         }
     }
 
+    // A reference or template name the object cannot work without: a template that leaves it
+    // unset (absent, null or "") fails to load, naming the file and the path.
+    template <class T>
+    void required(const char* name, T& v) {
+        (*this)(name, v);
+        mustBeSet(name);
+    }
+
     // A string field that names a sprite of the art; the loader checks that the art has it.
     void sprite(const char* name, std::string& v) { spriteName(name, v); }
 
@@ -68,6 +76,8 @@ protected:
     virtual void array(const char* name, size_t size, std::function<void(size_t)> resize,
                        std::function<void(size_t, Fields&)> element) = 0;
     virtual void object(const char* name, std::function<void(Fields&)> visit) = 0;
+    // Readers that load data check here that the field was given; writers ignore it.
+    virtual void mustBeSet(const char*) {}
 
 private:
     template <class T> struct IsRef : std::false_type {};

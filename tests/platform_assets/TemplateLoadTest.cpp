@@ -42,6 +42,18 @@ public:
 };
 KR_COMPONENT(Holder);
 
+// A component that cannot work without its marker and its shot.
+class Needy : public Component {
+public:
+    Ref<GameObject> marker;
+    TemplateRef shot;
+    void fields(Fields& f) override {
+        f.required("marker", marker);
+        f.required("shot", shot);
+    }
+};
+KR_COMPONENT(Needy);
+
 // Tests that need template files get their own asset root for the test's length.
 class TemplateLoadTest : public EngineTest {
 protected:
@@ -77,6 +89,13 @@ TEST_F(TemplateLoadTest, BuildsTreeWithFieldsAndReferencesBeforeAwake) {
     EXPECT_EQ(go->transform().position(), (Vec3{1, 2, 0}));
 }
 
+TEST_F(TemplateLoadTest, RequiredFieldsThatAreGivenLoad) {
+    auto* go = Assets::instantiateJson(R"({"name": "R", "components": [{"component": "Needy", "marker": "@R", "shot": "SoundManager"}]})",
+                                       "needy.json");
+    ASSERT_NE(go, nullptr) << Assets::lastError();
+    EXPECT_EQ(go->getComponent<Needy>()->marker.get(), go);
+}
+
 struct BadCase {
     const char* json;
     const char* mentions;
@@ -106,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "R:Holder.weapon: no template named NoSuchShot"},
                       BadCase{R"({"name":"R","components":[{"component":"Holder","spares":["SoundManager","Gone"]}]})",
                               "spares[1]: no template named Gone"},
+                      BadCase{R"({"name":"R","components":[{"component":"Needy","shot":"SoundManager"}]})",
+                              "R:Needy.marker: required and not set"},
+                      BadCase{R"({"name":"R","components":[{"component":"Needy","marker":null,"shot":"SoundManager"}]})",
+                              "R:Needy.marker: required and not set"},
+                      BadCase{R"({"name":"R","components":[{"component":"Needy","marker":"@R","shot":""}]})",
+                              "R:Needy.shot: required and not set"},
                       BadCase{"{not json", "not valid JSON"}));
 
 

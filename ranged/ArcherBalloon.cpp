@@ -1,0 +1,5 @@
+#include "ranged/ArcherBalloon.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(ArcherBalloon);

@@ -1,0 +1,5 @@
+#include "ranged/TowerCannon.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(TowerCannon);
