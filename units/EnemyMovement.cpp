@@ -18,6 +18,7 @@
 #include "combat/PlayerProperties.h"
 #include "combat/ProjectileWeapon.h"
 #include "combat/RageAmount.h"
+#include "combat/RangeWeaponMovement.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SoundManager.h"
@@ -610,10 +611,7 @@ bool EnemyMovement::SearchStep(int layer) {
     Vec2 dir = directionToAttack.xy();
     bool found = false;
     if (isMillieAttack) {
-        found = countingHit(engine::Physics2D::boxCast(getCollisionBoxPosition().xy(),
-                                                       {milliBoxColliderSize.x, milliBoxColliderSize.y}, 0, dir, 0,
-                                                       mask),
-                            false);
+        found = countingHit(MeleeBoxCast(layer), false);
     } else {
         if (isShootArialEnemy)
             found = countingHit(engine::Physics2D::boxCast((position() + arialCollsionStartPostion).xy(),
@@ -630,9 +628,50 @@ bool EnemyMovement::SearchStep(int layer) {
         }
     }
     if (!found) return false;
+    BeginAttack();
+    return true;
+}
+
+void EnemyMovement::BeginAttack() {
     isAttacking = true;
     startCoroutine(Attack(rageScaled(delayBeforeAttack)));
+}
+
+engine::RaycastHit2D EnemyMovement::MeleeBoxCast(int layer) {
+    return engine::Physics2D::boxCast(getCollisionBoxPosition().xy(), {milliBoxColliderSize.x, milliBoxColliderSize.y}, 0,
+                                      directionToAttack.xy(), 0, CombatRules::maskOf(layer));
+}
+
+std::vector<engine::RaycastHit2D> EnemyMovement::MeleeBoxCastAll(int layer) {
+    return engine::Physics2D::boxCastAll(getCollisionBoxPosition().xy(), {milliBoxColliderSize.x, milliBoxColliderSize.y},
+                                         0, directionToAttack.xy(), 0, CombatRules::maskOf(layer));
+}
+
+bool EnemyMovement::takeContactTarget(const engine::RaycastHit2D& hit, bool needTag) {
+    if (!hit || (needTag && !CombatRules::isTarget(hit.gameObject()))) return false;
+    hitPoint = {hit.point.x, hit.point.y, 0};
     return true;
+}
+
+bool EnemyMovement::StrikeBody(engine::GameObject* go, float damage) {
+    auto* victim = go ? go->getComponent<PlayerProperties>() : nullptr;
+    if (!victim) return false;
+    CombatRules::hit(CombatRules::HitSource::BoxCast, *victim, properties.get(), damage);
+    return true;
+}
+
+void EnemyMovement::OldLaunchStep() {
+    engine::GameObject* muzzle = weaponSpwaner ? weaponSpwaner.get() : gameObject();
+    Vec3 from = muzzle->transform().position();
+    engine::ValueArray data;
+    if (enableFixAngleThrow)
+        data = {engine::Value(-1.0f), engine::Value(uint8_t(from.x > hitPoint.x ? 1 : 0))};
+    else
+        data = {engine::Value(UtilSingleton::getAngle(from, hitPoint))};
+    engine::GameObject* shot = networkCreate(nameOfweapon.name, from, {}, std::move(data));
+    if (!shot) return;
+    SceneResync::Spwan(this, shot);
+    if (auto* w = shot->getComponent<RangeWeaponMovement>()) w->SetOwnerProperties(properties.get());
 }
 
 void EnemyMovement::WalkStep(float sign, bool forceAnim) {
@@ -700,31 +739,22 @@ void EnemyMovement::HitStep(int layer) {
         ThrowStep();
         return;
     }
-    int mask = CombatRules::maskOf(layer);
-    Vec2 centre = getCollisionBoxPosition().xy();
-    Vec2 size{milliBoxColliderSize.x, milliBoxColliderSize.y};
-    Vec2 dir = directionToAttack.xy();
-    auto strike = [this](const engine::RaycastHit2D& hit) {
-        engine::GameObject* go = hit.gameObject();
-        if (auto* victim = go ? go->getComponent<PlayerProperties>() : nullptr)
-            CombatRules::hit(CombatRules::HitSource::BoxCast, *victim, properties.get(), millieDamage);
-    };
     if (isAreaDamage) {
         std::vector<engine::GameObject*> struck;
-        for (const auto& hit : engine::Physics2D::boxCastAll(centre, size, 0, dir, 0, mask)) {
+        for (const auto& hit : MeleeBoxCastAll(layer)) {
             engine::GameObject* go = hit.gameObject();
             if (std::find(struck.begin(), struck.end(), go) != struck.end()) continue;  // one hit per body
             struck.push_back(go);
-            strike(hit);
+            StrikeBody(go, millieDamage);
         }
-    } else if (auto hit = engine::Physics2D::boxCast(centre, size, 0, dir, 0, mask)) {
-        strike(hit);
+    } else if (auto hit = MeleeBoxCast(layer)) {
+        StrikeBody(hit.gameObject(), millieDamage);
     }
 }
 
-void EnemyMovement::ThrowStep() {
-    engine::GameObject* muzzle = weaponSpwaner ? weaponSpwaner.get() : gameObject();
-    Vec3 from = muzzle->transform().position();
+void EnemyMovement::ThrowStep(engine::GameObject* from) {
+    engine::GameObject* muzzle = from ? from : weaponSpwaner ? weaponSpwaner.get() : gameObject();
+    Vec3 start = muzzle->transform().position();
     float range = std::fabs(attacksight);
     if (!(range > 0) || !std::isfinite(hitPoint.x) || !std::isfinite(hitPoint.y)) {
         engine::log::warning(gameObject()->name + ": no throw with a range of " + Progressbar::floatText(range));
@@ -732,11 +762,11 @@ void EnemyMovement::ThrowStep() {
     }
     engine::ValueArray launch;
     if (enableFixAngleThrow) {
-        bool flip = from.x > hitPoint.x;
+        bool flip = start.x > hitPoint.x;
         if (flip) GloalConstants::Log("sending instruction to flip");
         launch = {engine::Value(-1.0f), engine::Value(uint8_t(flip ? 1 : 0))};
     } else {
-        launch = {engine::Value(UtilSingleton::getAngle(from, hitPoint))};
+        launch = {engine::Value(UtilSingleton::getAngle(start, hitPoint))};
     }
     ProjectileWeapon::ThrowObject(muzzle->transform(), hitPoint, nameOfweapon.name, launch, range, this,
                                   properties.get(), false);
@@ -1212,8 +1242,9 @@ std::vector<std::string> EnemyMovement::templateProblems() {
     auto problem = [&](const std::string& what) { out.push_back(where + ": " + what); };
     if (animator) {
         engine::Skeleton* sk = animator->gameObject()->getComponent<engine::Skeleton>();
+        std::vector<int> attacks = attackStates();
         for (const auto& st : animator->states) {
-            if (st.value != getAttackState() || st.parameter != "state") continue;
+            if (std::find(attacks.begin(), attacks.end(), st.value) == attacks.end() || st.parameter != "state") continue;
             const engine::AnimClip* clip = sk ? sk->findClip(st.clip) : nullptr;
             if (!clip) {
                 problem("the attack state names no clip of the skeleton");

@@ -194,7 +194,20 @@ protected:
     int offlineTargetLayer() const { return isAllies_InOfflineMode ? layerEnemies() : layerAllies(); }
     // The hit of one attack on a layer: the melee box or a thrown projectile.
     void HitStep(int layer);
-    void ThrowStep();
+    // The melee box cast on a layer: the first body, or every body.
+    engine::RaycastHit2D MeleeBoxCast(int layer);
+    std::vector<engine::RaycastHit2D> MeleeBoxCastAll(int layer);
+    // A found target starts the attack cycle.
+    void BeginAttack();
+    // One hit of this unit's damage on a body; false when the body has no health.
+    bool StrikeBody(engine::GameObject* body, float damage);
+    // The older projectile launch: the aim angle (or the fixed-angle flip) as the only data, bound
+    // to this unit.
+    void OldLaunchStep();
+    // A counting hit (tagged as a side) with its contact point as hitPoint.
+    bool takeContactTarget(const engine::RaycastHit2D& hit, bool needTag);
+    // A throw at hitPoint from a muzzle (the unit's own by default).
+    void ThrowStep(engine::GameObject* from = nullptr);
 
     // Claims the unit's one release; false when it already ran.
     bool tryRelease();
@@ -230,6 +243,8 @@ protected:
 
     const engine::ValueArray& instantiationData();
     int viewId();
+    // Every state an attack may show, for the load check of its clips.
+    virtual std::vector<int> attackStates() { return {getAttackState()}; }
 
 private:
     void reduceHealthFromPeer(float health);
