@@ -1,8 +1,6 @@
 #include "units/BattleRam.h"
 
 #include "battle/Progressbar.h"
-#include "combat/CombatRules.h"
-#include "combat/HeroMovement.h"
 #include "combat/PlayerProperties.h"
 #include "core/GloalConstants.h"
 #include "core/SoundManager.h"
@@ -10,7 +8,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
 
 KR_COMPONENT(BattleRam);
@@ -35,34 +32,15 @@ void BattleRam::startCharge() {
     isDashAttacked = true;
 }
 
-bool BattleRam::buildingOrHero(engine::GameObject* go) const {
-    auto* p = go ? go->getComponent<PlayerProperties>() : nullptr;
-    return p && (p->isPlacableTower || go->getComponent<HeroMovement>());
-}
-
 bool BattleRam::searchStep(int layer, bool online) {
-    if (isMillieAttack) {
-        auto hit = MeleeBoxCast(layer);
-        if (!hit) {
-            maybeCharge();
-            return false;
-        }
-        engine::GameObject* go = hit.gameObject();
-        if (!buildingOrHero(go)) return false;
-        // Offline a building must carry a side's tag; a hero counts either way.
-        bool tagged = online || go->getComponent<HeroMovement>() || CombatRules::isTarget(go);
-        return tagged && takeContactTarget(hit, false);
+    if (!isMillieAttack) return RangedContactSearch(layer, !online);
+    auto hit = MeleeBoxCast(layer);
+    if (!hit) {
+        maybeCharge();
+        return false;
     }
-    int mask = CombatRules::maskOf(layer);
-    engine::Vec2 dir = directionToAttack.xy();
-    if (isShootArialEnemy &&
-        takeContactTarget(engine::Physics2D::boxCast((position() + arialCollsionStartPostion).xy(),
-                                                     {arialCollsionSize.x, arialCollsionSize.y}, 0, dir, 0, mask),
-                          !online))
-        return true;
-    auto ray = isArialEnemy ? engine::Physics2D::raycast((position() + groundPositionToCheck).xy(), dir, groundAttackRange, mask)
-                            : engine::Physics2D::raycast(posiitonToCehck().xy(), dir, attacksight, mask);
-    return takeContactTarget(ray, !online);
+    // Offline a building must carry a side's tag; a hero counts either way.
+    return takeBuildingOrHero(hit, !online, false);
 }
 
 void BattleRam::AttackImpl() {

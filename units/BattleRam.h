@@ -26,5 +26,4 @@ protected:
 
 private:
     void SpawnSolider();
-    bool buildingOrHero(engine::GameObject* go) const;
 };

@@ -653,6 +653,33 @@ bool EnemyMovement::takeContactTarget(const engine::RaycastHit2D& hit, bool need
     return true;
 }
 
+bool EnemyMovement::isBuildingOrHero(const engine::GameObject* go) {
+    auto* p = go ? go->getComponent<PlayerProperties>() : nullptr;
+    return p && (p->isPlacableTower || go->getComponent<HeroMovement>());
+}
+
+bool EnemyMovement::takeBuildingOrHero(const engine::RaycastHit2D& hit, bool tagBuildings, bool tagAll) {
+    engine::GameObject* go = hit ? hit.gameObject() : nullptr;
+    if (!isBuildingOrHero(go)) return false;
+    bool tagged = CombatRules::isTarget(go);
+    if (tagAll && !tagged) return false;
+    if (tagBuildings && !tagged && !go->getComponent<HeroMovement>()) return false;
+    return takeContactTarget(hit, false);
+}
+
+bool EnemyMovement::RangedContactSearch(int layer, bool needTag) {
+    int mask = CombatRules::maskOf(layer);
+    Vec2 dir = directionToAttack.xy();
+    if (isShootArialEnemy &&
+        takeContactTarget(engine::Physics2D::boxCast((position() + arialCollsionStartPostion).xy(),
+                                                     {arialCollsionSize.x, arialCollsionSize.y}, 0, dir, 0, mask),
+                          needTag))
+        return true;
+    auto ray = isArialEnemy ? engine::Physics2D::raycast((position() + groundPositionToCheck).xy(), dir, groundAttackRange, mask)
+                            : engine::Physics2D::raycast(posiitonToCehck().xy(), dir, attacksight, mask);
+    return takeContactTarget(ray, needTag);
+}
+
 bool EnemyMovement::StrikeBody(engine::GameObject* go, float damage) {
     auto* victim = go ? go->getComponent<PlayerProperties>() : nullptr;
     if (!victim) return false;

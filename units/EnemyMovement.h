@@ -204,6 +204,13 @@ protected:
     // The older projectile launch: the aim angle (or the fixed-angle flip) as the only data, bound
     // to this unit.
     void OldLaunchStep();
+    // A building (a health component of a placed tower) or a hero.
+    static bool isBuildingOrHero(const engine::GameObject* go);
+    // A building or hero hit taken as the target (contact point as hitPoint); with tagBuildings a
+    // building must also carry a side's tag, with tagAll anything must.
+    bool takeBuildingOrHero(const engine::RaycastHit2D& hit, bool tagBuildings, bool tagAll);
+    // The aerial box and the sight or ground ray of a thrower, taking the hit's contact point.
+    bool RangedContactSearch(int layer, bool needTag);
     // A counting hit (tagged as a side) with its contact point as hitPoint.
     bool takeContactTarget(const engine::RaycastHit2D& hit, bool needTag);
     // A throw at hitPoint from a muzzle (the unit's own by default).
