@@ -16,6 +16,8 @@
 #include "combat/PlayerProperties.h"
 #include "combat/ProjectileWeapon.h"
 #include "combat/ZoneContactRule.h"
+#include "combat/RageAmount.h"
+#include "combat/RangeWeaponMovement.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SoundManager.h"
@@ -610,10 +612,7 @@ bool EnemyMovement::SearchStep(int layer) {
     Vec2 dir = directionToAttack.xy();
     bool found = false;
     if (isMillieAttack) {
-        found = countingHit(engine::Physics2D::boxCast(getCollisionBoxPosition().xy(),
-                                                       {milliBoxColliderSize.x, milliBoxColliderSize.y}, 0, dir, 0,
-                                                       mask),
-                            false);
+        found = countingHit(MeleeBoxCast(layer), false);
     } else {
         if (isShootArialEnemy)
             found = countingHit(engine::Physics2D::boxCast((position() + arialCollsionStartPostion).xy(),
@@ -630,9 +629,77 @@ bool EnemyMovement::SearchStep(int layer) {
         }
     }
     if (!found) return false;
+    BeginAttack();
+    return true;
+}
+
+void EnemyMovement::BeginAttack() {
     isAttacking = true;
     startCoroutine(Attack(rageScaled(delayBeforeAttack)));
+}
+
+engine::RaycastHit2D EnemyMovement::MeleeBoxCast(int layer) {
+    return engine::Physics2D::boxCast(getCollisionBoxPosition().xy(), {milliBoxColliderSize.x, milliBoxColliderSize.y}, 0,
+                                      directionToAttack.xy(), 0, CombatRules::maskOf(layer));
+}
+
+std::vector<engine::RaycastHit2D> EnemyMovement::MeleeBoxCastAll(int layer) {
+    return engine::Physics2D::boxCastAll(getCollisionBoxPosition().xy(), {milliBoxColliderSize.x, milliBoxColliderSize.y},
+                                         0, directionToAttack.xy(), 0, CombatRules::maskOf(layer));
+}
+
+bool EnemyMovement::takeContactTarget(const engine::RaycastHit2D& hit, bool needTag) {
+    if (!hit || (needTag && !CombatRules::isTarget(hit.gameObject()))) return false;
+    hitPoint = {hit.point.x, hit.point.y, 0};
     return true;
+}
+
+bool EnemyMovement::isBuildingOrHero(const engine::GameObject* go) {
+    auto* p = go ? go->getComponent<PlayerProperties>() : nullptr;
+    return p && (p->isPlacableTower || go->getComponent<HeroMovement>());
+}
+
+bool EnemyMovement::takeBuildingOrHero(const engine::RaycastHit2D& hit, bool tagBuildings, bool tagAll) {
+    engine::GameObject* go = hit ? hit.gameObject() : nullptr;
+    if (!isBuildingOrHero(go)) return false;
+    bool tagged = CombatRules::isTarget(go);
+    if (tagAll && !tagged) return false;
+    if (tagBuildings && !tagged && !go->getComponent<HeroMovement>()) return false;
+    return takeContactTarget(hit, false);
+}
+
+bool EnemyMovement::RangedContactSearch(int layer, bool needTag) {
+    int mask = CombatRules::maskOf(layer);
+    Vec2 dir = directionToAttack.xy();
+    if (isShootArialEnemy &&
+        takeContactTarget(engine::Physics2D::boxCast((position() + arialCollsionStartPostion).xy(),
+                                                     {arialCollsionSize.x, arialCollsionSize.y}, 0, dir, 0, mask),
+                          needTag))
+        return true;
+    auto ray = isArialEnemy ? engine::Physics2D::raycast((position() + groundPositionToCheck).xy(), dir, groundAttackRange, mask)
+                            : engine::Physics2D::raycast(posiitonToCehck().xy(), dir, attacksight, mask);
+    return takeContactTarget(ray, needTag);
+}
+
+bool EnemyMovement::StrikeBody(engine::GameObject* go, float damage) {
+    auto* victim = go ? go->getComponent<PlayerProperties>() : nullptr;
+    if (!victim) return false;
+    CombatRules::hit(CombatRules::HitSource::BoxCast, *victim, properties.get(), damage);
+    return true;
+}
+
+void EnemyMovement::OldLaunchStep() {
+    engine::GameObject* muzzle = weaponSpwaner ? weaponSpwaner.get() : gameObject();
+    Vec3 from = muzzle->transform().position();
+    engine::ValueArray data;
+    if (enableFixAngleThrow)
+        data = {engine::Value(-1.0f), engine::Value(uint8_t(from.x > hitPoint.x ? 1 : 0))};
+    else
+        data = {engine::Value(UtilSingleton::getAngle(from, hitPoint))};
+    engine::GameObject* shot = networkCreate(nameOfweapon.name, from, {}, std::move(data));
+    if (!shot) return;
+    SceneResync::Spwan(this, shot);
+    if (auto* w = shot->getComponent<RangeWeaponMovement>()) w->SetOwnerProperties(properties.get());
 }
 
 void EnemyMovement::WalkStep(float sign, bool forceAnim) {
@@ -700,25 +767,16 @@ void EnemyMovement::HitStep(int layer) {
         ThrowStep();
         return;
     }
-    int mask = CombatRules::maskOf(layer);
-    Vec2 centre = getCollisionBoxPosition().xy();
-    Vec2 size{milliBoxColliderSize.x, milliBoxColliderSize.y};
-    Vec2 dir = directionToAttack.xy();
-    auto strike = [this](const engine::RaycastHit2D& hit) {
-        engine::GameObject* go = hit.gameObject();
-        if (auto* victim = go ? go->getComponent<PlayerProperties>() : nullptr)
-            CombatRules::hit(CombatRules::HitSource::BoxCast, *victim, properties.get(), millieDamage);
-    };
     if (isAreaDamage) {
         std::vector<engine::GameObject*> struck;
-        for (const auto& hit : engine::Physics2D::boxCastAll(centre, size, 0, dir, 0, mask)) {
+        for (const auto& hit : MeleeBoxCastAll(layer)) {
             engine::GameObject* go = hit.gameObject();
             if (std::find(struck.begin(), struck.end(), go) != struck.end()) continue;  // one hit per body
             struck.push_back(go);
-            strike(hit);
+            StrikeBody(go, millieDamage);
         }
-    } else if (auto hit = engine::Physics2D::boxCast(centre, size, 0, dir, 0, mask)) {
-        strike(hit);
+    } else if (auto hit = MeleeBoxCast(layer)) {
+        StrikeBody(hit.gameObject(), millieDamage);
     }
 }
 
@@ -729,15 +787,15 @@ engine::ValueArray EnemyMovement::launchDataFrom(Vec3 from) const {
     return {engine::Value(-1.0f), engine::Value(uint8_t(flip ? 1 : 0))};
 }
 
-void EnemyMovement::ThrowStep() {
-    engine::GameObject* muzzle = weaponSpwaner ? weaponSpwaner.get() : gameObject();
-    Vec3 from = muzzle->transform().position();
+void EnemyMovement::ThrowStep(engine::GameObject* from) {
+    engine::GameObject* muzzle = from ? from : weaponSpwaner ? weaponSpwaner.get() : gameObject();
+    Vec3 start = muzzle->transform().position();
     float range = std::fabs(attacksight);
     if (!(range > 0) || !std::isfinite(hitPoint.x) || !std::isfinite(hitPoint.y)) {
         engine::log::warning(gameObject()->name + ": no throw with a range of " + Progressbar::floatText(range));
         return;
     }
-    engine::ValueArray launch = launchDataFrom(from);
+    engine::ValueArray launch = launchDataFrom(start);
     ProjectileWeapon::ThrowObject(muzzle->transform(), hitPoint, nameOfweapon.name, launch, range, this,
                                   properties.get(), false);
 }

@@ -201,7 +201,27 @@ protected:
     int offlineTargetLayer() const { return isAllies_InOfflineMode ? layerEnemies() : layerAllies(); }
     // The hit of one attack on a layer: the melee box or a thrown projectile.
     void HitStep(int layer);
-    void ThrowStep();
+    // The melee box cast on a layer: the first body, or every body.
+    engine::RaycastHit2D MeleeBoxCast(int layer);
+    std::vector<engine::RaycastHit2D> MeleeBoxCastAll(int layer);
+    // A found target starts the attack cycle.
+    void BeginAttack();
+    // One hit of this unit's damage on a body; false when the body has no health.
+    bool StrikeBody(engine::GameObject* body, float damage);
+    // The older projectile launch: the aim angle (or the fixed-angle flip) as the only data, bound
+    // to this unit.
+    void OldLaunchStep();
+    // A building (a health component of a placed tower) or a hero.
+    static bool isBuildingOrHero(const engine::GameObject* go);
+    // A building or hero hit taken as the target (contact point as hitPoint); with tagBuildings a
+    // building must also carry a side's tag, with tagAll anything must.
+    bool takeBuildingOrHero(const engine::RaycastHit2D& hit, bool tagBuildings, bool tagAll);
+    // The aerial box and the sight or ground ray of a thrower, taking the hit's contact point.
+    bool RangedContactSearch(int layer, bool needTag);
+    // A counting hit (tagged as a side) with its contact point as hitPoint.
+    bool takeContactTarget(const engine::RaycastHit2D& hit, bool needTag);
+    // A throw at hitPoint from a muzzle (the unit's own by default).
+    void ThrowStep(engine::GameObject* from = nullptr);
     // The launch data of a shot from `from` at hitPoint: the aim angle, or the fixed angle and flip.
     engine::ValueArray launchDataFrom(engine::Vec3 from) const;
 
@@ -239,7 +259,6 @@ protected:
 
     const engine::ValueArray& instantiationData();
     int viewId();
-
 private:
     void reduceHealthFromPeer(float health);
     void subscribe();

@@ -10,7 +10,7 @@ void PlainSoldier::start() {
     if (row_.holds && !row_.holdsWhenRecreated) isOnIdolState = !SceneResync::positions.count(viewId());
     EnemyMovement::start();
     if (spineEventAnim) spineEventAnim->SetSkin(isMineUpdated() ? row_.localSkin : row_.otherSkin);
-    setState(getIdolState(), true);
+    setState(startState(), true);
     // The half second runs from the start, alongside the spawn wait.
     if (row_.holds) startCoroutine(holdStill());
 }

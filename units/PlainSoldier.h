@@ -1,6 +1,7 @@
 #pragma once
-// What the five plain soldiers share: their side's skin at start, the local hit effect with its
-// remote call, and for some a half-second hold after they appear. Each soldier fills in its row.
+// What the plain soldiers and the melee specials share: their side's skin at start, the local hit
+// effect with its remote call, and for some a half-second hold after they appear. Each kind fills
+// in its row.
 #include <string>
 
 #include "core/SOUND.h"
@@ -29,6 +30,8 @@ protected:
         bool rpcAlways = false;        // also while the opponent is away
     };
     explicit PlainSoldier(Row row) : row_(row) {}
+    // The state a kind shows once it has started (written even when unchanged).
+    virtual int startState() { return getIdolState(); }
 
     engine::Ref<engine::ParticleEffect> particleSystemHit;
     bool isOnIdolState = false;

@@ -1,0 +1,5 @@
+#include "units/PointedArmeredBull.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(PointedArmeredBull);
