@@ -104,7 +104,7 @@ TEST_F(MeleeSpecialsTest, TheRageManDropsOneBottleHoweverOftenItDiesInAFrame) {
     props(rage)->Health(0);
     EXPECT_TRUE(rage->released());
     frames(1);
-    EXPECT_EQ(liveCount("RageManBottle(Clone)"), 1);
+    EXPECT_EQ(liveCount("WeaponDropRageBottel(Clone)"), 1);
     frames(2);
     EXPECT_EQ(liveCount("RageMan(Clone)"), 0);
 }
