@@ -4,4 +4,6 @@
 class MenuBattle {
 public:
     static inline float HeroHealth = 10;
+    // Empty chest slots on the page (the page counts them when it opens).
+    static inline int CHEST_BLANK_AVAILABLE = 4;
 };
