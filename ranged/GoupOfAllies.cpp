@@ -41,13 +41,13 @@ engine::Coroutine GoupOfAllies::SpwanSmallBallons() {
 float GoupOfAllies::pitX(float groupX) {
     float x = groupX + engine::Random::range(-PIT_SPREAD_CENTI, PIT_SPREAD_CENTI) / 100.0f;
     auto inside = [] { return engine::Random::range(PIT_INSIDE_MIN_CENTI, PIT_INSIDE_MAX_CENTI) / 100.0f; };
-    if (x < EnemySpwaner::leftExtereme + PIT_EDGE_MARGIN) {
+    if (x < EnemySpwaner::leftExteremeX + PIT_EDGE_MARGIN) {
         GloalConstants::Log("dwarf pit: " + std::to_string(x) + " too close to the left end");
-        return EnemySpwaner::leftExtereme + inside();
+        return EnemySpwaner::leftExteremeX + inside();
     }
-    if (x > EnemySpwaner::rightExtereme - PIT_EDGE_MARGIN) {
+    if (x > EnemySpwaner::rightExteremeX - PIT_EDGE_MARGIN) {
         GloalConstants::Log("dwarf pit: " + std::to_string(x) + " too close to the right end");
-        return EnemySpwaner::rightExtereme - inside();
+        return EnemySpwaner::rightExteremeX - inside();
     }
     return x;
 }

@@ -72,8 +72,8 @@ TEST_F(GroupTest, SpawnDataOfTheReleasedUnits) {
 }
 
 TEST_F(GroupTest, DwarfPitPointsStayInsideTheLane) {
-    EnemySpwaner::leftExtereme = -10;
-    EnemySpwaner::rightExtereme = 10;
+    EnemySpwaner::leftExteremeX = -10;
+    EnemySpwaner::rightExteremeX = 10;
     struct Case {
         float groupX;
         float lo, hi;  // where every point must fall

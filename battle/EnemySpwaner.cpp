@@ -1,0 +1,797 @@
+#include "battle/EnemySpwaner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "battle/GameStarter.h"
+#include "battle/HudCrown.h"
+#include "battle/HudCrwonOffline.h"
+#include "battle/MenuWinLose.h"
+#include "battle/OfflineLevels.h"
+#include "battle/MenuChallenges.h"
+#include "combat/HeroMovement.h"
+#include "combat/RangeWeaponMovement.h"
+#include "core/GloalConstants.h"
+#include "core/PlayerProfileManager.h"
+#include "core/SOUND.h"
+#include "core/SoundManager.h"
+#include "core/StringConstants.h"
+#include "net/NetworkObjects.h"
+#include "net/UtilSingleton.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "units/EnemyMovement.h"
+#include "units/UnitSpawnData.h"
+
+KR_COMPONENT(EnemySpwaner);
+
+namespace {
+void show(engine::GameObject* go, bool on) {
+    if (go) go->setActive(on);
+}
+template <class C>
+void show(const engine::Ref<C>& c, bool on) {
+    if (auto* p = c.get()) {
+        if constexpr (std::is_same_v<C, engine::GameObject>) p->setActive(on);
+        else p->gameObject()->setActive(on);
+    }
+}
+bool hindi() { return GloalConstants::LANGUAGE_TYPE == 2; }
+}  // namespace
+
+// ---- records ------------------------------------------------------------------------------------
+
+void EnemySpwaner::SpwanButton::fields(engine::Fields& f) {
+    f("enabledImage", enabledImage);
+    f("disabledImage", disabledImage);
+    f("enemytype", enemytype);
+    f("spwanDistance", spwanDistance);
+    f("prefeb", prefeb);
+}
+
+void EnemySpwaner::SpwanButtonInfo::fields(engine::Fields& f) {
+    f("buttonObject", buttonObject);
+    f("image", image);
+    f("imgClip", imgClip);
+    f("text", text);
+    f("buttonIndex", buttonIndex);
+    f("info", info);
+}
+
+void EnemySpwaner::SpwanButtonInfo::setEnabled(bool avail) {
+    info.isEnabled = avail;
+    if (auto* img = image.get()) {
+        img->sprite = avail ? info.enabledImage : info.disabledImage;
+        // Grey for a card that cannot be paid yet.
+        img->color = avail ? engine::Color{1, 1, 225.0f / 255.0f, 1} : engine::Color{0.55f, 0.55f, 0.55f, 1};
+    }
+    if (avail) SetImageClip(100);
+}
+
+void EnemySpwaner::SpwanButtonInfo::setInfo(const SpwanButton& b) {
+    info = b;
+    if (auto* t = text.get()) {
+        StringConstants::SetFont(t);
+        t->text = std::to_string(b.prize);
+    }
+}
+
+void EnemySpwaner::SpwanButtonInfo::SetImageClip(float percentage) {
+    if (auto* c = imgClip.get()) c->fillAmount = std::clamp(1 - percentage / 100, 0.0f, 1.0f);
+}
+
+// ---- statics -------------------------------------------------------------------------------------
+
+void EnemySpwaner::Reset() {
+    double now = GetCurrentTime();
+    if (now > 0) initialTimeCaptured = now;
+    timeGameStarted = 0;
+    isFirstWaitTime = true;
+    isWarm60Play = false;
+    engine::log::info("initialTimeCaptured Reset-------- " + std::to_string(initialTimeCaptured));
+}
+
+void EnemySpwaner::ResetStatics() {
+    initialTimeCaptured = timeGameStarted = 0;
+    isFirstWaitTime = true;
+    isSuddenDeathActive = isWinAfterSuddenDeath = isWarm60Play = false;
+    IS_ONLINE_CONNECTION = true;
+    IS_ONLINE_BOTH_PLAYER_CONNECTED = false;
+    ResetBgImage = true;
+    isElixerBarFullTextVisible = false;
+    leftExteremeX = -12;
+    rightExteremeX = 12;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+void EnemySpwaner::fields(engine::Fields& f) {
+    f("list", list);
+    f("buttonList", buttonList);
+    f("leftExtereme", leftExtereme);
+    f("rightExtereme", rightExtereme);
+    f("leftExteremeForHut", leftExteremeForHut);
+    f("rightExteremeForHut", rightExteremeForHut);
+    f("objTowerNotPlaceInfo", objTowerNotPlaceInfo);
+    f("txtYoucantplacebuildings", txtYoucantplacebuildings);
+    f("leftAllieSpwaner", leftAllieSpwaner);
+    f("rightAllieSpwaner", rightAllieSpwaner);
+    f("scrollbar", scrollbar);
+    f("scrollbarInner", scrollbarInner);
+    f("barObjectOuter", barObjectOuter);
+    f("imgBarShine", imgBarShine);
+    f("txtElixer", txtElixer);
+    f("txtElixerBarFull", txtElixerBarFull);
+    f("txtNext", txtNext);
+    f("txtMax10", txtMax10);
+    f("txtTimeLeft", txtTimeLeft);
+    f("nextAllieToSpwan", nextAllieToSpwan);
+    f("imgMoveToButton", imgMoveToButton);
+    f("imgBlankBGCard", imgBlankBGCard);
+    f("remainingTimeText", remainingTimeText);
+    f("txtCoundDownTime", txtCoundDownTime);
+    f("txtSuddenDeath", txtSuddenDeath);
+    f("imgElixir", imgElixir);
+    f("objLoadingGame", objLoadingGame);
+    f("objBtnPause", objBtnPause);
+    f("hudIngameButtom", hudIngameButtom);
+    f("OnlineBgGameObjects", OnlineBgGameObjects);
+    f("OfflineBgGameObjects", OfflineBgGameObjects);
+    f("gameStarter", gameStarter);
+}
+
+std::vector<std::string> EnemySpwaner::missingSceneItems() const {
+    std::vector<std::string> m;
+    auto need = [&](bool ok, const char* name) {
+        if (!ok) m.emplace_back(name);
+    };
+    need(!list.empty(), "list");
+    need(buttonList.size() == 4, "buttonList (four slots)");
+    std::set<int> idx;
+    for (auto& s : buttonList) {
+        need(s.buttonObject && s.image && s.imgClip && s.text, "buttonList slot parts");
+        idx.insert(s.buttonIndex);
+    }
+    need(idx == std::set<int>{0, 1, 2, 3}, "buttonList indexes 0..3");
+    for (auto& c : list) {
+        need(!c.prefeb.name.empty(), "list prefeb");
+        need(GloalConstants::GetElixerEnemyType(c.enemytype) >= 0, "list entry with a cost of 0 or more");
+    }
+    need(leftExtereme && rightExtereme && leftExteremeForHut && rightExteremeForHut, "lane limits");
+    need(objTowerNotPlaceInfo && txtYoucantplacebuildings, "objTowerNotPlaceInfo");
+    need(leftAllieSpwaner && rightAllieSpwaner, "test spawn points");
+    need(scrollbar && scrollbarInner && barObjectOuter && imgBarShine, "elixir bars");
+    need(txtElixer && txtElixerBarFull && txtNext && txtMax10 && txtTimeLeft, "elixir texts");
+    need(nextAllieToSpwan && imgMoveToButton && imgBlankBGCard, "preview pictures");
+    need(remainingTimeText && txtCoundDownTime && txtSuddenDeath && imgElixir, "timer texts");
+    need(objLoadingGame && objBtnPause && hudIngameButtom, "loading, pause and bottom HUD");
+    need(OnlineBgGameObjects.size() >= 2 && OfflineBgGameObjects, "backgrounds");
+    need(static_cast<bool>(gameStarter), "gameStarter");
+    return m;
+}
+
+void EnemySpwaner::awake() {
+    PhotonSuperclass::awake();
+    enemySpwaner = this;
+    expose("ShowTowerNotPlaceInfoOff", &EnemySpwaner::ShowTowerNotPlaceInfoOff);
+    expose("StartProcess", &EnemySpwaner::StartProcess);
+    expose("ShowResult", &EnemySpwaner::ShowResult);
+    // Each slot's button calls buttonClickedN with N its buttonIndex.
+    expose("buttonClicked0", &EnemySpwaner::buttonClicked0);
+    expose("buttonClicked1", &EnemySpwaner::buttonClicked1);
+    expose("buttonClicked2", &EnemySpwaner::buttonClicked2);
+    expose("buttonClicked3", &EnemySpwaner::buttonClicked3);
+    // A catalogue entry with no cost would pay elixir instead of spending it: refused at load.
+    std::erase_if(list, [](const SpwanButton& b) {
+        int cost = GloalConstants::GetElixerEnemyType(b.enemytype);
+        if (cost >= 0) return false;
+        engine::log::error("battle catalogue: kind " + std::to_string(static_cast<int>(b.enemytype)) +
+                           " has no elixir cost; entry dropped");
+        return true;
+    });
+    for (const auto& item : missingSceneItems()) engine::log::error("battle scene: missing " + item);
+    // Units and towers below this folder read the lane ends as numbers.
+    if (leftExtereme) leftExteremeX = leftExtereme->transform().position().x;
+    if (rightExtereme) rightExteremeX = rightExtereme->transform().position().x;
+    show(objLoadingGame, true);
+    PhotonSuperclass::battleConnectionFlags = [] {
+        return IS_ONLINE_CONNECTION && !LoadingScene::IS_OFFLINE_MODE ? true : IS_ONLINE_BOTH_PLAYER_CONNECTED;
+    };
+}
+
+void EnemySpwaner::onDestroy() {
+    if (enemySpwaner == this) enemySpwaner = nullptr;
+}
+
+void EnemySpwaner::start() {
+    IS_ONLINE_BOTH_PLAYER_CONNECTED = false;
+    IS_ONLINE_CONNECTION = true;
+    show(objLoadingGame, true);
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto& c = list[i];
+        engine::log::info("Index : " + std::to_string(i) + " Prefab Name : " + c.prefeb.name);
+        c.prize = GloalConstants::GetElixerEnemyType(c.enemytype);
+        c.name = c.prefeb.name;
+    }
+    // Timer settings, and the trophy loss taken in advance in online and bot matches.
+    timeWait3Sec = 180;
+    const bool campaign = OfflineLevels::campaign();
+    if (!campaign) {
+        PlayerProfileManager::myDisplayCups = GloalConstants::getMyCups();
+        GloalConstants::SetMyLostCups(OfflineLevels::GetLoseCups(GloalConstants::getMyCups()));
+        if (HudCrown::instance) HudCrown::instance->SetCupText();
+    } else {
+        timeWait3Sec = 60 * OfflineLevels::LevelMinutes(MenuChallenges::levelCurrentSelected);
+        if (auto* t = remainingTimeText.get(); t && t->gameObject()->parent()) t->gameObject()->parent()->setActive(false);
+        show(objBtnPause, !OfflineLevels::tutorialBattle());
+    }
+    if (!campaign) show(objBtnPause, false);
+    if (auto* p = nextAllieToSpwan.get(); p && imgBlankBGCard) p->sprite = imgBlankBGCard->sprite;
+    if (auto* hud = hudIngameButtom.get()) {
+        yPosButtomHud = hud->transform().localPosition().y;
+        hud->setActive(false);
+    }
+    isWinAfterSuddenDeath = isSuddenDeathActive = false;
+    if (!OfflineLevels::tutorialBattle()) startCoroutine(BattleStart());
+    show(objTowerNotPlaceInfo, false);
+    show(txtSuddenDeath, false);
+    show(txtCoundDownTime, false);
+    show(imgElixir, false);
+    SetTxtLAll();
+    setBg();
+    if (LoadingScene::IS_OFFLINE_MODE || OfflineLevels::tutorialBattle()) show(objLoadingGame, false);
+}
+
+engine::Coroutine EnemySpwaner::BattleStart() {
+    co_await engine::WaitForSeconds(1.5f);
+    showCenter(StringConstants::Battle + "!");
+    SoundManager::Play(SOUND::HERO_BATTLE_START);
+    SoundManager::Play(SOUND::HERO_BATTLE_BEGIN_EFFECT);
+    co_await engine::WaitForSeconds(1);
+    show(txtCoundDownTime, false);
+    show(imgElixir, false);
+}
+
+void EnemySpwaner::showCenter(const std::string& text) {
+    if (auto* t = txtCoundDownTime.get()) {
+        t->text = text;
+        t->gameObject()->setActive(true);
+        t->transform().setLocalScale({1, 1, 1});
+    }
+}
+
+void EnemySpwaner::SetTxtLAll() {
+    for (auto* t : {txtElixer.get(), txtSuddenDeath.get(), txtNext.get(), txtMax10.get(), txtTimeLeft.get(),
+                    txtYoucantplacebuildings.get(), remainingTimeText.get(), txtCoundDownTime.get(),
+                    txtElixerBarFull.get()})
+        if (t) StringConstants::SetFont(t);
+    if (auto* t = txtNext.get()) t->text = StringConstants::Next + (hindi() ? "%" : ":");
+    if (auto* t = txtMax10.get()) t->text = StringConstants::Max + " 10";
+    if (auto* t = txtTimeLeft.get()) t->text = StringConstants::Time_Left;
+    if (auto* t = txtYoucantplacebuildings.get()) t->text = StringConstants::You_cannot_place_buildings_on_opponent;
+}
+
+void EnemySpwaner::setBg() {
+    for (auto& b : OnlineBgGameObjects) show(b.get(), false);
+    show(OfflineBgGameObjects.get(), false);
+    if (OfflineLevels::campaign()) {
+        show(OfflineBgGameObjects.get(), true);
+    } else {
+        int n = static_cast<int>(OnlineBgGameObjects.size());
+        bool useOwn = LoadingScene::IS_OFFLINE_MODE || IsMasterClientUpdated();
+        int i = useOwn ? GloalConstants::PlayerBgIndex : GloalConstants::OpponentBgIndex;
+        // A background number from a peer's profile is only a suggestion.
+        if (i < 0 || i >= n) {
+            engine::log::warning("background number " + std::to_string(i) + " out of range; using 0");
+            i = 0;
+        }
+        engine::log::info(std::string(useOwn ? "Bg ImageSet Player Id = " : "Bg ImageSet Opponent Id = ") +
+                          std::to_string(i));
+        if (n > 0) show(OnlineBgGameObjects[static_cast<size_t>(i)].get(), true);
+    }
+    ResetBgImage = false;
+}
+
+void EnemySpwaner::StartElixirProcess() { invoke("StartProcess", OfflineLevels::tutorialBattle() ? 0.0f : 1.5f); }
+
+void EnemySpwaner::StartProcess() {
+    if (startProcessRan) return;
+    startProcessRan = true;
+    setBg();
+    if (!LoadingScene::IS_OFFLINE_MODE) Reset();
+    show(objLoadingGame, false);
+    if (auto* hud = hudIngameButtom.get()) {
+        hud->setActive(true);
+        auto p = hud->transform().localPosition();
+        hud->transform().setLocalPosition({p.x, yPosButtomHud, p.z});
+    }
+    startCoroutine(StartElaxirCollection());
+    if (!LoadingScene::IS_OFFLINE_MODE) {
+        if (GloalConstants::isOpponentConnected || GameStarter::isOpponentHeroSpwan) {
+            IS_ONLINE_BOTH_PLAYER_CONNECTED = true;
+        } else {
+            engine::log::info("2 ======================================= StartProcess");
+            IS_ONLINE_BOTH_PLAYER_CONNECTED = false;
+            IS_ONLINE_CONNECTION = false;
+            if (auto* g = gameStarter.get()) g->FourseSpwanOpponetHeroAndTowerAfterDesconnected();
+        }
+    }
+}
+
+// ---- timer ---------------------------------------------------------------------------------------
+
+void EnemySpwaner::fixedUpdate() {
+    if (GloalConstants::isWinLoseOccured) {
+        // The end sequence: the result screen opens 1 s after the match is decided.
+        if (!resultShown_) {
+            resultShown_ = true;
+            closeGame();
+            invoke("ShowResult", 1);
+        }
+        return;
+    }
+    if (GloalConstants::IS_PAUSE) return;
+    if (ResetBgImage) setBg();
+    setButtonsAvailability();
+    const double now = GetCurrentTime();
+    const double elapsed = now - initialTimeCaptured;
+    const bool onlineOrBot = !OfflineLevels::campaign();
+    double v;
+    if (isFirstWaitTime) {
+        v = timeWait3Sec - elapsed;
+        regularTime(v);
+    } else if (isSuddenDeathActive) {
+        v = timeWait2Sec - elapsed;
+        suddenDeath(v);
+    } else {
+        v = timeWaitForSuddenDeathAnim - elapsed;
+        if (v <= 0) CheckWinLooseCondition();
+        if (onlineOrBot) showTime(-1);
+    }
+    if (!LoadingScene::IS_OFFLINE_MODE && (v < -300 || v > 600))
+        if (auto* t = remainingTimeText.get()) t->text = StringConstants::Fetching;
+    refreshBars();
+}
+
+void EnemySpwaner::regularTime(double v) {
+    const bool onlineOrBot = !OfflineLevels::campaign();
+    if (onlineOrBot)
+        if (auto* t = remainingTimeText.get()) t->text = timeText(v, false);
+    HudCrwonOffline::SetTimer(v);
+    if (onlineOrBot && isFirstWaitTime && v > -10 && v <= 0) {
+        engine::log::info("================= timeleft : " + std::to_string(v));
+        isFirstWaitTime = false;
+        isSuddenDeathActive = false;
+        if (EnemyMovement::HERO_STAR_COUNT == EnemyMovement::ENEMY_STAR_COUNT) {
+            initialTimeCaptured = GetCurrentTime();
+            isSuddenDeathActive = true;
+        }
+        if (auto* t = txtSuddenDeath.get()) {
+            t->text = StringConstants::Sudden_Death;
+            t->gameObject()->setActive(true);
+        }
+        SoundManager::Play(SOUND::HIDDEN_TOWER_LIGHTING);
+        startCoroutine(ShowTextSuddenDeath(!isSuddenDeathActive));
+    }
+    if (v > -1 && v < 11 && !isCoundDownTimeHold) startCoroutine(CoundDownWaitTime(static_cast<int>(v)));
+    if (isSuddenDeathActive) isCoundDownTimeHold = false;
+    if (v < 61 && !isWarm60Play) {
+        startCoroutine(WaitTimeLeft(static_cast<int>(v)));
+        SoundManager::Play(SOUND::WARM_60_SEC);
+        isWarm60Play = true;
+    } else if (v > 29 && v < 31 && !isTimeLeft) {
+        isTimeLeft = true;
+        startCoroutine(WaitTimeLeft(static_cast<int>(v)));
+    }
+}
+
+void EnemySpwaner::suddenDeath(double v) {
+    CheckWinLooseCondition();
+    if (GloalConstants::isWinLoseOccured) return;
+    if (v <= 0) {
+        int& hero = EnemyMovement::HERO_STAR_COUNT;
+        int& enemy = EnemyMovement::ENEMY_STAR_COUNT;
+        if (isWinAfterSuddenDeath) {
+            if (!LoadingScene::IS_OFFLINE_MODE && hero == enemy && UtilSingleton::refrence)
+                UtilSingleton::refrence->WonLoseOccured(true);
+        } else {
+            if (HeroMovement::ENEMY_HERO_HEALTH < HeroMovement::SELF_HERO_HEALTH) {
+                EnemyMovement::Set_HERO_STAR_COLLECTED(std::min(hero + 1, 3));
+                engine::log::info("^^^^^^^^^^^^^^^^^^^^^^^^^hero health STAR_COLLECTED : " + std::to_string(hero));
+            } else if (HeroMovement::ENEMY_HERO_HEALTH > HeroMovement::SELF_HERO_HEALTH) {
+                EnemyMovement::Set_ENEMY_STAR_COLLECTED(std::min(enemy + 1, 3));
+                engine::log::info("^^^^^^^^^^^^^^^^^^^^^^^^^hero health starLose : " + std::to_string(enemy));
+            }
+            isWinAfterSuddenDeath = true;
+        }
+    }
+    showTime(v);
+    HudCrwonOffline::SetTimer(v);
+    if (v > -1 && v < 11 && !isCoundDownTimeHold) startCoroutine(CoundDownWaitTime(static_cast<int>(v)));
+}
+
+void EnemySpwaner::CheckWinLooseCondition() {
+    const int hero = EnemyMovement::HERO_STAR_COUNT, enemy = EnemyMovement::ENEMY_STAR_COUNT;
+    if (hero == enemy) return;
+    auto* hub = UtilSingleton::refrence;
+    if (LoadingScene::IS_OFFLINE_MODE) {
+        if (hub) hub->WonLoseOccured(enemy > hero);
+        else GloalConstants::isWinLoseOccured = true;
+        return;
+    }
+    if (hero > enemy && hub) hub->callRPC("WonLoseOccured", engine::room::RpcTarget::All, {engine::Value(!IsMasterClientUpdated())});
+}
+
+std::string EnemySpwaner::timeText(double v, bool clampNegative) {
+    int m = static_cast<int>(v / 60);
+    int s = static_cast<int>(std::fmod(v, 60.0));
+    if (clampNegative && v < 0) m = s = 0;
+    const bool pad = s >= -9 && s <= 9;
+    if (v < 0) m = s = 0;
+    std::string sep = hindi() ? (pad ? " % 0" : " % ") : (pad ? " : 0" : " : ");
+    return std::to_string(m) + sep + std::to_string(s);
+}
+
+void EnemySpwaner::showTime(double timeLeft) {
+    if (OfflineLevels::campaign()) return;
+    if (auto* t = remainingTimeText.get()) t->text = timeText(timeLeft, true);
+}
+
+engine::Coroutine EnemySpwaner::CoundDownWaitTime(int n) {
+    showCenter(std::to_string(n));
+    isCoundDownTimeHold = true;
+    if (n >= 1 && n <= 10) SoundManager::Play(static_cast<SOUND>(static_cast<int>(SOUND::CALL_1) + n - 1));
+    co_await engine::WaitForSeconds(1);
+    show(txtCoundDownTime, false);
+    if (n != 0) isCoundDownTimeHold = false;
+}
+
+engine::Coroutine EnemySpwaner::WaitTimeLeft(int n) {
+    showCenter(std::to_string(n) + " " + StringConstants::Second_Left);
+    co_await engine::WaitForSeconds(1);
+    show(txtCoundDownTime, false);
+}
+
+engine::Coroutine EnemySpwaner::ShowTextSuddenDeath(bool checkcondition) {
+    co_await engine::WaitForSeconds(3);
+    show(txtSuddenDeath, false);
+    if (!checkcondition) co_return;
+    if (!LoadingScene::IS_OFFLINE_MODE && isMineUpdated() && GloalConstants::isOpponentConnected) co_return;
+    if (HudCrown::instance) HudCrown::instance->UpdateCrownCount();
+    if (auto* hub = UtilSingleton::refrence) {
+        bool flag = !IsMasterClientUpdated();
+        hub->WonLoseOccured(flag);
+        if (!LoadingScene::IS_OFFLINE_MODE) hub->callRPC("WonLoseOccured", engine::room::RpcTarget::All, {engine::Value(flag)});
+    }
+}
+
+engine::Coroutine EnemySpwaner::hideAfter(engine::Ref<engine::GameObject> go, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (auto* g = go.get()) g->setActive(false);
+}
+
+// ---- elixir --------------------------------------------------------------------------------------
+
+double EnemySpwaner::chargeFraction() const {
+    if (timeBarUpdate <= 0) return 0;
+    double f = (GetCurrentTime() - initialTimeBar) / timeBarUpdate;
+    return std::isfinite(f) ? f : 0;
+}
+
+float EnemySpwaner::elixirInterval(double elapsed) const {
+    if (isFirstWaitTime && elapsed <= timeWait2Sec + engine::Time::HalfStep) return 2.8f;
+    if (elapsed <= timeWait3Sec + engine::Time::HalfStep || !isFirstWaitTime) return 1.4f;
+    return 0.7f;
+}
+
+void EnemySpwaner::setDefaultElixer() {
+    elixir = OfflineLevels::tutorialBattle() ? 8 : 6;
+    SetElixer();
+    if (auto* b = scrollbar.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
+    if (auto* b = scrollbarInner.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
+}
+
+void EnemySpwaner::SetElixer() {
+    if (auto* t = txtElixer.get()) t->text = std::to_string(elixir);
+}
+
+void EnemySpwaner::refreshBars() {
+    const double f = chargeFraction();
+    if (auto* b = scrollbarInner.get())
+        b->setSize(static_cast<float>(std::clamp(elixir / static_cast<double>(MAX_ELIXIR) + f / 10, 0.0, 1.0)));
+    setButtonsClip(static_cast<float>(elixir + f));
+}
+
+engine::Coroutine EnemySpwaner::StartElaxirCollection() {
+    setDefaultElixer();
+    fillAllButtons();
+    while (isGameRunning) {
+        if (LoadingScene::IS_OFFLINE_MODE && GloalConstants::IS_PAUSE) {
+            co_await engine::WaitForSeconds(0.5f);
+            continue;
+        }
+        timeGameStarted = GetCurrentTime() - initialTimeCaptured;
+        timeBarUpdate = elixirInterval(timeGameStarted);
+        initialTimeBar = GetCurrentTime();
+        co_await engine::WaitForSeconds(timeBarUpdate);
+        if (!isGameRunning) break;
+        if (elixir < MAX_ELIXIR) {
+            isElixerBarFullTextVisible = false;
+            SoundManager::Play(SOUND::ELIXER_COLLECTION);
+            ++elixir;
+            SetElixer();
+            if (auto* b = scrollbar.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
+        }
+        if (elixir >= MAX_ELIXIR && !isElixerBarFullTextVisible) {
+            isElixerBarFullTextVisible = true;
+            show(txtElixerBarFull, true);
+            startCoroutine(hideAfter(txtElixerBarFull ? engine::Ref<engine::GameObject>(txtElixerBarFull->gameObject())
+                                                      : engine::Ref<engine::GameObject>(),
+                                     2));
+        }
+    }
+}
+
+void EnemySpwaner::setButtonsAvailability() {
+    for (auto& s : buttonList) s.setEnabled(s.info.enemytype != EnemyType::Nun && elixir >= s.info.prize);
+}
+
+void EnemySpwaner::setButtonsClip(float elixer) {
+    for (auto& s : buttonList)
+        if (s.info.prize > elixir && s.info.prize > 0) s.SetImageClip(elixer * 100 / s.info.prize);
+}
+
+// ---- the draw ------------------------------------------------------------------------------------
+
+std::vector<EnemyType> EnemySpwaner::battleDeck() const {
+    std::vector<EnemyType> deck;
+    if (OfflineLevels::campaign()) {
+        // A level outside the table has no deck; the check below then takes the fallback.
+        if (auto d = OfflineLevels::GetOfflineCurrentLevelDeck(MenuChallenges::levelCurrentSelected))
+            deck.assign(d->begin(), d->end());
+    } else {
+        int n = engine::Prefs::getInt("BATTLE_DECK_NO_ACTIVED", 1);
+        if (n < 1 || n > 3) n = 1;
+        for (int k : GloalConstants::GetRMSBattleDeck(n)) deck.push_back(static_cast<EnemyType>(k));
+    }
+    std::erase_if(deck, [](EnemyType k) { return k == EnemyType::Nun || k == EnemyType::HERO; });
+    std::set<EnemyType> usable;
+    for (EnemyType k : deck)
+        if (GetSpwanButtonByEnemyType(k)) usable.insert(k);
+    if (usable.size() >= 6 && usable.size() == std::set<EnemyType>(deck.begin(), deck.end()).size()) return deck;
+    engine::log::warning("battle deck has " + std::to_string(usable.size()) +
+                         " usable kinds (six with catalogue entries are needed); playing the level-0 deck");
+    auto fallback = *OfflineLevels::GetOfflineCurrentLevelDeck(0);
+    deck.assign(fallback.begin(), fallback.end());
+    std::erase(deck, EnemyType::Nun);
+    return deck;
+}
+
+void EnemySpwaner::generateSequence() {
+    std::vector<EnemyType> kept = battleDeck();
+    origionalRandomSequence.clear();
+    if (OfflineLevels::tutorialBattle()) {
+        origionalRandomSequence = kept;
+    } else {
+        while (!kept.empty()) {
+            int i = kept.size() == 1 ? 0 : engine::Random::range(0, static_cast<int>(kept.size()));
+            origionalRandomSequence.push_back(kept[static_cast<size_t>(i)]);
+            kept.erase(kept.begin() + i);
+        }
+    }
+    if (nextAllieIndex == EnemyType::Nun) nextAllieIndex = spwanUniqueAllie();
+    if (auto* c = GetSpwanButtonByEnemyType(nextAllieIndex)) {
+        if (auto* p = nextAllieToSpwan.get()) p->sprite = c->enabledImage;
+        if (auto* p = imgMoveToButton.get()) p->sprite = c->enabledImage;
+    }
+}
+
+bool EnemySpwaner::isAvailableOnScreen(EnemyType k) const {
+    if (k == nextAllieIndex) return true;
+    for (auto& s : buttonList)
+        if (s.info.enemytype == k) return true;
+    return false;
+}
+
+EnemyType EnemySpwaner::findCorrectAllie() {
+    EnemyType found = EnemyType::Nun;
+    for (EnemyType k : sequenceToGenerate)
+        if (!isAvailableOnScreen(k) && k != lastAllieIndex) found = k;
+    return found;
+}
+
+EnemyType EnemySpwaner::spwanUniqueAllie() {
+    if (findCorrectAllie() == EnemyType::Nun)
+        for (EnemyType k : origionalRandomSequence)
+            if (std::find(sequenceToGenerate.begin(), sequenceToGenerate.end(), k) == sequenceToGenerate.end())
+                sequenceToGenerate.push_back(k);
+    EnemyType k = findCorrectAllie();
+    if (auto it = std::find(sequenceToGenerate.begin(), sequenceToGenerate.end(), k); it != sequenceToGenerate.end())
+        sequenceToGenerate.erase(it);
+    return k;
+}
+
+std::optional<EnemySpwaner::SpwanButton> EnemySpwaner::getRandomAllie() {
+    if (nextAllieIndex == EnemyType::Nun) nextAllieIndex = spwanUniqueAllie();
+    EnemyType e = nextAllieIndex;
+    EnemyType e2 = spwanUniqueAllie();
+    lastAllieIndex = e;
+    nextAllieIndex = e2;
+    if (auto* c = GetSpwanButtonByEnemyType(e2))
+        if (auto* p = nextAllieToSpwan.get()) p->sprite = c->enabledImage;
+    const SpwanButton* b = GetSpwanButtonByEnemyType(e);
+    if (!b) {
+        engine::log::warning("no card could be drawn; the slot stays empty");
+        return std::nullopt;
+    }
+    return *b;
+}
+
+const EnemySpwaner::SpwanButton* EnemySpwaner::GetSpwanButtonByEnemyType(EnemyType k) const {
+    for (auto& b : list)
+        if (b.enemytype == k) return &b;
+    return nullptr;
+}
+
+std::string EnemySpwaner::GetPrefabEnemy(EnemyType k) const {
+    auto* b = GetSpwanButtonByEnemyType(k);
+    return b ? b->prefeb.name : std::string();
+}
+
+float EnemySpwaner::GetEnemyPositionY(EnemyType k) const {
+    auto* b = GetSpwanButtonByEnemyType(k);
+    if (!b) return 0;
+    float y = UtilSingleton::refrence ? UtilSingleton::refrence->heroPosition.y : 0;
+    return y + b->spwanDistance.y;
+}
+
+EnemySpwaner::SpwanButtonInfo* EnemySpwaner::slot(int index) {
+    for (auto& s : buttonList)
+        if (s.buttonIndex == index) return &s;
+    return nullptr;
+}
+
+void EnemySpwaner::fillAllButtons() {
+    generateSequence();
+    for (auto& s : buttonList) show(s.buttonObject.get(), false);
+    for (int i = 0; i < 4; ++i) startCoroutine(fillLater(i, 0.5f + 0.2f * (i + 1)));
+}
+
+engine::Coroutine EnemySpwaner::fillLater(int index, float wait) {
+    co_await engine::WaitForSeconds(wait);
+    fillButton(index);
+}
+
+void EnemySpwaner::fillButton(int index) {
+    if (!slot(index)) return;
+    SoundManager::Play(SOUND::CARD_PLACE);
+    startCoroutine(MoveImgToButton(index));
+    setButtonsAvailability();
+}
+
+engine::Coroutine EnemySpwaner::MoveImgToButton(int index) {
+    if (auto* fly = imgMoveToButton.get()) {
+        if (auto* p = nextAllieToSpwan.get()) fly->sprite = p->sprite;
+        fly->gameObject()->setActive(true);
+    }
+    if (auto* p = nextAllieToSpwan.get(); p && imgBlankBGCard) p->sprite = imgBlankBGCard->sprite;
+    co_await engine::WaitForSeconds(0.2f);
+    SpwanButtonInfo* s = slot(index);
+    if (!s) co_return;
+    auto card = getRandomAllie();
+    if (card) {
+        s->setInfo(*card);
+        show(s->buttonObject.get(), true);
+    }
+    s->setEnabled(card && elixir >= s->info.prize);
+    show(imgMoveToButton, false);
+}
+
+void EnemySpwaner::hideAndFillButton(int index) {
+    if (auto* s = slot(index)) {
+        show(s->buttonObject.get(), false);
+        s->info.isEnabled = false;
+    }
+    startCoroutine(fillLater(index, 1));
+}
+
+// ---- deployment ----------------------------------------------------------------------------------
+
+bool EnemySpwaner::isBuildingCard(EnemyType k) {
+    using E = EnemyType;
+    return k == E::TOWER_BOMBER_PLACABLE || k == E::HUT_SMALL_BOMB_BALLOONS || k == E::HUT_SOLDIER ||
+           k == E::HIDDEN_TOWER || k == E::LASER_TOWER || k == E::DWARF_HUT;
+}
+
+engine::Vec3 EnemySpwaner::deploymentPoint(const SpwanButton& card, engine::Vec3 hero) const {
+    const bool building = isBuildingCard(card.enemytype);
+    auto* l = (building ? leftExteremeForHut : leftExtereme).get();
+    auto* r = (building ? rightExteremeForHut : rightExtereme).get();
+    const float L = l ? l->transform().position().x : -1e9f;
+    const float R = r ? r->transform().position().x : 1e9f;
+    const bool left = PhotonSuperclass::isImAtLeft;
+    float x0 = left ? hero.x - card.spwanDistance.x : hero.x + card.spwanDistance.x;
+    bool atLimit = true;
+    float x = x0;
+    if (x0 < L) x = L;
+    else if (x0 > R) x = R;
+    else atLimit = false;
+    engine::Vec3 p{x, hero.y + card.spwanDistance.y, hero.z};
+    auto* hub = UtilSingleton::refrence;
+    if (!hub || !building) return p;
+    // The free-spot search reads the tower's box from the template's copy in the scene, when one stands.
+    engine::GameObject* proto = nullptr;
+    p = hub->getPlacablePosition(proto, p, left, atLimit);
+    if (!atLimit && (p.x < L || p.x > R)) p = hub->getPlacablePosition(proto, {p.x < L ? L : R, p.y, p.z}, left, true);
+    return p;
+}
+
+void EnemySpwaner::buttonClicked(int index) {
+    SpwanButtonInfo* s = nullptr;
+    for (auto& b : buttonList)
+        if (b.buttonIndex == index && b.info.isEnabled) {
+            s = &b;
+            break;
+        }
+    if (!s || GloalConstants::isWinLoseOccured) return;
+    // Two taps in one step were both judged on the same affordability: pay only what is there.
+    if (elixir < s->info.prize || s->info.prize < 0) {
+        ++refusedTaps;
+        engine::log::info("tap refused: elixir " + std::to_string(elixir) + " is below the cost " +
+                          std::to_string(s->info.prize));
+        return;
+    }
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    engine::Vec3 hero = UtilSingleton::refrence ? UtilSingleton::refrence->heroPosition : engine::Vec3{};
+    if (isBuildingCard(s->info.enemytype)) {
+        const bool left = PhotonSuperclass::isImAtLeft;
+        if ((left && hero.x > 3) || (!left && hero.x <= 2)) {
+            show(objTowerNotPlaceInfo, true);
+            if (auto* t = txtYoucantplacebuildings.get()) t->text = StringConstants::You_cannot_place_buildings_on_opponent;
+            invoke("ShowTowerNotPlaceInfoOff", 1.5f);
+            return;
+        }
+    }
+    engine::Vec3 p = deploymentPoint(s->info, hero);
+    std::optional<int> level;
+    if (GloalConstants::instance) level = GloalConstants::instance->GetLevelUpgradeOfEnemyType(s->info.enemytype);
+    auto data = UnitSpawnData::make(0.5f, engine::room::RoomService::client().serverTime(), level);
+    engine::GameObject* go = NetworkObjects::Instantiate(s->info.name, p, {}, data);
+    if (go && LoadingScene::IS_OFFLINE_MODE) {
+        if (auto* u = go->getComponent<EnemyMovement>()) u->isAllies_InOfflineMode = true;
+        else if (s->info.name == "WeaponDropFirePitBottel")
+            if (auto* w = go->getComponent<RangeWeaponMovement>()) w->isAllies_InOfflineMode = true;
+    }
+    elixir = std::max(0, elixir - s->info.prize);
+    SetElixer();
+    if (auto* b = scrollbar.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
+    if (auto* b = scrollbarInner.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
+    hideAndFillButton(s->buttonIndex);
+}
+
+void EnemySpwaner::ShowResult() {
+    if (!OfflineLevels::campaign()) {
+        if (auto* menu = engine::GameObject::findObjectOfType<MenuWinLose>(true)) {
+            menu->gameObject()->setActive(true);
+            menu->Reset(GloalConstants::IsHeroWin);
+            return;
+        }
+    }
+    engine::log::warning("no result screen for this kind of battle in the scene");
+}
+
+void EnemySpwaner::ShowTowerNotPlaceInfoOff() { show(objTowerNotPlaceInfo, false); }
+
+void EnemySpwaner::SpwanEnemy(int index) {
+    static const char* names[4] = {"HourseMan", "SmallSoldier", "SpearAllie", "bigguy"};
+    if (index < 0 || index > 3) return;
+    auto* at = (PhotonSuperclass::isImAtLeft ? leftAllieSpwaner : rightAllieSpwaner).get();
+    NetworkObjects::Instantiate(names[index], at ? at->transform().position() : engine::Vec3{});
+}
