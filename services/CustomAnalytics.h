@@ -10,12 +10,19 @@ class CustomAnalytics : public Singleton<CustomAnalytics> {
 public:
     void OnlineMatch(int eventIndex, int matchCount, bool bot);
     void OfflineLevel(int eventIndex, int levelIndex);
+    // The home screen's events; recorded by name ("Game Opened", "FTUE Finished", ...), with the
+    // chest name in `text`.
+    void GameStarted();
+    void FTUE_Finish();
+    void ChestUnlockAfterQueuedEvent(const std::string& chestName);
 
     struct Sent {
         std::string name;
         int a;
         int b;
         bool flag;
+        std::string text;
     };
+    int count(const std::string& name) const;
     std::vector<Sent> sent;
 };
