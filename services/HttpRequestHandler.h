@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the game-server client until the real one is built. What it does: answers a
 // server-time request at once from the device clock, keeps the focus and 5-second flags, and
-// records the requests it is handed. What it does NOT do: talk to any server. Country, welcome,
+// records the requests it is handed (or, with the setting "serverTime": "never", stays silent). What it does NOT do: talk to any server. Country, welcome,
 // remote configuration, profile updates, fetching and storing the cloud copy are never sent; their
 // replies never come, so the game keeps its defaults. The methods the game data calls are inline
 // so the game data does not depend on this library.
@@ -11,6 +11,7 @@
 #include "core/GloalConstants.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
 
 enum class HTTP_STATE : int {
@@ -28,6 +29,9 @@ public:
     static inline bool WaitFor5Sec = false;
     // The device's reachability as the platform would report it; nothing measures it yet.
     static inline bool DeviceOnline = true;
+    // Whether the stand-in answers server-time requests; the setting "serverTime": "never" makes
+    // it stay silent, as a server that cannot be reached would.
+    static inline bool AnswersServerTime = true;
 
     // Requests that would have gone to the server, in order.
     std::vector<HTTP_STATE> queued;
@@ -35,6 +39,7 @@ public:
     void awake() override {
         if (Instance && Instance != this) return;  // the first client stays
         Instance = this;
+        AnswersServerTime = engine::Settings::getString("serverTime", "answer") != "never";
         if (gameObject() && !gameObject()->parent()) engine::dontDestroyOnLoad(gameObject());
     }
     void onDestroy() override {
@@ -55,6 +60,7 @@ public:
         WaitFor5Sec = true;
         sentAt_ = engine::Time::realtimeSinceStartup();
         queued.push_back(HTTP_STATE::GET_TARVO_CURRENT_TIME);
+        if (!AnswersServerTime) return;
         // The "reply": the device clock stands in for the server's.
         GloalConstants::SetServerTime(DateTimeText::ToMillis(DateTimeText::DeviceNow()));
     }
