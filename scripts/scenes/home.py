@@ -31,9 +31,11 @@ def image(sprite=None, sliced=False, color=None, ray=False, aspect=False):
     return c
 
 
-def text(s, size=32, color="#FFFFFF", align=4, bold=True, outline=INK):
+def text(s, size=32, color="#FFFFFF", align=4, bold=True, outline=INK, wrap=True):
     c = {"component": "Text", "text": s, "fontSize": size, "alignment": align, "color": color, "bold": bold,
          "raycastTarget": False}
+    if not wrap:
+        c["wrap"] = False
     if outline:
         c["outline"] = outline
     return c
@@ -54,6 +56,10 @@ def node(name, comps, children=None, active=True):
 
 def label(name, s, r, size=32, **kw):
     return node(name, [r, text(s, size, **kw)])
+
+
+def line(name, s, r, size=32, **kw):
+    return node(name, [r, text(s, size, wrap=False, **kw)])
 
 
 # ---- the world behind the canvas: the arena and the home hero --------------------------------------
@@ -100,11 +106,11 @@ def chest_slot(i):
             lab("TxtTapToUnlockChestTime", "", 32, 26),
         ], active=False),
         node("ChestWaitTime", [full()], [
-            lab("TxtTimeRemaing", "", 70, 28),
-            node("OpenNow", [rect((0.5, 0), (0.5, 0), (170, 46), (0, 30)), image("ui_button_blue", sliced=True)], [
-                node("Gem", [rect((0, 0.5), (0, 0.5), (34, 34), (28, 0)), image("icon_gem", aspect=True)]),
-                label("TxtWaitTimeGems", "", rect((0, 0), (0, 1), (50, 0), (68, 0)), 26),
-                label("TxtLOpennow", "Open now", rect((0, 0), (1, 1), (-96, 0), (40, 0)), 20),
+            line("TxtTimeRemaing", "", rect((0, 0), (1, 0), (-16, 36), (0, 74)), 24),
+            node("OpenNow", [rect((0.5, 0), (0.5, 0), (190, 50), (0, 32)), image("ui_button_blue", sliced=True)], [
+                node("Gem", [rect((0, 0.5), (0, 0.5), (30, 30), (22, 0)), image("icon_gem", aspect=True)]),
+                label("TxtWaitTimeGems", "", rect((0, 0), (0, 1), (40, 0), (56, 0)), 24),
+                line("TxtLOpennow", "Open now", rect((0, 0), (1, 1), (-84, 0), (36, 0)), 19),
             ]),
         ], active=False),
     ], active=False)
@@ -311,7 +317,7 @@ def stub(page, name, title, message, leave, enter="", back="", full_page=False, 
                              image("ui_dialog", sliced=True, ray=True)], [])
     box["children"] = [
         label("Title", title, rect((0, 1), (1, 1), (-60, 80), (0, -62)), 50, color="#FFC83D"),
-        label("Message", message, rect((0, 0.35), (1, 0.8), (-100, 0)), 32),
+        label("Message", message, rect((0, 0.35), (1, 0.8), (-100, 0)), 32, color=INK, outline=None),
     ]
     row = list(buttons) + [(close, "ui_button_blue", me, "OnClickClose")]
     width = 300
@@ -330,7 +336,7 @@ def dialog(page, comp, title_path_texts, buttons):
     kids = [node("Shade", [full(), image("ui_shade", ray=True)])]
     box_kids = []
     for name, r, size, color in title_path_texts:
-        box_kids.append(label(name, "", r, size, color=color))
+        box_kids.append(label(name, "", r, size, color=color, outline=INK if color != INK else None))
     width = 300
     start = -(len(buttons) - 1) * (width + 40) / 2
     for k, (name, label_name, sprite, method) in enumerate(buttons):
@@ -378,7 +384,7 @@ def pages_above_frame():
                             "txtDoYouWantToQuitGame": ex + "/Panel/TxtDoYouWantToQuitGame",
                             "txtBQuit": ex + "/Panel/BtnQuit/TxtBQuit", "txtNo": ex + "/Panel/BtnNo/TxtNo"},
                [("TxtQuit", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 52, "#FFC83D"),
-                ("TxtDoYouWantToQuitGame", rect((0, 0.35), (1, 0.8), (-100, 0)), 36, "#FFFFFF")],
+                ("TxtDoYouWantToQuitGame", rect((0, 0.35), (1, 0.8), (-100, 0)), 36, INK)],
                [("BtnQuit", "TxtBQuit", "ui_button_red", "OnClickQuit"), ("BtnNo", "TxtNo", "ui_button_blue", "OnClickBack")]),
         stub("MenuChestSlotFull", "MenuChestSlotFull", "Chest slots full",
              "You cannot win a chest while all four slots are full.", 4, back="OnClickBack", close="Ok"),
@@ -390,7 +396,7 @@ def pages_above_frame():
             node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
             node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (860, 460), (0, -20)), image("ui_dialog", sliced=True)], [
                 label("Title", "Select Language", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 50, color="#FFC83D"),
-                label("Message", "English", rect((0, 0.35), (1, 0.8), (-100, 0)), 40),
+                label("Message", "English", rect((0, 0.35), (1, 0.8), (-100, 0)), 40, color=INK, outline=None),
                 node("BtnOk", [rect((0.5, 0), (0.5, 0), (300, 100), (0, 80)), image("ui_button_green", sliced=True, ray=True),
                                button("@Canvas/MenuFirstLanguage", "OnClickCancel")], [
                     label("Label", "Ok", rect((0, 0), (1, 1), (0, 0), (0, 4)), 40),
@@ -401,8 +407,8 @@ def pages_above_frame():
                                     "txtok": nn + "/Panel/BtnOk/TxtOk", "txtMsg1": nn + "/Panel/TxtMsg1",
                                     "txtMsg2": nn + "/Panel/TxtMsg2"},
                [("TxtTitle", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 50, "#FFC83D"),
-                ("TxtMsg1", rect((0, 0.55), (1, 0.75), (-100, 0)), 34, "#FFFFFF"),
-                ("TxtMsg2", rect((0, 0.38), (1, 0.56), (-100, 0)), 34, "#FFFFFF")],
+                ("TxtMsg1", rect((0, 0.55), (1, 0.75), (-100, 0)), 34, INK),
+                ("TxtMsg2", rect((0, 0.38), (1, 0.56), (-100, 0)), 34, INK)],
                [("BtnOk", "TxtOk", "ui_button_green", "OnClickOk")]),
         stub("MenuUpdateOnline", "MenuUpdateOnline", "Update Game!",
              "Please update game from playstore to continue playing online.", 3, back="OnClickBack", close="Ok"),

@@ -74,6 +74,8 @@ struct HomeSave {
         std::optional<double> startedSecondsBefore;
     };
     std::vector<Slot> slots;
+    // Slot starts count back from the real clock (a windowed run) instead of the fixed start.
+    bool realClock = false;
     // Anything else the saved game should hold, set on the player state before it is written.
     std::function<void()> adjust;
 };
@@ -163,7 +165,9 @@ protected:
             GloalConstants::IS_FTUE_ON_MENU_CARD_CHANGE = on;
             GloalConstants::IS_FTUE_ON_ONLINE_BUTTON = save.onlineButtonTutorial;
             OfflineLevels::MAX_UNLOCK_LEVEL = save.maxUnlockLevel;
-            const auto start = *DateTimeText::Parse(START);
+            const auto start = save.realClock
+                                   ? std::chrono::time_point_cast<std::chrono::milliseconds>(DateTimeText::Clock::now())
+                                   : *DateTimeText::Parse(START);
             for (const auto& s : save.slots) {
                 GloalConstants::SetStrRMSChestType(s.slot, std::to_string(s.type));
                 GloalConstants::SetStrRMSChestState(s.slot, std::to_string(s.state));
