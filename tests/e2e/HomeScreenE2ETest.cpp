@@ -1,5 +1,5 @@
 // The home screen in the real program: leaving through the exit dialog, and screenshots of the
-// Battle page, the chest slots with a timer running and the exit dialog, drawn by the offscreen
+// Battle page, the chest slots with a timer running, the exit dialog and the friend panel, drawn by the offscreen
 // driver.
 #include <gtest/gtest.h>
 
@@ -50,11 +50,14 @@ TEST_F(HomeE2E, ScreensAPlayerSeesAreDrawnFromRealArt) {
            "at 12.2 screenshot chest_timer\n"
            "at 12.5 back\n"
            "at 13 screenshot exit_dialog\n"
-           "at 13.5 quit\n");
+           "at 13.2 click Canvas/MenuExit/Panel/BtnNo\n"
+           "at 13.4 click Canvas/MenuBattle/BtnPlayWithFriend\n"
+           "at 13.8 screenshot friend_panel\n"
+           "at 14 quit\n");
     auto run = KolvaneRun::run(args(), work);
     if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    for (const char* name : {"battle_page", "chest_timer", "exit_dialog"}) {
+    for (const char* name : {"battle_page", "chest_timer", "exit_dialog", "friend_panel"}) {
         auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");
         ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
         EXPECT_GT(std::filesystem::file_size(png), 10000u) << name;
