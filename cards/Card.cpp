@@ -1,6 +1,7 @@
 #include "cards/Card.h"
 
 #include "core/GloalConstants.h"
+#include "platform/engine/Prefs.h"
 
 Card::Card(EnemyType kind) : enemyType(kind) {
     cardTypeRarity = GloalConstants::GetCardTypeRarity(kind);
@@ -49,3 +50,10 @@ EnemyAttackType Card::GetEnemyAttackTypeFromInt() {
 }
 
 std::vector<EnemyType> Card::GetNewEnemyCard() { return CategoryCards(GetEnemyAttackTypeFromInt()); }
+
+bool Card::IsNewCardViewed() {
+    if (!isNewCardViewed &&
+        engine::Prefs::getInt("isNewCardViewed" + GloalConstants::GetEnemyTypeName(enemyType), 0) == 1)
+        isNewCardViewed = true;
+    return isNewCardViewed;
+}

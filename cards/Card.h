@@ -1,6 +1,6 @@
 #pragma once
-// One collectible card of the catalogue. Stand-in: construction, the kind's data and the new-card
-// categories only; copies, upgrades, NEW badges and the chest-stack rules are not built yet.
+// One collectible card of the catalogue. Stand-in: construction, the kind's data, the NEW mark's read
+// and the new-card categories only; copies, upgrades, NEW badges and the chest-stack rules are not built yet.
 // Face: the game data and the card catalogue build cards and ask for new-card candidates.
 #include <vector>
 
@@ -21,6 +21,10 @@ public:
     bool isNewCardViewed = false;
 
     explicit Card(EnemyType kind);
+
+    // Whether the NEW badge is pending: once the preference "isNewCardViewed" + the kind's name
+    // holds 1, the mark is set and stays set.
+    bool IsNewCardViewed();
 
     // The ordered candidates of the current new-card category (COUNTER_NEW_ENEMY mod 6).
     static std::vector<EnemyType> GetNewEnemyCard();

@@ -4,7 +4,7 @@
 #include "core/SaveGame.h"
 #include "core/MenuGlobal.h"
 #include "core/Util.h"
-#include "menus/MenuCommon.h"
+#include "menus/TopBarRefresh.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "services/HttpRequestHandler.h"
@@ -100,5 +100,5 @@ bool GloalConstants::setJSonString(const std::string& json) {
 
 void GloalConstants::ResetGame() {
     // The battle page's online button and the deck screen's active deck are not built yet.
-    if (MenuCommon::instance) MenuCommon::instance->SetCoinsAndGemsAndXp();
+    RefreshTopBar();
 }
