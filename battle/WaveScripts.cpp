@@ -251,6 +251,24 @@ bool WaveScripts::loadText(const std::string& text, const std::string& fileName,
     return true;
 }
 
+bool WaveScripts::checkCatalogue(const std::function<bool(int kind)>& hasTemplate, const std::string& scene,
+                                 std::string& error) {
+    // The lowest missing kind, so the message does not depend on the order of the file.
+    int missing = -1;
+    std::string where;
+    for (const auto& [name, s] : scripts_)
+        for (size_t i = 0; i < s.size(); ++i) {
+            int kind = static_cast<int>(s[i][0]);
+            if ((missing < 0 || kind < missing) && !hasTemplate(kind)) {
+                missing = kind;
+                where = rowPath(name, i);
+            }
+        }
+    if (missing < 0) return true;
+    error = scene + ": wave kind " + std::to_string(missing) + " has no catalogue entry with a template (" + where + ")";
+    return false;
+}
+
 void WaveScripts::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;

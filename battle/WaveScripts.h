@@ -7,6 +7,7 @@
 // and 54 and have no rows of their own. Every script must be present and fit the campaign's rules
 // (validate); a broken file is refused whole, with the file and the JSON path of the fault.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     // The rules between scripts: all present, kinds by level band, entering kinds, the easy twins,
     // the rows every build ships unchanged. false with "path: reason" in error.
     static bool validate(const std::map<std::string, Script>& scripts, std::string& error);
+
+    // For the battle scene as it loads: every kind a loaded script sends must have a catalogue entry
+    // with a template (hasTemplate). false with "scene: kind K ... (scripts.NAME[i])" in error.
+    static bool checkCatalogue(const std::function<bool(int kind)>& hasTemplate, const std::string& scene,
+                               std::string& error);
 
     // The level a kind first appears in the campaign; -1 for kinds the campaign never sends.
     static int entryLevel(int kind);

@@ -103,6 +103,15 @@ TEST(WaveScriptChecksTest, LevelsOneAndTwoBringTheBandsLaterKinds) {
     WaveScripts::clear();
 }
 
+// The battle scene refuses a catalogue that lacks a kind some script sends, naming the kind and a row.
+TEST_F(WaveContentTest, ACatalogueWithoutAWaveKindIsNamed) {
+    std::string error;
+    EXPECT_TRUE(WaveScripts::checkCatalogue([](int k) { return WaveScripts::botKind(k); }, "Battle", error)) << error;
+    EXPECT_FALSE(WaveScripts::checkCatalogue([](int k) { return k != 36 && k != 42; }, "Battle", error));
+    EXPECT_EQ(error.rfind("Battle: wave kind 36 ", 0), 0u) << error;
+    EXPECT_NE(error.find("(scripts."), std::string::npos) << error;
+}
+
 TEST_F(WaveContentTest, BurstsOpenSoloAndStackOnlyOnQuickRows) {
     for (const auto& [name, s] : WaveScripts::all()) expectNone(WaveLint::burstGrammar(s, name));
 }
