@@ -1,6 +1,8 @@
 #include "battle/WaveScripts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
@@ -17,6 +19,20 @@ constexpr std::array<int, 55> kLevelRows{10, 16, 29, 35, 42, 57, 38, 31, 31, 41,
                                          38, 41, 37, 36, 39, 41, 38, 38, 35, 39, 39, 45, 52, 50, 45, 43, 48};
 constexpr std::array<int, 23> kBotRows{16, 20, 30, 34, 34, 57, 62, 54, 70, 76, 29, 32,
                                        32, 43, 36, 32, 32, 34, 35, 36, 42, 40, 38};
+
+constexpr int kTerminatorWait = 220;
+
+// Entry level of every kind the campaign sends (the six first kinds at 0).
+constexpr std::array<std::pair<int, int>, 18> kEntry{{{26, 0}, {1, 0}, {5, 0}, {19, 0}, {8, 0}, {27, 0},
+                                                      {20, 3}, {23, 7}, {28, 12}, {29, 17}, {36, 24}, {2, 29},
+                                                      {35, 34}, {42, 34}, {21, 39}, {37, 44}, {34, 49}, {25, 54}}};
+constexpr std::array<int, 2> kBotOnly{15, 9};  // small soldiers and the bull come only with bots
+
+std::string num(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
 
 bool parseIndex(const std::string& s, size_t from, int& out, std::string& rest) {
     size_t end = from;
@@ -41,12 +57,156 @@ int WaveScripts::expectedRows(const std::string& name) {
     return -2;  // not a script name
 }
 
-bool WaveScripts::checkRow(const Row& r, std::string& why) {
-    for (float v : r)
-        if (!std::isfinite(v)) return why = "a value is not a number", false;
-    if (r[0] != std::trunc(r[0]) || r[0] < 1 || r[0] > 54) return why = "kind outside 1..54", false;
-    if (r[1] < 0.1f - 1e-6f || r[1] > 220) return why = "wait outside 0.1..220 s", false;
-    if (r[2] < 0 || r[2] != std::trunc(r[2])) return why = "count is not a whole number of 0 or more", false;
+int WaveScripts::entryLevel(int kind) {
+    for (auto [k, level] : kEntry)
+        if (k == kind) return level;
+    return -1;
+}
+
+bool WaveScripts::allowedAt(int kind, int level) {
+    int entry = entryLevel(kind);
+    return entry >= 0 && entry <= level && !(entry == 0 && level >= 34);
+}
+
+bool WaveScripts::botKind(int kind) {
+    return entryLevel(kind) >= 0 || std::find(kBotOnly.begin(), kBotOnly.end(), kind) != kBotOnly.end();
+}
+
+const std::array<WaveScripts::Variant, 6>& WaveScripts::variants() {
+    static constexpr std::array<Variant, 6> v{{{3, 53, 53}, {7, 53, 49}, {12, 45, 33}, {13, 90, 83},
+                                                {17, 75, 74}, {23, 106, 89}}};
+    return v;
+}
+
+const std::map<std::string, WaveScripts::Script>& WaveScripts::givenScripts() {
+    static const std::map<std::string, Script> given{
+        {"tutorial", {{26, 5, 1}, {19, 0.8f, 3}, {26, 15, 1}, {1, 1, 2}}},
+        {"level-0", {{26, 2, 1}, {1, 1, 2}, {5, 25, 1}, {19, 4, 1}, {19, 0.8f, 2}, {26, 30, 1}, {19, 2, 1},
+                     {19, 0.8f, 3}, {1, 2, 2}, {5, 30, 1}}},
+        {"bot-0", {{26, 2, 1}, {1, 1, 1}, {1, 0.3f, 1}, {5, 20, 1}, {27, 6, 1}, {27, 0.3f, 2}, {19, 10, 1},
+                   {19, 0.3f, 2}, {26, 12, 1}, {27, 6, 1}, {27, 0.3f, 2}, {5, 20, 1}, {1, 6, 1}, {1, 0.3f, 1},
+                   {19, 10, 1}, {19, 0.3f, 2}}}};
+    return given;
+}
+
+int WaveScripts::checkRow(const Row& r, std::string& why) {
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(r[static_cast<size_t>(k)])) return why = "a value is not a number", k;
+    if (r[0] != std::trunc(r[0]) || !botKind(static_cast<int>(r[0])))
+        return why = "kind " + num(r[0]) + " is not a wave kind", 0;
+    // Waits land on the 50 Hz step so a script plays the same on every machine.
+    const float w = r[1];
+    const bool grid = std::abs(w * 50 - std::round(w * 50)) < 1e-3f;
+    if (w != kTerminatorWait && (w < 0.1f - 1e-6f || w > 45 || !grid))
+        return why = "wait " + num(w) + " outside 0.1..45 s on the 0.02 s step", 1;
+    if (r[2] < 1 || r[2] > 14 || r[2] != std::trunc(r[2]))
+        return why = "count " + num(r[2]) + " is not a whole 1..14", 2;
+    return -1;
+}
+
+namespace {
+std::string rowPath(const std::string& name, size_t row, int column = -1) {
+    std::string p = "scripts." + name + "[" + std::to_string(row) + "]";
+    return column < 0 ? p : p + "[" + std::to_string(column) + "]";
+}
+int units(const WaveScripts::Script& s) {
+    int n = 0;
+    for (const auto& r : s) n += static_cast<int>(r[2]);
+    return n;
+}
+bool uses(const WaveScripts::Script& s, int kind) {
+    return std::any_of(s.begin(), s.end(), [&](const WaveScripts::Row& r) { return static_cast<int>(r[0]) == kind; });
+}
+// An easy row follows its difficult row: same kind, no shorter wait, no more units.
+bool follows(const WaveScripts::Row& hard, const WaveScripts::Row& easy) {
+    return hard[0] == easy[0] && easy[1] >= hard[1] && easy[2] <= hard[2];
+}
+}  // namespace
+
+bool WaveScripts::validate(const std::map<std::string, Script>& scripts, std::string& error) {
+    auto fail = [&](const std::string& path, const std::string& why) { return error = path + ": " + why, false; };
+    std::vector<std::string> names{"tutorial"};
+    for (int l = 0; l < 55; ++l) names.push_back("level-" + std::to_string(l));
+    for (const Variant& v : variants()) names.push_back("level-" + std::to_string(v.level) + "-easy");
+    for (int b = 0; b < 23; ++b) names.push_back("bot-" + std::to_string(b));
+    for (const auto& n : names)
+        if (!scripts.count(n)) return fail("scripts." + n, "missing");
+
+    for (const auto& [name, given] : givenScripts())
+        if (scripts.at(name) != given) return fail("scripts." + name, "differs from the rows the game ships");
+
+    int terminators = 0;
+    for (const auto& [name, s] : scripts) {
+        const bool bot = name.rfind("bot-", 0) == 0;
+        const int level = bot || name == "tutorial" ? -1 : std::stoi(name.substr(6));
+        for (size_t i = 0; i < s.size(); ++i) {
+            const Row& r = s[i];
+            const int kind = static_cast<int>(r[0]);
+            if (r[1] == kTerminatorWait) {
+                if (name != "level-38") return fail(rowPath(name, i, 1), "only level 38 ends on a 220 s row");
+                ++terminators;
+            }
+            if (bot && r[1] < 1 && std::abs(r[1] - 0.3f) > 1e-6f)
+                return fail(rowPath(name, i, 1), "a bot's short wait is 0.3 s");
+            if (level >= 0 && !allowedAt(kind, level))
+                return fail(rowPath(name, i, 0), "kind " + std::to_string(kind) + " is not sent at level " +
+                                                     std::to_string(level));
+        }
+    }
+    if (terminators != 1) return fail("scripts.level-38", "needs exactly one 220 s row");
+
+    for (auto [kind, entry] : kEntry) {
+        if (entry == 0) continue;
+        for (const auto& [name, s] : scripts)
+            if ((name == "level-" + std::to_string(entry) || name == "level-" + std::to_string(entry) + "-easy") &&
+                !uses(s, kind))
+                return fail("scripts." + name, "kind " + std::to_string(kind) + " enters here but is absent");
+    }
+    // The first band's two later kinds come between levels 1 and 2.
+    for (int kind : {8, 27})
+        if (!uses(scripts.at("level-1"), kind) && !uses(scripts.at("level-2"), kind))
+            return fail("scripts.level-1", "levels 1 and 2 bring no kind " + std::to_string(kind));
+
+    for (const Variant& v : variants()) {
+        const std::string hn = "level-" + std::to_string(v.level), en = hn + "-easy";
+        const Script& hard = scripts.at(hn);
+        const Script& easy = scripts.at(en);
+        if (units(hard) != v.hardUnits)
+            return fail("scripts." + hn, std::to_string(units(hard)) + " units, not " + std::to_string(v.hardUnits));
+        if (units(easy) != v.easyUnits)
+            return fail("scripts." + en, std::to_string(units(easy)) + " units, not " + std::to_string(v.easyUnits));
+        if (v.level == 3) {
+            // Level 3's easy twin waits longer on four rows and is the same otherwise.
+            constexpr std::array<std::pair<float, float>, 4> kLonger{{{6, 16}, {16, 20}, {10, 14}, {14, 30}}};
+            size_t next = 0;
+            for (size_t i = 0; i < hard.size(); ++i) {
+                if (hard[i] == easy[i]) continue;
+                bool expected = next < kLonger.size() && hard[i][0] == easy[i][0] && hard[i][2] == easy[i][2] &&
+                                hard[i][1] == kLonger[next].first && easy[i][1] == kLonger[next].second;
+                if (!expected) return fail(rowPath(en, i), "differs from its difficult row other than planned");
+                ++next;
+            }
+            if (next != kLonger.size()) return fail("scripts." + en, "needs its four longer waits");
+            continue;
+        }
+        // The easy twin follows row by row; level 12's has one row of its own.
+        const size_t extra = easy.size() - hard.size();
+        bool aligned = false;
+        std::string why;
+        for (size_t skip = 0; skip < (extra ? easy.size() : 1) && !aligned; ++skip) {
+            bool ok = true, longer = false;
+            for (size_t i = 0, j = 0; i < hard.size() && ok; ++i, ++j) {
+                if (extra && j == skip) ++j;
+                ok = follows(hard[i], easy[j]);
+                longer = longer || easy[j][1] > hard[i][1];
+                if (!ok) why = rowPath(en, j);
+            }
+            aligned = ok && longer;
+        }
+        if (!aligned)
+            return fail(why.empty() ? "scripts." + en : why,
+                        "an easy row must keep its twin's kind, wait no less and send no more");
+    }
     return true;
 }
 
@@ -60,7 +220,7 @@ bool WaveScripts::loadText(const std::string& text, const std::string& fileName,
     for (auto& [name, rows] : doc["scripts"].items()) {
         int want = expectedRows(name);
         if (want == -2) return error = fileName + ": unknown script name \"" + name + "\"", false;
-        if (!rows.is_array()) return error = fileName + ": " + name + " is not a list of rows", false;
+        if (!rows.is_array()) return error = fileName + ": scripts." + name + " is not a list of rows", false;
         Script s;
         for (size_t i = 0; i < rows.size(); ++i) {
             const json& r = rows[i];
@@ -71,22 +231,42 @@ bool WaveScripts::loadText(const std::string& text, const std::string& fileName,
                 shape = r[k].is_number();
                 if (shape) row[k] = r[k].get<float>();
             }
-            if (!shape) why = "a row is three numbers";
-            if (!shape || !checkRow(row, why)) {
-                error = fileName + ": " + name + " row " + std::to_string(i) + ": " + why;
+            int column = shape ? checkRow(row, why) : -1;
+            if (!shape || column >= 0) {
+                error = fileName + ": " + rowPath(name, i, column) + ": " + (shape ? why : "a row is three numbers");
                 return false;
             }
             s.push_back(row);
         }
         if (want >= 0 && static_cast<int>(s.size()) != want) {
-            error = fileName + ": " + name + " has " + std::to_string(s.size()) + " rows, not " + std::to_string(want);
+            error = fileName + ": scripts." + name + " has " + std::to_string(s.size()) + " rows, not " + std::to_string(want);
             return false;
         }
         read[name] = std::move(s);
     }
+    std::string why;
+    if (!validate(read, why)) return error = fileName + ": " + why, false;
     scripts_ = std::move(read);
     loaded_ = true;
     return true;
+}
+
+bool WaveScripts::checkCatalogue(const std::function<bool(int kind)>& hasTemplate, const std::string& scene,
+                                 std::string& error) {
+    // The lowest missing kind, so the message does not depend on the order of the file.
+    int missing = -1;
+    std::string where;
+    for (const auto& [name, s] : scripts_)
+        for (size_t i = 0; i < s.size(); ++i) {
+            int kind = static_cast<int>(s[i][0]);
+            if ((missing < 0 || kind < missing) && !hasTemplate(kind)) {
+                missing = kind;
+                where = rowPath(name, i);
+            }
+        }
+    if (missing < 0) return true;
+    error = scene + ": wave kind " + std::to_string(missing) + " has no catalogue entry with a template (" + where + ")";
+    return false;
 }
 
 void WaveScripts::ensureLoaded() {

@@ -3,9 +3,11 @@
 //   {"scripts": {"tutorial": [[kind, wait, count], ...], "level-0": [...], "level-3-easy": [...],
 //                "bot-0": [...], ...}}
 // A row is [EnemyType, seconds before each spawn, spawns]. Names: "tutorial", "level-N" (0..54),
-// "level-N-easy" for the six two-variant levels, "bot-N" (0..22). A script that is absent falls back
-// (logged); a script present but broken is a load error, and the file is refused whole.
+// "level-N-easy" for the six two-variant levels, "bot-N" (0..22); bot entries 23..29 play levels 47..52
+// and 54 and have no rows of their own. Every script must be present and fit the campaign's rules
+// (validate); a broken file is refused whole, with the file and the JSON path of the fault.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,8 +28,28 @@ public:
     static int expectedRows(const std::string& name);
     static const std::map<std::string, Script>& all() { return scripts_; }
 
-    // Kinds of rows must lie in 1..54 and counts be 0 or more; waits 0.1 to 220 s.
-    static bool checkRow(const Row& r, std::string& why);
+    // A row's kind is a wave kind, its wait 0.1..45 s on the fixed-step grid (or the one 220 s
+    // terminator), its count a whole 1..14. The failing column (0..2), or -1 when the row is sound.
+    static int checkRow(const Row& r, std::string& why);
+    // The rules between scripts: all present, kinds by level band, entering kinds, the easy twins,
+    // the rows every build ships unchanged. false with "path: reason" in error.
+    static bool validate(const std::map<std::string, Script>& scripts, std::string& error);
+
+    // For the battle scene as it loads: every kind a loaded script sends must have a catalogue entry
+    // with a template (hasTemplate). false with "scene: kind K ... (scripts.NAME[i])" in error.
+    static bool checkCatalogue(const std::function<bool(int kind)>& hasTemplate, const std::string& scene,
+                               std::string& error);
+
+    // The level a kind first appears in the campaign; -1 for kinds the campaign never sends.
+    static int entryLevel(int kind);
+    // Kinds the campaign sends at a level: the strict reading of the band at 34, where the bomb giant
+    // and the magician take over and the six first kinds leave for good.
+    static bool allowedAt(int kind, int level);
+    static bool botKind(int kind);
+    // The six two-variant levels with their difficult and easy unit totals.
+    struct Variant { int level, hardUnits, easyUnits; };
+    static const std::array<Variant, 6>& variants();
+    static const std::map<std::string, Script>& givenScripts();
 
 private:
     static inline std::map<std::string, Script> scripts_;

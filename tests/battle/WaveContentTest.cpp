@@ -1,0 +1,164 @@
+// The shipped wave scripts: the load checks refuse each kind of fault with its JSON path, and the
+// content rules hold over the whole file. The report lands in the build folder as wave-report.md.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "WaveLint.h"
+#include "battle/WaveScripts.h"
+#include "platform/assets/Assets.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string shippedText() {
+    auto text = engine::Assets::readText("stats/wave-scripts.json");
+    return text ? *text : std::string();
+}
+
+class WaveContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WaveScripts::clear();
+        std::string error;
+        ASSERT_TRUE(WaveScripts::loadText(shippedText(), "wave-scripts.json", error)) << error;
+    }
+    void TearDown() override { WaveScripts::clear(); }
+};
+
+void expectNone(const WaveLint::Problems& problems) {
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+// Each edit breaks one rule of the shipped file; the load names the file and the path at fault.
+TEST(WaveScriptChecksTest, EachFaultIsRefusedWithItsPath) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        const char* path;
+    };
+    const std::vector<Case> cases{
+        {"a kind the campaign never sends", [](json& d) { d["scripts"]["level-4"][5][0] = 15; }, "scripts.level-4[5][0]"},
+        {"a kind no wave sends", [](json& d) { d["scripts"]["level-4"][5][0] = 4; }, "scripts.level-4[5][0]"},
+        {"a count of 0", [](json& d) { d["scripts"]["level-9"][1][2] = 0; }, "scripts.level-9[1][2]"},
+        {"half a unit", [](json& d) { d["scripts"]["level-9"][1][2] = 1.5; }, "scripts.level-9[1][2]"},
+        {"a wait off the step grid", [](json& d) { d["scripts"]["level-9"][1][1] = 0.81; }, "scripts.level-9[1][1]"},
+        {"a wait past 45 s", [](json& d) { d["scripts"]["level-9"][0][1] = 46; }, "scripts.level-9[0][1]"},
+        {"a 220 s row outside level 38", [](json& d) { d["scripts"]["level-9"][0][1] = 220; }, "scripts.level-9[0][1]"},
+        {"a bot short wait not 0.3", [](json& d) { d["scripts"]["bot-5"][1][1] = 0.5; }, "scripts.bot-5[1][1]"},
+        {"a missing level", [](json& d) { d["scripts"].erase("level-30"); }, "scripts.level-30"},
+        {"a missing easy twin", [](json& d) { d["scripts"].erase("level-13-easy"); }, "scripts.level-13-easy"},
+        {"a missing bot entry", [](json& d) { d["scripts"].erase("bot-22"); }, "scripts.bot-22"},
+        {"one row too many", [](json& d) { d["scripts"]["level-20"].push_back({26, 3, 1}); }, "scripts.level-20"},
+        // Reading D1 (strict): from level 34 the bomb giant and magician take over from the first six kinds.
+        {"a first kind at 34", [](json& d) { d["scripts"]["level-34"][3][0] = 26; }, "scripts.level-34[3][0]"},
+        {"a kind before its level", [](json& d) { d["scripts"]["level-5"][3][0] = 23; }, "scripts.level-5[3][0]"},
+        {"an edited given script", [](json& d) { d["scripts"]["level-0"][2][1] = 26; }, "scripts.level-0"},
+        {"an edited bot entry 0", [](json& d) { d["scripts"]["bot-0"][0][0] = 5; }, "scripts.bot-0"},
+        // Reading D2: units are the sum of the counts.
+        {"an easy twin with a unit more", [](json& d) { d["scripts"]["level-23-easy"][1][2] = 9; }, "scripts.level-23-easy"},
+        // Reading D6: an easy twin follows its difficult script row by row.
+        {"an easy row sooner than its twin", [](json& d) {
+             auto& e = d["scripts"]["level-7-easy"];
+             for (auto& r : e)
+                 if (r[1].get<float>() >= 6) { r[1] = 3; break; }
+         }, "scripts.level-7-easy"},
+        {"level 3's twins differing more", [](json& d) { d["scripts"]["level-3-easy"][0][1] = 9; }, "scripts.level-3-easy[0]"},
+    };
+    const json shipped = json::parse(shippedText());
+    for (const Case& c : cases) {
+        json doc = shipped;
+        c.edit(doc);
+        std::string error;
+        EXPECT_FALSE(WaveScripts::loadText(doc.dump(), "wave-scripts.json", error)) << c.what;
+        EXPECT_EQ(error.rfind(std::string("wave-scripts.json: ") + c.path, 0), 0u) << c.what << ": " << error;
+    }
+    WaveScripts::clear();
+}
+
+// Reading D3: a new kind appears in no earlier level and in every variant of its entry level.
+TEST(WaveScriptChecksTest, AnEnteringKindMustBeInEveryVariant) {
+    json doc = json::parse(shippedText());
+    for (auto& r : doc["scripts"]["level-17-easy"])
+        if (r[0] == 29) r[0] = 26;
+    std::string error;
+    EXPECT_FALSE(WaveScripts::loadText(doc.dump(), "w.json", error));
+    EXPECT_NE(error.find("level-17"), std::string::npos) << error;
+    WaveScripts::clear();
+}
+
+// Reading D4: the band's kinds are a set for the band, so levels 1 and 2 bring the bomber and the bat
+// between them.
+TEST(WaveScriptChecksTest, LevelsOneAndTwoBringTheBandsLaterKinds) {
+    json doc = json::parse(shippedText());
+    for (const char* n : {"level-1", "level-2"})
+        for (auto& r : doc["scripts"][n])
+            if (r[0] == 27) r[0] = 19;
+    std::string error;
+    EXPECT_FALSE(WaveScripts::loadText(doc.dump(), "w.json", error));
+    EXPECT_NE(error.find("27"), std::string::npos) << error;
+    WaveScripts::clear();
+}
+
+// The battle scene refuses a catalogue that lacks a kind some script sends, naming the kind and a row.
+TEST_F(WaveContentTest, ACatalogueWithoutAWaveKindIsNamed) {
+    std::string error;
+    EXPECT_TRUE(WaveScripts::checkCatalogue([](int k) { return WaveScripts::botKind(k); }, "Battle", error)) << error;
+    EXPECT_FALSE(WaveScripts::checkCatalogue([](int k) { return k != 36 && k != 42; }, "Battle", error));
+    EXPECT_EQ(error.rfind("Battle: wave kind 36 ", 0), 0u) << error;
+    EXPECT_NE(error.find("(scripts."), std::string::npos) << error;
+}
+
+TEST_F(WaveContentTest, BurstsOpenSoloAndStackOnlyOnQuickRows) {
+    for (const auto& [name, s] : WaveScripts::all()) expectNone(WaveLint::burstGrammar(s, name));
+}
+
+TEST_F(WaveContentTest, CountsAreMostlySmallAndBigStacksAreSwarms) { expectNone(WaveLint::countMix()); }
+
+// Reading D5: level 38's 220 s row is its last and the only spawn that never comes.
+TEST_F(WaveContentTest, CampaignSpawnsFallInsideTheFightingTime) { expectNone(WaveLint::liveWindow()); }
+
+TEST_F(WaveContentTest, BotScriptsRunTheirMatchLength) { expectNone(WaveLint::durations()); }
+
+// Reading D6 as loaded; units and elixir-eq by any moment never run ahead of the difficult twin.
+TEST_F(WaveContentTest, EasyTwinsNeverRunAheadOfTheirDifficultScript) { expectNone(WaveLint::easyDominance()); }
+
+// Reading D1 (strict): late levels carry only heavy kinds, which sets their pressure floor.
+TEST_F(WaveContentTest, PressureRisesSmoothlyThroughTheBands) { expectNone(WaveLint::curve()); }
+
+TEST_F(WaveContentTest, BotsSpendLikeAPlayer) { expectNone(WaveLint::botHonesty()); }
+
+TEST_F(WaveContentTest, EveryLevelLeavesRoomForACounterPush) { expectNone(WaveLint::breathers()); }
+
+TEST_F(WaveContentTest, NoTwoScriptsAreCopies) { expectNone(WaveLint::variety()); }
+
+// Reading D3: a kind is new at the level it enters; it is shown alone first, away from the opening.
+TEST_F(WaveContentTest, NewKindsAreShownAloneFirst) { expectNone(WaveLint::introductions()); }
+
+TEST_F(WaveContentTest, TheFileKeepsItsOneRowALineLayout) { EXPECT_EQ(WaveLint::canonicalText(), shippedText()); }
+
+// The measures agree with what the first level and bot match are known to cost.
+TEST_F(WaveContentTest, ReportMeasuresTheGivenScriptsAndIsWritten) {
+    auto level0 = WaveLint::measure("level-0", *WaveScripts::find("level-0"));
+    EXPECT_EQ(level0.units, 15);
+    EXPECT_NEAR(level0.budget, 24.33f, 0.01f);
+    EXPECT_NEAR(level0.duration, 103.0f, 0.01f);
+    EXPECT_NEAR(level0.pressure, 0.43f, 0.02f);
+    auto bot0 = WaveLint::measure("bot-0", *WaveScripts::find("bot-0"));
+    EXPECT_EQ(bot0.units, 20);
+    EXPECT_NEAR(bot0.budget, 30.0f, 0.01f);
+    EXPECT_NEAR(bot0.duration, 96.0f, 0.01f);
+    EXPECT_LE(bot0.honesty, 1.02f);
+    auto level3 = WaveLint::measure("level-3", *WaveScripts::find("level-3"));
+    EXPECT_EQ(level3.newKinds, std::vector<int>{20});
+
+    std::string report = WaveLint::report();
+    EXPECT_NE(report.find("| level-54 |"), std::string::npos);
+    std::ofstream(std::string(KR_BIN_DIR) + "/../wave-report.md") << report;
+    std::cout << report;
+}
+
+}  // namespace
