@@ -36,8 +36,7 @@ void AimingUnit::start() {
 }
 
 Vec3 AimingUnit::posiitonToCehck() {
-    Vec3 p = position();
-    return {p.x, p.y + (collider ? collider->size().y : 0), p.z};
+    return topOfCollider();
 }
 
 engine::Bone* AimingUnit::armBone() {

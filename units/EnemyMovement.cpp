@@ -509,11 +509,15 @@ void EnemyMovement::fixedUpdate() {
         FixedUpdateOfflineMode();
         return;
     }
+    OnlineStep(true);
+}
+
+void EnemyMovement::OnlineStep(bool forceWalkAnim) {
     SmoothingStep();
     SpawnAndDecayStep(true);
     if ((!isMineUpdated() && opponentConnected()) || isAttacking) return;
     if (towerProperties.enableAttackBehaviour && SearchStep(targetLayer())) return;
-    WalkStep(directionToAttack.x, true);
+    WalkStep(directionToAttack.x, forceWalkAnim);
 }
 
 void EnemyMovement::FixedUpdateOfflineMode() {
@@ -575,8 +579,7 @@ void EnemyMovement::DecayStep() {
     if (properties->health <= 0) {
         // The computer's buildings offline are this device's too: destroyed, not left hidden.
         if (isMineUpdated() || offline()) {
-            callDeadAnimation();
-            networkDestroy();
+            lifeRanOut();
         } else if (!opponentConnected()) {
             gameObject()->setActive(false);
         }
@@ -585,7 +588,17 @@ void EnemyMovement::DecayStep() {
     if (healthBar) healthBar->setProgress(properties->health / getMaxHealth());
 }
 
+void EnemyMovement::lifeRanOut() {
+    callDeadAnimation();
+    networkDestroy();
+}
+
 Vec3 EnemyMovement::getCollisionBoxPosition() { return position() + milliBoxColliderStart; }
+
+Vec3 EnemyMovement::topOfCollider() {
+    Vec3 p = position();
+    return {p.x, p.y + (collider ? collider->size().y : 0), p.z};
+}
 
 Vec3 EnemyMovement::posiitonToCehck() {
     Vec3 p = position();
@@ -780,14 +793,14 @@ void EnemyMovement::HitStep(int layer) {
     }
 }
 
-engine::ValueArray EnemyMovement::launchDataFrom(Vec3 from) const {
+engine::ValueArray EnemyMovement::launchDataFrom(Vec3 from, bool logFlip) const {
     if (!enableFixAngleThrow) return {engine::Value(UtilSingleton::getAngle(from, hitPoint))};
     bool flip = from.x > hitPoint.x;
-    if (flip) GloalConstants::Log("sending instruction to flip");
+    if (flip && logFlip) GloalConstants::Log("sending instruction to flip");
     return {engine::Value(-1.0f), engine::Value(uint8_t(flip ? 1 : 0))};
 }
 
-void EnemyMovement::ThrowStep(engine::GameObject* from) {
+void EnemyMovement::ThrowStep(engine::GameObject* from, Launcher launcher, bool logFlip) {
     engine::GameObject* muzzle = from ? from : weaponSpwaner ? weaponSpwaner.get() : gameObject();
     Vec3 start = muzzle->transform().position();
     float range = std::fabs(attacksight);
@@ -795,7 +808,11 @@ void EnemyMovement::ThrowStep(engine::GameObject* from) {
         engine::log::warning(gameObject()->name + ": no throw with a range of " + Progressbar::floatText(range));
         return;
     }
-    engine::ValueArray launch = launchDataFrom(start);
+    engine::ValueArray launch = launchDataFrom(start, logFlip);
+    if (launcher) {
+        launcher(*this, muzzle->transform(), launch, range);
+        return;
+    }
     ProjectileWeapon::ThrowObject(muzzle->transform(), hitPoint, nameOfweapon.name, launch, range, this,
                                   properties.get(), false);
 }

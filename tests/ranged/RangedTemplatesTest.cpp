@@ -8,7 +8,10 @@
 #include "combat/DeadEffect.h"
 #include "ranged/Archer.h"
 #include "ranged/ArcherBalloon.h"
+#include "ranged/Cannon.h"
+#include "ranged/Catapault.h"
 #include "ranged/Dragon.h"
+#include "ranged/DragonRider.h"
 #include "ranged/FireThrowingBat.h"
 #include "ranged/GoupOfAllies.h"
 #include "ranged/IceMagician.h"
@@ -52,6 +55,9 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         {"SmallBomberBallon", EnemyType::SMALL_BOMBER_BALLOON, "", is((SmallBomberBallon*)nullptr)},
         {"Dragon", EnemyType::DRAGON, "DeadEffectAir", is((Dragon*)nullptr)},
         {"FireThrowingBat", EnemyType::FIRE_THROWING_BAT, "DeadEffectAir", is((FireThrowingBat*)nullptr)},
+        {"DragonRider", EnemyType::DRAGON_RIDER, "DeadEffectAir", is((DragonRider*)nullptr)},
+        {"Catapault", EnemyType::CATAPAULT, "CatapaultDismental", is((Catapault*)nullptr)},
+        {"Cannon", EnemyType::CANNON, "DeadEffect", is((Cannon*)nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
@@ -92,7 +98,13 @@ TEST_F(RangedTemplatesTest, AnUnsetRequiredReferenceIsALoadErrorNamingTemplateAn
                           {"ArcherAllie", "tmpObj"},
                           {"SmallBomberBallon", "weaponSpwanerBallonBlast"},
                           {"SmallBomberBallon", "nameOfBallonBlast"},
-                          {"Archers", "allietoSpwan"}};
+                          {"Archers", "allietoSpwan"},
+                          {"DragonRider", "endPos"},
+                          {"DragonRider", "laser"},
+                          {"DragonRider", "fireStartPoint"},
+                          {"DragonRider", "firePoint"},
+                          {"Catapault", "particleChakra"},
+                          {"Cannon", "weaponSpwaner1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templ) + "." + c.field);
         std::string json = *engine::Assets::readText(std::string("templates/") + c.templ + ".json");
