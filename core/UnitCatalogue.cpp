@@ -155,7 +155,7 @@ constexpr std::array<UnitCatalogue::Row, 55> rows{{
       .range = fixedRange("6"), .deployTime = 3.0f}},
     {EnemyType::LONG_BOWMAN, "LONG_BOWMAN", "Queen of Embers", "Queen_of_Embers", L, TR, 5, "imgCardLongBlowMan",
      {.infoRows = 6, .upgradeRows = 3, .hitSpeed = 3.0f, .targets = AG, .speed = "Medium", .range = fixedRange("9"),
-      .projectile = true}},
+      .projectile = true}, "LongBowman"},
     {EnemyType::BULL, "BULL", "Raging Bull", "Raging_Bull", E, TR, 7, "imgCardBullBlack",
      {.infoRows = 25, .upgradeRows = 4, .hitSpeed = 1.3f, .targets = GR, .speed = "Medium",
       .range = keyRange("Melee", "Medium"), .shieldHitpoint = 150.0f, .special = S::ChargeDamage}},

@@ -62,6 +62,11 @@ void AimingUnit::shoot(bool online) {
     }
     SetArrowPosition(aim);
     if (online && opponentConnected()) sendEffectRpc("callBoneAnimation", {engine::Value(aim)});
+    release(launch);
+}
+
+void AimingUnit::release(const engine::ValueArray& launch) {
+    engine::Transform& muzzle = weaponSpwaner ? weaponSpwaner->transform() : transform();
     ProjectileWeapon::ThrowObject(muzzle, hitPoint, nameOfweapon.name, launch, rangeValue(), this, properties.get(),
                                   false);
 }

@@ -15,6 +15,7 @@
 #include "ranged/FireThrowingBat.h"
 #include "ranged/GoupOfAllies.h"
 #include "ranged/IceMagician.h"
+#include "ranged/LongBowman.h"
 #include "ranged/Magician.h"
 #include "ranged/SeeThrewArcher.h"
 #include "ranged/SmallBomberBallon.h"
@@ -58,6 +59,7 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         {"DragonRider", EnemyType::DRAGON_RIDER, "DeadEffectAir", is((DragonRider*)nullptr)},
         {"Catapault", EnemyType::CATAPAULT, "CatapaultDismental", is((Catapault*)nullptr)},
         {"Cannon", EnemyType::CANNON, "DeadEffect", is((Cannon*)nullptr)},
+        {"LongBowman", EnemyType::LONG_BOWMAN, "DeadEffect", is((LongBowman*)nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
@@ -104,7 +106,9 @@ TEST_F(RangedTemplatesTest, AnUnsetRequiredReferenceIsALoadErrorNamingTemplateAn
                           {"DragonRider", "fireStartPoint"},
                           {"DragonRider", "firePoint"},
                           {"Catapault", "particleChakra"},
-                          {"Cannon", "weaponSpwaner1"}};
+                          {"Cannon", "weaponSpwaner1"},
+                          {"LongBowman", "hitposss1"},
+                          {"LongBowman", "longBowomanArrowManager"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templ) + "." + c.field);
         std::string json = *engine::Assets::readText(std::string("templates/") + c.templ + ".json");
