@@ -1235,27 +1235,35 @@ std::optional<int> EnemyMovement::getPlayer() {
     return std::nullopt;
 }
 
-void EnemyMovement::TowerSpwanCallBack() {
-    bool local = isMineUpdated();
-    if (!local) {
-        // The opponent's spawner runs here only once the opponent has been gone for a while.
-        if (opponentConnected()) return;
-        double left = GloalConstants::initialTimeCapturedOnPlayerLeftRoom;
-        if (left == -1) return;
-        if (EnemySpwaner::GetCurrentTime() - left < GloalConstants::timeWait3Sec) return;
-    }
-    engine::ValueArray data = UnitSpawnData::make(0, 0.0, levelUpgrade, local ? std::nullopt : std::optional<bool>(true));
-    if (local) data.push_back(engine::Value());
+bool EnemyMovement::mayRelease() {
+    if (isMineUpdated()) return true;
+    // The opponent's spawner runs here only once the opponent has been gone for a while.
+    if (opponentConnected()) return false;
+    double left = GloalConstants::initialTimeCapturedOnPlayerLeftRoom;
+    if (left == -1) return false;
+    return EnemySpwaner::GetCurrentTime() - left >= GloalConstants::timeWait3Sec;
+}
+
+engine::GameObject* EnemyMovement::releaseChild(engine::ValueArray data, bool handOver) {
     engine::GameObject* muzzle = weaponSpwaner ? weaponSpwaner.get() : gameObject();
     engine::GameObject* child =
-        networkCreate(towerProperties.charactorToSpwan.name, muzzle->transform().position(), {}, std::move(data), !local);
-    if (!child) return;
-    if (!local) {
+        networkCreate(towerProperties.charactorToSpwan.name, muzzle->transform().position(), {}, std::move(data), handOver);
+    if (!child) return nullptr;
+    if (handOver) {
         auto* nv = child->getComponent<engine::room::NetworkView>();
         std::optional<int> actor = getPlayer();
         if (nv && nv->view() && actor) nv->view()->transferOwnership(*actor);
     }
     SceneResync::Spwan(this, child);
+    return child;
+}
+
+void EnemyMovement::TowerSpwanCallBack() {
+    if (!mayRelease()) return;
+    bool local = isMineUpdated();
+    engine::ValueArray data = UnitSpawnData::make(0, 0.0, levelUpgrade, local ? std::nullopt : std::optional<bool>(true));
+    if (local) data.push_back(engine::Value());
+    releaseChild(std::move(data), !local);
 }
 
 // ---- template checks ------------------------------------------------------------------------------

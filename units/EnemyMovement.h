@@ -237,6 +237,12 @@ protected:
     // on every walking step.
     void OnlineStep(bool forceWalkAnim);
 
+    // A spawner that is not this client's releases only once the opponent has been gone for
+    // timeWait3Sec of battle clock.
+    bool mayRelease();
+    // Network-creates charactorToSpwan at the exit with the data, hands it to getPlayer() when
+    // asked and records it; nullptr when nothing was made.
+    engine::GameObject* releaseChild(engine::ValueArray data, bool handOver);
     // Claims the unit's one release; false when it already ran.
     bool tryRelease();
     // Network-destroys the unit once; later calls do nothing.

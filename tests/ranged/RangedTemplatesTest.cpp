@@ -14,6 +14,7 @@
 #include "ranged/DragonRider.h"
 #include "ranged/FireThrowingBat.h"
 #include "ranged/GoupOfAllies.h"
+#include "ranged/Hut.h"
 #include "ranged/IceMagician.h"
 #include "ranged/LongBowman.h"
 #include "ranged/Magician.h"
@@ -60,6 +61,9 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         {"Catapault", EnemyType::CATAPAULT, "CatapaultDismental", is((Catapault*)nullptr)},
         {"Cannon", EnemyType::CANNON, "DeadEffect", is((Cannon*)nullptr)},
         {"LongBowman", EnemyType::LONG_BOWMAN, "DeadEffect", is((LongBowman*)nullptr)},
+        {"HutDwarf", EnemyType::DWARF_HUT, "BlastEffectHut", is((HutDwarf*)nullptr)},
+        {"HutSoldier", EnemyType::HUT_SOLDIER, "BlastEffectHut", is((HutSoldier*)nullptr)},
+        {"HutSmallBombBalloon", EnemyType::HUT_SMALL_BOMB_BALLOONS, "BlastEffectHut", is((HutSmallBombBalloon*)nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
@@ -108,7 +112,9 @@ TEST_F(RangedTemplatesTest, AnUnsetRequiredReferenceIsALoadErrorNamingTemplateAn
                           {"Catapault", "particleChakra"},
                           {"Cannon", "weaponSpwaner1"},
                           {"LongBowman", "hitposss1"},
-                          {"LongBowman", "longBowomanArrowManager"}};
+                          {"LongBowman", "longBowomanArrowManager"},
+                          {"HutSoldier", "objRedSkin"},
+                          {"HutDwarf", "particleSpwan"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templ) + "." + c.field);
         std::string json = *engine::Assets::readText(std::string("templates/") + c.templ + ".json");
