@@ -10,8 +10,10 @@
 #include "ranged/ArcherBalloon.h"
 #include "ranged/Cannon.h"
 #include "ranged/Catapault.h"
+#include "ranged/CupidHorde.h"
 #include "ranged/Dragon.h"
 #include "ranged/DragonRider.h"
+#include "ranged/DwarfPit.h"
 #include "ranged/FireThrowingBat.h"
 #include "ranged/GoupOfAllies.h"
 #include "ranged/Hut.h"
@@ -64,6 +66,8 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         {"HutDwarf", EnemyType::DWARF_HUT, "BlastEffectHut", is((HutDwarf*)nullptr)},
         {"HutSoldier", EnemyType::HUT_SOLDIER, "BlastEffectHut", is((HutSoldier*)nullptr)},
         {"HutSmallBombBalloon", EnemyType::HUT_SMALL_BOMB_BALLOONS, "BlastEffectHut", is((HutSmallBombBalloon*)nullptr)},
+        {"CupidHorde", EnemyType::CUPID_HORDE, "", is((CupidHorde*)nullptr)},
+        {"DwarfPit", EnemyType::DWARF_PIT, "", is((DwarfPit*)nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
