@@ -36,7 +36,7 @@ constexpr std::array<UnitCatalogue::Row, 55> rows{{
       .range = keyRange("Melee", "Medium")}},
     {EnemyType::TOWER_BOMBER_PLACABLE, "TOWER_BOMBER_PLACABLE", "Relic Tower", "Relic_Tower", RA, BU, 4, "imgCardTowerBomber",
      {.infoRows = 4, .upgradeRows = 4, .hitSpeed = 1.6f, .targets = GR, .range = fixedRange("6"),
-      .projectile = true, .deathDamage = "210+0"}},
+      .projectile = true, .deathDamage = "210+0"}, "TowerBomber"},
     {EnemyType::RAGE_MAN, "RAGE_MAN", "Timbersaw", "Timbersaw", L, TR, 4, "imgCardRageMan",
      {.infoRows = 27, .upgradeRows = 3, .hitSpeed = 0.8f, .targets = GR, .rageDuration = 7.5f, .radius = "5"}},
     {EnemyType::BOMBER_DWARF, "BOMBER_DWARF", "Bomber", "Bomber", C, TR, 3, "imgCardBomberDwarf",

@@ -23,6 +23,7 @@
 #include "ranged/SeeThrewArcher.h"
 #include "ranged/SmallBomberBallon.h"
 #include "ranged/TowerArcher.h"
+#include "ranged/TowerBomber.h"
 #include "ranged/TowerCannon.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         {"HutSmallBombBalloon", EnemyType::HUT_SMALL_BOMB_BALLOONS, "BlastEffectHut", is((HutSmallBombBalloon*)nullptr)},
         {"CupidHorde", EnemyType::CUPID_HORDE, "", is((CupidHorde*)nullptr)},
         {"DwarfPit", EnemyType::DWARF_PIT, "", is((DwarfPit*)nullptr)},
+        {"TowerBomber", EnemyType::TOWER_BOMBER_PLACABLE, "BlastEffectHut", is((TowerBomber*)nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
