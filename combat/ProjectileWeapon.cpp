@@ -24,7 +24,13 @@ constexpr float DEG_TO_RAD = 0.0174532924f;
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // D of the arc equation for speed squared v2 over (dx, dy).
-float discriminant(float g, float v2, float dx, float dy) { return v2 * v2 - g * (g * dx * dx + 2 * dy * v2); }
+// At the least speed that reaches a point the discriminant is exactly 0, and float rounding can
+// take it just below: within a hair of v^4 it counts as 0, so such a throw is made and not lost.
+float discriminant(float g, float v2, float dx, float dy) {
+    constexpr float HAIR = 1e-5f;
+    float d = v2 * v2 - g * (g * dx * dx + 2 * dy * v2);
+    return d < 0 && d > -HAIR * v2 * v2 ? 0.0f : d;
+}
 }  // namespace
 
 float ProjectileWeapon::gravity2D() { return engine::Physics2D::gravity().length(); }

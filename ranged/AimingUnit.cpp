@@ -36,8 +36,7 @@ void AimingUnit::start() {
 }
 
 Vec3 AimingUnit::posiitonToCehck() {
-    Vec3 p = position();
-    return {p.x, p.y + (collider ? collider->size().y : 0), p.z};
+    return topOfCollider();
 }
 
 engine::Bone* AimingUnit::armBone() {
@@ -63,6 +62,11 @@ void AimingUnit::shoot(bool online) {
     }
     SetArrowPosition(aim);
     if (online && opponentConnected()) sendEffectRpc("callBoneAnimation", {engine::Value(aim)});
+    release(launch);
+}
+
+void AimingUnit::release(const engine::ValueArray& launch) {
+    engine::Transform& muzzle = weaponSpwaner ? weaponSpwaner->transform() : transform();
     ProjectileWeapon::ThrowObject(muzzle, hitPoint, nameOfweapon.name, launch, rangeValue(), this, properties.get(),
                                   false);
 }

@@ -45,6 +45,8 @@ protected:
 
     // The shot of one impact: launch data, marker, aim (sent while the opponent is connected), throw.
     void shoot(bool online);
+    // What an impact launches with its launch data: one arrow by default.
+    virtual void release(const engine::ValueArray& launch);
 
 private:
     void SetArrowPosition(engine::Vec3 pos);

@@ -102,8 +102,7 @@ void TowerBase::found(Vec3 aim) {
 }
 
 Vec3 TowerBase::posiitonToCehck() {
-    Vec3 p = position();
-    return {p.x, p.y + (collider ? collider->size().y : 0), p.z};
+    return topOfCollider();
 }
 
 Vec3 TowerBase::markAim() {

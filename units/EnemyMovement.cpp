@@ -509,11 +509,15 @@ void EnemyMovement::fixedUpdate() {
         FixedUpdateOfflineMode();
         return;
     }
+    OnlineStep(true);
+}
+
+void EnemyMovement::OnlineStep(bool forceWalkAnim) {
     SmoothingStep();
     SpawnAndDecayStep(true);
     if ((!isMineUpdated() && opponentConnected()) || isAttacking) return;
     if (towerProperties.enableAttackBehaviour && SearchStep(targetLayer())) return;
-    WalkStep(directionToAttack.x, true);
+    WalkStep(directionToAttack.x, forceWalkAnim);
 }
 
 void EnemyMovement::FixedUpdateOfflineMode() {
@@ -575,8 +579,7 @@ void EnemyMovement::DecayStep() {
     if (properties->health <= 0) {
         // The computer's buildings offline are this device's too: destroyed, not left hidden.
         if (isMineUpdated() || offline()) {
-            callDeadAnimation();
-            networkDestroy();
+            lifeRanOut();
         } else if (!opponentConnected()) {
             gameObject()->setActive(false);
         }
@@ -585,7 +588,17 @@ void EnemyMovement::DecayStep() {
     if (healthBar) healthBar->setProgress(properties->health / getMaxHealth());
 }
 
+void EnemyMovement::lifeRanOut() {
+    callDeadAnimation();
+    networkDestroy();
+}
+
 Vec3 EnemyMovement::getCollisionBoxPosition() { return position() + milliBoxColliderStart; }
+
+Vec3 EnemyMovement::topOfCollider() {
+    Vec3 p = position();
+    return {p.x, p.y + (collider ? collider->size().y : 0), p.z};
+}
 
 Vec3 EnemyMovement::posiitonToCehck() {
     Vec3 p = position();
@@ -780,14 +793,14 @@ void EnemyMovement::HitStep(int layer) {
     }
 }
 
-engine::ValueArray EnemyMovement::launchDataFrom(Vec3 from) const {
+engine::ValueArray EnemyMovement::launchDataFrom(Vec3 from, bool logFlip) const {
     if (!enableFixAngleThrow) return {engine::Value(UtilSingleton::getAngle(from, hitPoint))};
     bool flip = from.x > hitPoint.x;
-    if (flip) GloalConstants::Log("sending instruction to flip");
+    if (flip && logFlip) GloalConstants::Log("sending instruction to flip");
     return {engine::Value(-1.0f), engine::Value(uint8_t(flip ? 1 : 0))};
 }
 
-void EnemyMovement::ThrowStep(engine::GameObject* from) {
+void EnemyMovement::ThrowStep(engine::GameObject* from, Launcher launcher, bool logFlip) {
     engine::GameObject* muzzle = from ? from : weaponSpwaner ? weaponSpwaner.get() : gameObject();
     Vec3 start = muzzle->transform().position();
     float range = std::fabs(attacksight);
@@ -795,7 +808,11 @@ void EnemyMovement::ThrowStep(engine::GameObject* from) {
         engine::log::warning(gameObject()->name + ": no throw with a range of " + Progressbar::floatText(range));
         return;
     }
-    engine::ValueArray launch = launchDataFrom(start);
+    engine::ValueArray launch = launchDataFrom(start, logFlip);
+    if (launcher) {
+        launcher(*this, muzzle->transform(), launch, range);
+        return;
+    }
     ProjectileWeapon::ThrowObject(muzzle->transform(), hitPoint, nameOfweapon.name, launch, range, this,
                                   properties.get(), false);
 }
@@ -1218,27 +1235,35 @@ std::optional<int> EnemyMovement::getPlayer() {
     return std::nullopt;
 }
 
-void EnemyMovement::TowerSpwanCallBack() {
-    bool local = isMineUpdated();
-    if (!local) {
-        // The opponent's spawner runs here only once the opponent has been gone for a while.
-        if (opponentConnected()) return;
-        double left = GloalConstants::initialTimeCapturedOnPlayerLeftRoom;
-        if (left == -1) return;
-        if (EnemySpwaner::GetCurrentTime() - left < GloalConstants::timeWait3Sec) return;
-    }
-    engine::ValueArray data = UnitSpawnData::make(0, 0.0, levelUpgrade, local ? std::nullopt : std::optional<bool>(true));
-    if (local) data.push_back(engine::Value());
+bool EnemyMovement::mayRelease() {
+    if (isMineUpdated()) return true;
+    // The opponent's spawner runs here only once the opponent has been gone for a while.
+    if (opponentConnected()) return false;
+    double left = GloalConstants::initialTimeCapturedOnPlayerLeftRoom;
+    if (left == -1) return false;
+    return EnemySpwaner::GetCurrentTime() - left >= GloalConstants::timeWait3Sec;
+}
+
+engine::GameObject* EnemyMovement::releaseChild(engine::ValueArray data, bool handOver) {
     engine::GameObject* muzzle = weaponSpwaner ? weaponSpwaner.get() : gameObject();
     engine::GameObject* child =
-        networkCreate(towerProperties.charactorToSpwan.name, muzzle->transform().position(), {}, std::move(data), !local);
-    if (!child) return;
-    if (!local) {
+        networkCreate(towerProperties.charactorToSpwan.name, muzzle->transform().position(), {}, std::move(data), handOver);
+    if (!child) return nullptr;
+    if (handOver) {
         auto* nv = child->getComponent<engine::room::NetworkView>();
         std::optional<int> actor = getPlayer();
         if (nv && nv->view() && actor) nv->view()->transferOwnership(*actor);
     }
     SceneResync::Spwan(this, child);
+    return child;
+}
+
+void EnemyMovement::TowerSpwanCallBack() {
+    if (!mayRelease()) return;
+    bool local = isMineUpdated();
+    engine::ValueArray data = UnitSpawnData::make(0, 0.0, levelUpgrade, local ? std::nullopt : std::optional<bool>(true));
+    if (local) data.push_back(engine::Value());
+    releaseChild(std::move(data), !local);
 }
 
 // ---- template checks ------------------------------------------------------------------------------

@@ -136,6 +136,9 @@ public:
     int GetLevelUpgrade() const { return levelUpgrade; }
     engine::Vec3 getHitPoint() const { return hitPoint; }
     engine::Vec3 getCollisionBoxPosition();
+    // The unit's position raised by the full height of its collider: the sight origin of the
+    // aiming kinds, the towers and the guns.
+    engine::Vec3 topOfCollider();
 
     // ---- start-up --------------------------------------------------------------------------
     void SetIsWaitToSpwan(bool wait);
@@ -192,6 +195,9 @@ protected:
     void SpawnAndDecayStep(bool online);
     void SpawnStep(bool online);
     void DecayStep();
+    // A decaying unit's life ran out on the client that runs it: the death presentation and the
+    // network destruction. Kinds that go without the presentation replace it.
+    virtual void lifeRanOut();
     // Looks for a target on the layer and starts the attack; false when nothing counts.
     bool SearchStep(int layer);
     // Moves along the lane by the rage-scaled speed; sign is +1 toward larger x.
@@ -220,11 +226,23 @@ protected:
     bool RangedContactSearch(int layer, bool needTag);
     // A counting hit (tagged as a side) with its contact point as hitPoint.
     bool takeContactTarget(const engine::RaycastHit2D& hit, bool needTag);
-    // A throw at hitPoint from a muzzle (the unit's own by default).
-    void ThrowStep(engine::GameObject* from = nullptr);
+    // A launcher variant: the shot from a muzzle at hitPoint with its launch data and range.
+    using Launcher = void (*)(EnemyMovement& unit, engine::Transform& muzzle, const engine::ValueArray& launch, float range);
+    // A throw at hitPoint from a muzzle (the unit's own by default), by the standard launcher unless
+    // another is given.
+    void ThrowStep(engine::GameObject* from = nullptr, Launcher launcher = nullptr, bool logFlip = true);
     // The launch data of a shot from `from` at hitPoint: the aim angle, or the fixed angle and flip.
-    engine::ValueArray launchDataFrom(engine::Vec3 from) const;
+    engine::ValueArray launchDataFrom(engine::Vec3 from, bool logFlip = true) const;
+    // The physics step's online part after the early exits; forceWalkAnim rewrites the run state
+    // on every walking step.
+    void OnlineStep(bool forceWalkAnim);
 
+    // A spawner that is not this client's releases only once the opponent has been gone for
+    // timeWait3Sec of battle clock.
+    bool mayRelease();
+    // Network-creates charactorToSpwan at the exit with the data, hands it to getPlayer() when
+    // asked and records it; nullptr when nothing was made.
+    engine::GameObject* releaseChild(engine::ValueArray data, bool handOver);
     // Claims the unit's one release; false when it already ran.
     bool tryRelease();
     // Network-destroys the unit once; later calls do nothing.

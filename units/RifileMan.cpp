@@ -38,8 +38,7 @@ void RifileMan::start() {
 }
 
 Vec3 RifileMan::posiitonToCehck() {
-    Vec3 p = position();
-    return {p.x, p.y + (collider ? collider->size().y : 0), p.z};
+    return topOfCollider();
 }
 
 void RifileMan::SetArrowPosition(Vec3 p) {

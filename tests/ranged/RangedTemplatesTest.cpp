@@ -8,14 +8,22 @@
 #include "combat/DeadEffect.h"
 #include "ranged/Archer.h"
 #include "ranged/ArcherBalloon.h"
+#include "ranged/Cannon.h"
+#include "ranged/Catapault.h"
+#include "ranged/CupidHorde.h"
 #include "ranged/Dragon.h"
+#include "ranged/DragonRider.h"
+#include "ranged/DwarfPit.h"
 #include "ranged/FireThrowingBat.h"
 #include "ranged/GoupOfAllies.h"
+#include "ranged/Hut.h"
 #include "ranged/IceMagician.h"
+#include "ranged/LongBowman.h"
 #include "ranged/Magician.h"
 #include "ranged/SeeThrewArcher.h"
 #include "ranged/SmallBomberBallon.h"
 #include "ranged/TowerArcher.h"
+#include "ranged/TowerBomber.h"
 #include "ranged/TowerCannon.h"
 
 namespace {
@@ -52,6 +60,16 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         {"SmallBomberBallon", EnemyType::SMALL_BOMBER_BALLOON, "", is((SmallBomberBallon*)nullptr)},
         {"Dragon", EnemyType::DRAGON, "DeadEffectAir", is((Dragon*)nullptr)},
         {"FireThrowingBat", EnemyType::FIRE_THROWING_BAT, "DeadEffectAir", is((FireThrowingBat*)nullptr)},
+        {"DragonRider", EnemyType::DRAGON_RIDER, "DeadEffectAir", is((DragonRider*)nullptr)},
+        {"Catapault", EnemyType::CATAPAULT, "CatapaultDismental", is((Catapault*)nullptr)},
+        {"Cannon", EnemyType::CANNON, "DeadEffect", is((Cannon*)nullptr)},
+        {"LongBowman", EnemyType::LONG_BOWMAN, "DeadEffect", is((LongBowman*)nullptr)},
+        {"HutDwarf", EnemyType::DWARF_HUT, "BlastEffectHut", is((HutDwarf*)nullptr)},
+        {"HutSoldier", EnemyType::HUT_SOLDIER, "BlastEffectHut", is((HutSoldier*)nullptr)},
+        {"HutSmallBombBalloon", EnemyType::HUT_SMALL_BOMB_BALLOONS, "BlastEffectHut", is((HutSmallBombBalloon*)nullptr)},
+        {"CupidHorde", EnemyType::CUPID_HORDE, "", is((CupidHorde*)nullptr)},
+        {"DwarfPit", EnemyType::DWARF_PIT, "", is((DwarfPit*)nullptr)},
+        {"TowerBomber", EnemyType::TOWER_BOMBER_PLACABLE, "BlastEffectHut", is((TowerBomber*)nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
@@ -92,7 +110,17 @@ TEST_F(RangedTemplatesTest, AnUnsetRequiredReferenceIsALoadErrorNamingTemplateAn
                           {"ArcherAllie", "tmpObj"},
                           {"SmallBomberBallon", "weaponSpwanerBallonBlast"},
                           {"SmallBomberBallon", "nameOfBallonBlast"},
-                          {"Archers", "allietoSpwan"}};
+                          {"Archers", "allietoSpwan"},
+                          {"DragonRider", "endPos"},
+                          {"DragonRider", "laser"},
+                          {"DragonRider", "fireStartPoint"},
+                          {"DragonRider", "firePoint"},
+                          {"Catapault", "particleChakra"},
+                          {"Cannon", "weaponSpwaner1"},
+                          {"LongBowman", "hitposss1"},
+                          {"LongBowman", "longBowomanArrowManager"},
+                          {"HutSoldier", "objRedSkin"},
+                          {"HutDwarf", "particleSpwan"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templ) + "." + c.field);
         std::string json = *engine::Assets::readText(std::string("templates/") + c.templ + ".json");

@@ -5,7 +5,10 @@
 
 #include "LaneSandbox.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/BeamEffect.h"
 #include "ranged/CastleTower.h"
+#include "ranged/Catapault.h"
+#include "ranged/DragonRider.h"
 #include "ranged/Magician.h"
 #include "ranged/TowerArcher.h"
 #include "tests/platform_room/RoomTestKit.h"
@@ -97,6 +100,52 @@ TEST_F(RemoteEffectsTest, TheMuzzleFlashReachesTheCopy) {
     EXPECT_FLOAT_EQ(flash.x, top.x);
     EXPECT_FLOAT_EQ(flash.y, top.y);
     EXPECT_EQ(made("WeaponCannonTower"), 1);
+}
+
+TEST_F(RemoteEffectsTest, TheCopyDrawsTheRidersBeamFromTheCallsAlone) {
+    auto [owner, copy] = pair<DragonRider>("DragonRider", {0, 0, 0});
+    // Both clients share this process's physics world: the owner must not take its own copy.
+    copy->collider->setEnabled(false);
+    engine::GameObject* foe = target({2, 0.5f}, {0.6f, 1});
+    for (int i = 0; i < 10 && owner->lockObj.get() != foe; ++i) frames(1);
+    ASSERT_EQ(owner->lockObj.get(), foe);
+    frames(1);
+    room.settle();
+    frames(1);
+    EXPECT_FALSE(copy->isAttacking);
+    EXPECT_TRUE(copy->laser->isOn());
+    EXPECT_FLOAT_EQ(at(copy->endPos).x, 2);
+    EXPECT_FLOAT_EQ(at(copy->endPos).y, 0.5f);
+    // The copy's beam keeps itself drawn while the lock holds and goes off when it is lost.
+    seconds(0.5);
+    room.settle();
+    EXPECT_TRUE(copy->laser->isOn());
+    EXPECT_LT(foe->getComponent<PlayerProperties>()->health, 1000);
+    foe->transform().setPosition({9, 0, 0});
+    frames(1);
+    room.settle();
+    frames(1);
+    EXPECT_FALSE(owner->isAttacking);
+    EXPECT_FALSE(copy->laser->isOn());
+}
+
+TEST_F(RemoteEffectsTest, TheCatapultsCopyJudgesTheSoundCallByItsOwnState) {
+    auto [owner, copy] = pair<Catapault>("Catapault", {0, 0, 0});
+    room.settle();
+    ASSERT_EQ(copy->currentState, 0);
+    owner->setState(3, false);
+    ASSERT_TRUE(owner->particleChakra->gameObject()->activeSelf());
+    int channel = plays(SOUND::CATAPULT_CHANALING);
+    room.settle();
+    // The copy stands idle: the rolling loop stops and no channel particle shows.
+    EXPECT_FALSE(copy->particleChakra->gameObject()->activeSelf());
+    EXPECT_EQ(plays(SOUND::CATAPULT_CHANALING), channel);
+    EXPECT_FALSE(SoundManager::isplaying(SOUND::CATAPULT_ROLL_LOOP));
+    copy->currentState = 3;
+    owner->setState(1, false);
+    room.settle();
+    EXPECT_TRUE(copy->particleChakra->gameObject()->activeSelf());
+    EXPECT_EQ(plays(SOUND::CATAPULT_CHANALING), channel + 1);
 }
 
 TEST_F(RemoteEffectsTest, NothingGoesOutWhileTheOpponentIsAway) {
