@@ -110,7 +110,7 @@ constexpr std::array<UnitCatalogue::Row, 55> rows{{
       .range = fixedRange("5.5"), .projectile = true}},
     {EnemyType::CASTLE_BREAKERS, "CASTLE_BREAKERS", "Boom Dwarfs", "Boom_Dwarfs", E, TR, 3, "imgCardCastleBreakers",
      {.infoRows = 15, .upgradeRows = 2, .hitSpeed = 1.2f, .charCount = 2, .targets = BD, .speed = "Very_Fast",
-      .range = keyRange("Melee", "Short"), .projectile = true}},
+      .range = keyRange("Melee", "Short"), .projectile = true}, "CastleBreaker"},
     {EnemyType::DWARF_HUT, "DWARF_HUT", "Dwarf Hut", "Dwarf_Hut", RA, BU, 3, "imgCardHutDwarf",
      {.infoRows = 16, .upgradeRows = 1, .targets = GR, .spawnSpeed = 3.1f, .lifeTime = 50}},
     {EnemyType::MOTHER_DWARF, "MOTHER_DWARF", "Enchantress", "Enchantress", E, TR, 5, "imgCardMotherDwarf",

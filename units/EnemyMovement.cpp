@@ -35,6 +35,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomService.h"
 #include "units/SpineEventsAnim.h"
@@ -679,6 +680,17 @@ bool EnemyMovement::RangedContactSearch(int layer, bool needTag) {
     auto ray = isArialEnemy ? engine::Physics2D::raycast((position() + groundPositionToCheck).xy(), dir, groundAttackRange, mask)
                             : engine::Physics2D::raycast(posiitonToCehck().xy(), dir, attacksight, mask);
     return takeContactTarget(ray, needTag);
+}
+
+void EnemyMovement::restartEffect(engine::ParticleEffect* e) {
+    if (!e) return;
+    e->stop();
+    e->play();
+}
+
+bool EnemyMovement::onLane(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= LANE_LIMIT_X &&
+           std::fabs(v.y) <= LANE_LIMIT_X;
 }
 
 bool EnemyMovement::StrikeBody(engine::GameObject* go, float damage) {

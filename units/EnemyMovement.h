@@ -23,6 +23,7 @@ namespace engine {
 class AnimController;
 class BoxCollider2D;
 class Collider2D;
+class ParticleEffect;
 class Rigidbody2D;
 class Skeleton;
 struct RaycastHit2D;
@@ -225,6 +226,10 @@ protected:
     // The launch data of a shot from `from` at hitPoint: the aim angle, or the fixed angle and flip.
     engine::ValueArray launchDataFrom(engine::Vec3 from) const;
 
+    // Plays an effect again from its start; a missing one is skipped.
+    static void restartEffect(engine::ParticleEffect* e);
+    // A vector a peer sent is usable: finite and within the lane.
+    static bool onLane(engine::Vec3 v);
     // Claims the unit's one release; false when it already ran.
     bool tryRelease();
     // Network-destroys the unit once; later calls do nothing.
