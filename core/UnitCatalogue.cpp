@@ -161,7 +161,7 @@ constexpr std::array<UnitCatalogue::Row, 55> rows{{
       .range = keyRange("Melee", "Medium"), .shieldHitpoint = 150.0f, .special = S::ChargeDamage}},
     {EnemyType::GREEN_MAN_HULK, "GREEN_MAN_HULK", "Gladiator", "Gladiator", L, TR, 7, "imgCardGreenManHulk",
      {.infoRows = 26, .upgradeRows = 5, .hitSpeed = 1.7f, .targets = GR, .speed = "Medium",
-      .range = keyRange("Medium", "Melee"), .jumpRange = "4-5", .special = S::SpawnAndJumpDamage}},
+      .range = keyRange("Medium", "Melee"), .jumpRange = "4-5", .special = S::SpawnAndJumpDamage}, "GreenManHulk"},
     {EnemyType::DUMB_SOLDIER, "DUMB_SOLDIER", "Sloth", "Sloth", RA, TR, 3, "imgCardDumbMan",
      {.infoRows = 18, .upgradeRows = 4, .hitSpeed = 2.5f, .targets = BD, .speed = "Slow",
       .range = keyRange("Melee", "Short"), .deathGain = G::Death}, "DumbSoldier"},
