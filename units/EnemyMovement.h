@@ -264,14 +264,17 @@ protected:
 
     const engine::ValueArray& instantiationData();
     int viewId();
+    // Listens to the health component's damage and status events.
+    void subscribe();
+    // The computer's side in offline play: mirrored, sight and ground range turned toward smaller x.
+    void mirrorForComputerSide();
+
 private:
     void reduceHealthFromPeer(float health);
-    void subscribe();
     void applyStats(float health, float damage, float lifeSpan, float spawnTime, const char* source);
     void spawnWait(const UnitSpawnData& data, bool resynced);
     // Turns the unit and its cast offsets the other way along x.
     void mirrorX();
-    void mirrorForComputerSide();
     bool countingHit(const engine::RaycastHit2D& hit, bool boxCenter);
     engine::Vec3 boundsCentre(const engine::RaycastHit2D& hit);
     void towerCrownsOnline(bool masterLost);
