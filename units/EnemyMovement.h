@@ -172,7 +172,7 @@ public:
     static void ResetBattleStatics();
     // What is wrong with this unit as authored (attack clips, throw range, decay, spawning), one
     // line per problem naming the template and the path; logged as errors when the unit wakes.
-    std::vector<std::string> templateProblems();
+    virtual std::vector<std::string> templateProblems();
 
     // True once a release (a split, an unload, a squad, a dropped bottle) has run; a unit releases
     // once however many paths reach it in one frame.
@@ -226,6 +226,21 @@ protected:
     // The launch data of a shot from `from` at hitPoint: the aim angle, or the fixed angle and flip.
     engine::ValueArray launchDataFrom(engine::Vec3 from) const;
 
+    // The hit flash and the health bar of a damage event at health h.
+    void showDamage(float h);
+    // Online with the opponent there a copy hands its damage to the owner and hides at death; true
+    // when it did.
+    bool passDamageToOwner(float h);
+    // The damage event of a kind that releases something at its death, up to the release: true when
+    // this copy is to release now (offline, or a local unit with the opponent away); a copy of an
+    // absent opponent's unit only hides.
+    bool releaseAtDeath(float h);
+    // Sets the health (a peer's word or the unit's own), with the flash and the bar.
+    void takeHealth(float health);
+    // "templates/NAME.json: path: " for a line of templateProblems.
+    std::string templatePlace();
+    // A line for out when no template is named `name`.
+    void requireTemplate(std::vector<std::string>& out, const std::string& name);
     // Plays an effect again from its start; a missing one is skipped.
     static void restartEffect(engine::ParticleEffect* e);
     // A vector a peer sent is usable: finite and within the lane.
