@@ -49,3 +49,9 @@ engine::Coroutine CastleBreaker::destroy() {
     co_await engine::WaitForSeconds(REMOVAL_DELAY);
     networkDestroy();
 }
+
+std::vector<std::string> CastleBreaker::templateProblems() {
+    std::vector<std::string> out = BuildingAttacker::templateProblems();
+    if (dieAfterAttack && isMillieAttack) requireTemplate(out, nameOfweapon.name);  // its blast
+    return out;
+}

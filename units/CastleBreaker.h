@@ -11,6 +11,7 @@ public:
     CastleBreaker() : BuildingAttacker(Row{true, false}) {}
     void start() override;
     void AttackImpl() override;
+    std::vector<std::string> templateProblems() override;
 
 private:
     void releaseBlast();

@@ -84,3 +84,9 @@ void RollingUnit::AttackImpl() {
         strikeVictim(*victim);
     }
 }
+
+std::vector<std::string> RollingUnit::templateProblems() {
+    std::vector<std::string> out = EnemyMovement::templateProblems();
+    requireTemplate(out, nameOfweapon.name);  // the log's end effect, the barrel's soldier
+    return out;
+}

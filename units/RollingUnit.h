@@ -17,6 +17,7 @@ public:
     void fixedUpdate() override;
     void FixedUpdateOfflineMode() override;
     void AttackImpl() override;
+    std::vector<std::string> templateProblems() override;
 
     // A roll is under way.
     bool rolling() const { return static_cast<bool>(roll_); }

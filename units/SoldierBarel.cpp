@@ -60,3 +60,9 @@ void SoldierBarel::endRoll() {
         SceneResync::Spwan(this, blast);
     networkDestroy();
 }
+
+std::vector<std::string> SoldierBarel::templateProblems() {
+    std::vector<std::string> out = RollingUnit::templateProblems();
+    requireTemplate(out, nameOfweaponBlast.name);
+    return out;
+}

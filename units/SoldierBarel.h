@@ -13,6 +13,7 @@ public:
     // The animation shows the side (0 local, 1 not) or the fall apart (2), not the state.
     void setState(int state, bool setAnim) override;
     void onTriggerEnter2D(engine::Collider2D* other) override;
+    std::vector<std::string> templateProblems() override;
 
 protected:
     void strikeVictim(PlayerProperties& victim) override;
