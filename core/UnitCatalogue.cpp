@@ -115,7 +115,7 @@ constexpr std::array<UnitCatalogue::Row, 55> rows{{
      {.infoRows = 16, .upgradeRows = 1, .targets = GR, .spawnSpeed = 3.1f, .lifeTime = 50}},
     {EnemyType::MOTHER_DWARF, "MOTHER_DWARF", "Enchantress", "Enchantress", E, TR, 5, "imgCardMotherDwarf",
      {.infoRows = 17, .upgradeRows = 3, .hitSpeed = 1.1f, .targets = GR, .speed = "Medium",
-      .range = fixedRange("5"), .projectile = true, .skeletonSpawnSpeed = 7}},
+      .range = fixedRange("5"), .projectile = true, .skeletonSpawnSpeed = 7}, "MotherDwarf"},
     {EnemyType::BOMB_GIANT, "BOMB_GIANT", "Ogre", "Ogre", E, TR, 6, "imgCardBombGiant",
      {.infoRows = 18, .upgradeRows = 4, .hitSpeed = 1.5f, .targets = GR, .speed = "Medium",
       .range = keyRange("Melee", "Short"), .deathGain = G::Arrow}, "BombGiant"},
