@@ -88,20 +88,5 @@ void BattleRam::SpawnSolider() {
 }
 
 void BattleRam::onDamage(float h) {
-    bool local = isMineUpdated();
-    bool connected = opponentConnected();
-    if (local && connected && !offline()) return;
-    if (gameObject()->activeInHierarchy()) StartHitEffect();
-    if (healthBar && properties) healthBar->setProgress(h / properties->maxHealth);
-    if (!offline() && connected) {
-        sendEffectRpc("reduceHealthRPC", {engine::Value(h)});
-        if (h <= 0) gameObject()->setActive(false);
-        return;
-    }
-    if (h > 0) return;
-    if (!offline() && !local) {
-        gameObject()->setActive(false);
-        return;
-    }
-    SpawnSolider();
+    if (releaseAtDeath(h)) SpawnSolider();
 }

@@ -27,15 +27,9 @@ void ChargingUnit::start() {
     }
 }
 
-void ChargingUnit::restart(engine::ParticleEffect* e) {
-    if (!e) return;
-    e->stop();
-    e->play();
-}
-
 void ChargingUnit::callAttckedAnimation() {
     if (row_.hitSound != SOUND::NONE) SoundManager::Play(row_.hitSound);
-    restart(particleSystemHit.get());
+    restartEffect(particleSystemHit.get());
 }
 
 void ChargingUnit::ChargeTimerStep() {

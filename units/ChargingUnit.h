@@ -52,7 +52,6 @@ protected:
     virtual void startCharge();
     // One impact on the layer: the dash damage for the first body with health, the melee damage after.
     void dashImpact(int layer);
-    static void restart(engine::ParticleEffect* e);
 
     engine::Ref<engine::ParticleEffect> particleSystem;
     engine::Ref<engine::ParticleEffect> particleSystemHit;

@@ -35,6 +35,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomService.h"
 #include "units/SpineEventsAnim.h"
@@ -694,6 +695,17 @@ bool EnemyMovement::RangedContactSearch(int layer, bool needTag) {
     return takeContactTarget(ray, needTag);
 }
 
+void EnemyMovement::restartEffect(engine::ParticleEffect* e) {
+    if (!e) return;
+    e->stop();
+    e->play();
+}
+
+bool EnemyMovement::onLane(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= LANE_LIMIT_X &&
+           std::fabs(v.y) <= LANE_LIMIT_X;
+}
+
 bool EnemyMovement::StrikeBody(engine::GameObject* go, float damage) {
     auto* victim = go ? go->getComponent<PlayerProperties>() : nullptr;
     if (!victim) return false;
@@ -946,12 +958,40 @@ void EnemyMovement::reduceHealthFromPeer(float health) {
     reduceHealthRPC(std::max(health, 0.0f));
 }
 
-void EnemyMovement::reduceHealthRPC(float health) {
+void EnemyMovement::showDamage(float h) {
+    if (gameObject()->activeInHierarchy()) StartHitEffect();
+    if (healthBar && properties) healthBar->setProgress(h / properties->maxHealth);
+}
+
+bool EnemyMovement::passDamageToOwner(float h) {
+    if (offline() || !opponentConnected()) return false;
+    sendEffectRpc("reduceHealthRPC", {engine::Value(h)});
+    if (h <= 0) gameObject()->setActive(false);
+    return true;
+}
+
+bool EnemyMovement::releaseAtDeath(float h) {
+    bool local = isMineUpdated();
+    if (local && opponentConnected() && !offline()) return false;
+    showDamage(h);
+    if (passDamageToOwner(h) || h > 0) return false;
+    if (!offline() && !local) {
+        gameObject()->setActive(false);
+        return false;
+    }
+    return true;
+}
+
+void EnemyMovement::takeHealth(float health) {
     if (gameObject()->activeInHierarchy()) StartHitEffect();
     if (!properties) return;
     properties->Health(health);
     if (healthBar) healthBar->setProgress(properties->health / properties->maxHealth);
-    if (health != 0) return;
+}
+
+void EnemyMovement::reduceHealthRPC(float health) {
+    takeHealth(health);
+    if (!properties || health != 0) return;
     if (isTower(enemyType)) {
         Set_ENEMY_STAR_COLLECTED(enemyType == EnemyType::TOWER_CANNON ? 3 : 1);
         if (HudCrown::instance) HudCrown::instance->UpdateCrownCount();
@@ -1268,12 +1308,20 @@ void EnemyMovement::TowerSpwanCallBack() {
 
 // ---- template checks ------------------------------------------------------------------------------
 
-std::vector<std::string> EnemyMovement::templateProblems() {
-    std::vector<std::string> out;
+std::string EnemyMovement::templatePlace() {
     std::string name = gameObject()->name;
     if (auto pos = name.find("(Clone)"); pos != std::string::npos) name.erase(pos);
-    std::string where = "templates/" + name + ".json: " + gameObject()->path();
-    auto problem = [&](const std::string& what) { out.push_back(where + ": " + what); };
+    return "templates/" + name + ".json: " + gameObject()->path() + ": ";
+}
+
+void EnemyMovement::requireTemplate(std::vector<std::string>& out, const std::string& name) {
+    if (!engine::Assets::templateExists(name)) out.push_back(templatePlace() + "no template named " + name);
+}
+
+std::vector<std::string> EnemyMovement::templateProblems() {
+    std::vector<std::string> out;
+    std::string where = templatePlace();
+    auto problem = [&](const std::string& what) { out.push_back(where + what); };
     if (animator) {
         engine::Skeleton* sk = animator->gameObject()->getComponent<engine::Skeleton>();
         std::vector<int> attacks = attackStates();
@@ -1294,14 +1342,13 @@ std::vector<std::string> EnemyMovement::templateProblems() {
     }
     if (!isMillieAttack) {
         if (!(std::fabs(attacksight) > 0)) problem("a thrower needs an attacksight other than 0");
-        if (!engine::Assets::templateExists(nameOfweapon.name)) problem("no template named " + nameOfweapon.name);
+        requireTemplate(out, nameOfweapon.name);
     }
     if (towerProperties.enableAutoLifeReduction && !(towerProperties.lifeSpwan > 0))
         problem("a decaying building needs a lifeSpwan above 0");
     if (towerProperties.enableChildrenSpwaning) {
         if (!(towerProperties.spwanDuration > 0)) problem("a spawner needs a spwanDuration above 0");
-        if (!engine::Assets::templateExists(towerProperties.charactorToSpwan.name))
-            problem("no template named " + towerProperties.charactorToSpwan.name);
+        requireTemplate(out, towerProperties.charactorToSpwan.name);
     }
     return out;
 }

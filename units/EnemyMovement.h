@@ -23,6 +23,7 @@ namespace engine {
 class AnimController;
 class BoxCollider2D;
 class Collider2D;
+class ParticleEffect;
 class Rigidbody2D;
 class Skeleton;
 struct RaycastHit2D;
@@ -174,7 +175,7 @@ public:
     static void ResetBattleStatics();
     // What is wrong with this unit as authored (attack clips, throw range, decay, spawning), one
     // line per problem naming the template and the path; logged as errors when the unit wakes.
-    std::vector<std::string> templateProblems();
+    virtual std::vector<std::string> templateProblems();
 
     // True once a release (a split, an unload, a squad, a dropped bottle) has run; a unit releases
     // once however many paths reach it in one frame.
@@ -243,6 +244,25 @@ protected:
     // Network-creates charactorToSpwan at the exit with the data, hands it to getPlayer() when
     // asked and records it; nullptr when nothing was made.
     engine::GameObject* releaseChild(engine::ValueArray data, bool handOver);
+    // The hit flash and the health bar of a damage event at health h.
+    void showDamage(float h);
+    // Online with the opponent there a copy hands its damage to the owner and hides at death; true
+    // when it did.
+    bool passDamageToOwner(float h);
+    // The damage event of a kind that releases something at its death, up to the release: true when
+    // this copy is to release now (offline, or a local unit with the opponent away); a copy of an
+    // absent opponent's unit only hides.
+    bool releaseAtDeath(float h);
+    // Sets the health (a peer's word or the unit's own), with the flash and the bar.
+    void takeHealth(float health);
+    // "templates/NAME.json: path: " for a line of templateProblems.
+    std::string templatePlace();
+    // A line for out when no template is named `name`.
+    void requireTemplate(std::vector<std::string>& out, const std::string& name);
+    // Plays an effect again from its start; a missing one is skipped.
+    static void restartEffect(engine::ParticleEffect* e);
+    // A vector a peer sent is usable: finite and within the lane.
+    static bool onLane(engine::Vec3 v);
     // Claims the unit's one release; false when it already ran.
     bool tryRelease();
     // Network-destroys the unit once; later calls do nothing.
@@ -277,14 +297,17 @@ protected:
 
     const engine::ValueArray& instantiationData();
     int viewId();
+    // Listens to the health component's damage and status events.
+    void subscribe();
+    // The computer's side in offline play: mirrored, sight and ground range turned toward smaller x.
+    void mirrorForComputerSide();
+
 private:
     void reduceHealthFromPeer(float health);
-    void subscribe();
     void applyStats(float health, float damage, float lifeSpan, float spawnTime, const char* source);
     void spawnWait(const UnitSpawnData& data, bool resynced);
     // Turns the unit and its cast offsets the other way along x.
     void mirrorX();
-    void mirrorForComputerSide();
     bool countingHit(const engine::RaycastHit2D& hit, bool boxCenter);
     engine::Vec3 boundsCentre(const engine::RaycastHit2D& hit);
     void towerCrownsOnline(bool masterLost);

@@ -32,6 +32,8 @@ void Gaint::fixedUpdate() {
     PlainSoldier::fixedUpdate();
 }
 
-void Gaint::Feet_Sound() {
+void Gaint::Feet_Sound() { giantFootstep(); }
+
+void Gaint::giantFootstep() {
     SoundManager::Play(engine::Random::range(1, 200) % 2 != 0 ? SOUND::GAINT_FOOT_STEP_2 : SOUND::GAINT_FOOT_STEP_1);
 }

@@ -9,6 +9,8 @@ public:
     void awake() override;
     void fixedUpdate() override;
     void Feet_Sound() override;
+    // The giants' footstep: one of two by the parity of a draw from 1 to 199.
+    static void giantFootstep();
     void callAttckedAnimation() { playHitEffect(); }
 
 protected:

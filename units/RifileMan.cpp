@@ -53,19 +53,13 @@ void RifileMan::SetArrowPosition(Vec3 p) {
 
 float RifileMan::aimBoneY() const { return armBone ? armBone->localPosition.y : 0; }
 
-void RifileMan::restart(engine::ParticleEffect* e) {
-    if (!e) return;
-    e->stop();
-    e->play();
-}
-
 void RifileMan::callBoneAnimation(Vec3 p) {
     SetArrowPosition(p);
-    restart(p.y < GROUND_AIM_HEIGHT ? particleSystem.get() : particleSystemOnAir.get());
+    restartEffect(p.y < GROUND_AIM_HEIGHT ? particleSystem.get() : particleSystemOnAir.get());
 }
 
 void RifileMan::receiveBoneAnimation(Vec3 p) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > LANE_LIMIT_X || std::fabs(p.y) > LANE_LIMIT_X) {
+    if (!onLane(p)) {
         engine::log::warning(gameObject()->name + ": callBoneAnimation with an aim off the lane dropped");
         return;
     }
@@ -85,9 +79,9 @@ void RifileMan::AttackImpl() {
     SetArrowPosition(aim);
     float height = tmpObj ? tmpObj->transform().localPosition().y : hitPoint.y;
     if (height < GROUND_AIM_HEIGHT) {
-        restart(particleSystem.get());
+        restartEffect(particleSystem.get());
     } else {
-        restart(particleSystemOnAir.get());
+        restartEffect(particleSystemOnAir.get());
         if (weaponSpwaner1) muzzle = weaponSpwaner1.get();
     }
     ThrowStep(muzzle);

@@ -33,5 +33,4 @@ public:
 
 private:
     void receiveBoneAnimation(engine::Vec3 p);
-    static void restart(engine::ParticleEffect* e);
 };

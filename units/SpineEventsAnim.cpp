@@ -6,6 +6,7 @@
 #include "platform/engine/Fields.h"
 #include "platform/room/NetworkView.h"
 #include "units/EnemyMovement.h"
+#include "units/StoneGolem.h"
 
 KR_COMPONENT(SpineEventsAnim);
 
@@ -42,7 +43,9 @@ void SpineEventsAnim::attack_event() {
 }
 
 void SpineEventsAnim::end_event() {
-    if (enemyMovement) enemyMovement->isAttackAnimOver();
+    if (!enemyMovement) return;
+    enemyMovement->isAttackAnimOver();
+    if (auto* golem = dynamic_cast<StoneGolem*>(enemyMovement.get())) golem->TMPSelfDamage();
 }
 
 void SpineEventsAnim::Bombend() {

@@ -1,5 +1,6 @@
-// The swine: past the other side's units to its buildings, offline and online.
+// The swine and the castle breaker: past the other side's units to its buildings, offline and online.
 #include "UnitFixture.h"
+#include "units/CastleBreaker.h"
 #include "units/Swine.h"
 
 namespace {
@@ -44,6 +45,56 @@ TEST_F(BuildingAttackersTest, OnlineTheSwineTakesABuildingWithoutItsTag) {
         engine::destroy(tower->gameObject());
         frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CastleBreakerTest : public UnitTest {};
+
+// Offline the breaker keeps the base step: it stops at a unit, and its one impact leaves one blast
+// object and removes it 0.2 s later.
+TEST_F(CastleBreakerTest, OfflineOneImpactOnAUnitLeavesOneBlastAndRemovesIt) {
+    auto* breaker = deploy<CastleBreaker>("CastleBreaker", -3, spawnNow(0.1f));
+    auto* soldier = deploy("SmallSoldier", -1, {}, true);
+    soldier->towerProperties.stopMovement = true;
+    soldier->towerProperties.enableAttackBehaviour = false;
+    engine::GameObject* go = breaker->gameObject();
+    double impact = -1;
+    for (int i = 0; i < 400 && impact < 0; ++i) {
+        frames(1);
+        if (liveCount("WeaponCastleBreaker(Clone)") + liveCount("BlastCastleBreaker(Clone)") > 0)
+            impact = engine::Time::time();
+    }
+    ASSERT_GE(impact, 0) << "no impact";
+    EXPECT_LT(go->transform().position().x, -1);
+    EXPECT_EQ(liveCount("WeaponCastleBreaker(Clone)"), 1);
+    EXPECT_TRUE(breaker->released());
+    seconds(0.1);
+    EXPECT_FALSE(go->isDestroying());
+    seconds(0.15);
+    EXPECT_EQ(liveCount("CastleBreaker(Clone)"), 0);
+    seconds(2);
+    EXPECT_LT(props(soldier)->health, props(soldier)->maxHealth);  // the blast reached it
+}
+
+// Online its melee search takes only tagged buildings and heroes: a unit in its box is walked past.
+TEST_F(CastleBreakerTest, OnlineItWalksPastAUnitToTheTower) {
+    LoadingScene::IS_OFFLINE_MODE = false;
+    PhotonSuperclass::isOffline = false;
+    GloalConstants::isOpponentConnected = false;
+    auto* soldier = deploy("SmallSoldier", 1, {}, true);
+    frames(3);
+    soldier->gameObject()->tag = "enemy";
+    soldier->gameObject()->setLayer(9);
+    soldier->towerProperties.stopMovement = true;
+    soldier->towerProperties.enableAttackBehaviour = false;
+    auto* breaker = deploy<CastleBreaker>("CastleBreaker", 0, spawnNow(0.1f));
+    breaker->dieAfterAttack = false;
+    seconds(1.5);
+    EXPECT_GT(breaker->transform().position().x, 1.5f);
+    EXPECT_FALSE(breaker->isAttacking);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Every unit template loads, and what a unit's attack cycle and throws depend on is checked when
 // it wakes.
 #include "UnitFixture.h"
+#include "units/GolemStoneManBig.h"
+#include "units/Squad.h"
 
 namespace {
 
@@ -41,6 +43,23 @@ TEST_F(UnitTemplatesTest, BrokenAttackClipsAndThrowersAreNamed) {
     u->towerProperties.enableAutoLifeReduction = true;
     u->towerProperties.lifeSpwan = 0;
     EXPECT_EQ(u->templateProblems().size(), 4u);
+}
+
+// Short release lists and release templates that do not exist are named at load.
+TEST_F(UnitTemplatesTest, ShortReleaseListsAndUnknownReleaseTemplatesAreNamed) {
+    auto* golem = deploy<GolemStoneManBig>("GolemStoneManBig", 0);
+    golem->spwanPosList.resize(1);
+    golem->nameOfSpwanSmallStoneMan = {"NoSuchGolem"};
+    auto problems = golem->templateProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("spwanPosList needs at least two"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("no template named NoSuchGolem"), std::string::npos) << problems[1];
+    auto* squad = deploy<Squad>("DwarfArmy", 3);
+    squad->SpwanPosition.clear();
+    squad->nameOfweapon = {"NoSuchDwarf"};
+    problems = squad->templateProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    for (auto& p : problems) EXPECT_EQ(p.rfind("templates/DwarfArmy.json: ", 0), 0u) << p;
 }
 
 }  // namespace

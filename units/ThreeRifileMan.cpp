@@ -1,0 +1,5 @@
+#include "units/ThreeRifileMan.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(ThreeRifileMan);
