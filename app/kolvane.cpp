@@ -28,6 +28,7 @@
 #include "platform/ui/UiScripting.h"
 #if KR_DEV_TOOLS
 #include "core/dev/ConsoleView.h"
+#include "core/dev/DevBotMatch.h"
 #endif
 
 namespace {
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     auto* console = engine::GameObject::create("DevConsole");
     engine::dontDestroyOnLoad(console);
     console->addComponent<ConsoleView>();
+    console->addComponent<DevBotMatch>();
 #endif
     engine::SceneManager::loadScene(0);
     engine::SceneManager::processPendingLoad();

@@ -1327,7 +1327,10 @@ std::vector<std::string> EnemyMovement::templateProblems() {
         std::vector<int> attacks = attackStates();
         for (const auto& st : animator->states) {
             if (st.parameter != "state" || std::find(attacks.begin(), attacks.end(), st.value) == attacks.end()) continue;
-            const engine::AnimClip* clip = sk ? sk->findClip(st.clip) : nullptr;
+            // A clone's root wakes before its skeleton child, so the skeleton may not have read its file yet.
+            std::shared_ptr<const engine::SkeletonData> data;
+            if (sk && !sk->data()) data = engine::SkeletonData::load(sk->skeletonName());
+            const engine::AnimClip* clip = sk ? (data ? data->findClip(st.clip) : sk->findClip(st.clip)) : nullptr;
             if (!clip) {
                 problem("the attack state names no clip of the skeleton");
                 continue;

@@ -1,0 +1,17 @@
+#include "core/dev/DevBotMatch.h"
+
+#include "battle/BotMatchStart.h"
+#include "core/SceneIndex.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Settings.h"
+
+KR_COMPONENT(DevBotMatch);
+
+void DevBotMatch::update() {
+    if (started_ || !engine::Settings::getBool(SettingKey)) return;
+    if (engine::SceneManager::activeSceneIndex() != toIndex(SceneIndex::Home) || engine::SceneManager::loadPending())
+        return;
+    started_ = true;
+    BotMatchStart::Start();
+}
