@@ -99,9 +99,7 @@ int Card::GetElixerEnemyType() const { return GloalConstants::GetElixerEnemyType
 std::string Card::GetNameCardTypeEnemy() const { return GloalConstants::GetNameCardTypeEnemy(enemyType); }
 std::string Card::GetEnglishNameCardTypeEnemy() const { return GloalConstants::GetEnglishNameCardTypeEnemy(enemyType); }
 
-std::string Card::GetImgBGCardTypeEnemy() const {
-    return MenuGlobal::instance ? MenuGlobal::instance->GetImgBGCardTypeEnemy(enemyType) : std::string();
-}
+std::string Card::GetImgBGCardTypeEnemy() const { return MenuGlobal::GetImgBGCardTypeEnemy(enemyType); }
 
 // ---- NEW badge ------------------------------------------------------------------------------------
 
