@@ -6,7 +6,7 @@
 #include "core/MenuGlobal.h"
 #include "core/StringConstants.h"
 #include "core/Util.h"
-#include "menus/MenuCommon.h"
+#include "menus/NewCardBadge.h"
 #include "platform/engine/Prefs.h"
 
 Card::Card(EnemyType kind) : enemyType(kind) {
@@ -113,8 +113,7 @@ bool Card::IsNewCardViewed() {
 void Card::SetIsNewCardViewed(bool viewed) {
     if (viewed) return;
     isNewCardViewed = false;
-    --MenuCommon::NEW_CARD_FOUND;
-    if (MenuCommon::instance) MenuCommon::instance->ShowCardSectionIndication();
+    LowerNewCardBadge();
     engine::Prefs::setInt(viewedKey(), 0);
 }
 
@@ -161,7 +160,7 @@ std::shared_ptr<Card> Card::GetCards(EnemyType kind, int count, bool isNew) {
     if (isNew) {
         card->isNewCardViewed = true;
         engine::Prefs::setInt(card->viewedKey(), 1);
-        MenuCommon::SetNewCardFound();
+        RecountNewCardBadge();
     }
     return card;
 }

@@ -11,7 +11,7 @@
 #include "core/StatSheets.h"
 #include "core/UnitCatalogue.h"
 #include "core/Util.h"
-#include "menus/MenuCommon.h"
+#include "menus/TopBarRefresh.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -287,7 +287,7 @@ void GloalConstants::SanitiseLoadedState() {
 void GloalConstants::Log(const std::string& text) { engine::log::info(text); }
 
 void GloalConstants::refreshTopBar() {
-    if (MenuCommon::instance) MenuCommon::instance->SetCoinsAndGemsAndXp();
+    RefreshTopBar();
 }
 
 // ---- player values --------------------------------------------------------------------------

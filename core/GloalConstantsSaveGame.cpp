@@ -5,7 +5,7 @@
 #include "core/SaveGame.h"
 #include "core/MenuGlobal.h"
 #include "core/Util.h"
-#include "menus/MenuCommon.h"
+#include "menus/TopBarRefresh.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "services/HttpRequestHandler.h"
@@ -102,5 +102,5 @@ bool GloalConstants::setJSonString(const std::string& json) {
 void GloalConstants::ResetGame() {
     // The battle page's online button is not built yet.
     MenuCardSelection::setBattleDeckActiveIndex();
-    if (MenuCommon::instance) MenuCommon::instance->SetCoinsAndGemsAndXp();
+    RefreshTopBar();
 }

@@ -7,7 +7,10 @@ public:
     static inline engine::Ref<MenuFirstLanguage> INSTANCE;
     engine::Ref<engine::Component> menuLogin;
 
-    void awake() override { INSTANCE = this; }
+    void awake() override {
+        INSTANCE = this;
+        expose("OnClickCancel", &MenuFirstLanguage::OnClickCancel);
+    }
     void start() override;
     void OnClickLanguageType(int languageType);
     void OnClickCancel();

@@ -1,12 +1,86 @@
 #pragma once
-// Stand-in for the home frame: the setters refresh its top bar when it exists. Nothing creates the
-// frame yet, so instance stays empty and the refresh does nothing.
-// Face: the game data refreshes the top bar; the cards recount the NEW badges.
-class MenuCommon {
+// The home frame over every page: the top bar (coins, gems, trophies, level and experience bar,
+// name and photo, settings) and the tab bar (Shop, Battle, Cards) with its badges.
+#include <string>
+
+#include "core/TextRefresh.h"
+#include "menus/TopBarRefresh.h"
+#include "platform/engine/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+class Scrollbar;
+}  // namespace engine
+
+class MenuCommon : public engine::Component, public TextRefresh {
 public:
-    static inline MenuCommon* instance = nullptr;
+    static inline engine::Ref<MenuCommon> instance;
+    engine::Ref<engine::Image> leftShop, leftBattle, leftCards;
+    engine::Ref<engine::Image> leftShopPnlActive, leftShopPnlActiveOnShop;
+    engine::Color colorAlfa{1, 1, 1, 0};
+    engine::Vec3 zoomLeftBtn{1.12f, 1.12f, 1.12f};
+    engine::Vec3 normalLeftBtn{1, 1, 1};
+    engine::Ref<engine::Text> txtCoinsCount, txtGemsCount, txtXp, txtCups, txtName, txtNewCardNo, txtLevelNo;
+    engine::Ref<engine::Image> imgMyPhoto;
+    engine::Ref<engine::GameObject> objNewCardNoShow;
     static inline int NEW_CARD_FOUND = 0;
-    void SetCoinsAndGemsAndXp() {}
-    static void SetNewCardFound() {}
-    void ShowCardSectionIndication() {}
+    engine::Ref<engine::Scrollbar> scrollbarXp;
+    engine::Ref<engine::GameObject> objCoin, objGem;
+    engine::Ref<engine::GameObject> objLeftHud, objBackButton, objImgRedCotion;
+    static inline bool IS_RED_COTION_ACTIVE = false;
+    engine::Ref<engine::Text> txtLShop, txtLBattle, txtLCards;
+
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void start() override;
+
+    void SetCoinsAndGemsAndXp();
+    void NameEdited();
+    void SetImgMyPhoto();
+    void SetTxtLAll() override;
+    void SetAnimCoins(bool isOver);
+    void SetAnimGems(bool isOver);
+    void SetAnimCups(bool isOver);
+    void SetAnimXp(bool isOver);
+
+    void OnClickShop();
+    void OnclickBattle(bool ShowAd);
+    void OnClickBattleTab() { OnclickBattle(true); }
+    void OnClickCards();
+    void OnClickBackForOnlineBattleDack();
+    void OnClickCoinShop();
+    void OnClickGemsShop();
+    void OnClickSetting();
+    void OnClickEditProfile();
+    void OnClickOnUserInfo();
+
+    static void SetNewCardFound();
+    void ShowCardSectionIndication();
+    static void SetActiveRedCotion(bool isActive);
+    void SetLeftShopPnlActive(bool on);
+
+    // The experience text, level and bar fill for a level and count; safe for any level.
+    struct XpLook {
+        std::string text;
+        int level;
+        float bar;
+    };
+    static XpLook XpFor(int level, int count);
+
+    // Tests: the statics back to process start.
+    static void ResetStatics();
+
+private:
+    enum class Tab { Shop, Battle, Cards };
+    void SelectTab(Tab tab);
+    void ShowXp(int level, int count);
+    bool TopBarBlocked() const;
+    bool ShortcutsBlocked() const;
+    engine::Coroutine BattleTabSteps(bool showAd);
+    bool isShowAdCouroutineStarted = false;
+    int languageSub_ = 0;
 };

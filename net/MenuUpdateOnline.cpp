@@ -46,13 +46,13 @@ void MenuUpdateOnline::OnClickUpateOnline() {
 void MenuUpdateOnline::OnClickBack() {
     SoundManager::Play(SOUND::BUTTON_CLICK);
     gameObject()->setActive(false);
-    if (auto* battle = MenuBattle::instance; battle && MenuBattle::OnBattlePage())
+    if (auto* battle = MenuBattle::instance.get(); battle && MenuBattle::OnBattlePage())
         if (auto* hero = battle->heroObj.get()) hero->setActive(true);
 }
 
 bool MenuUpdateOnline::Gate(engine::GameObject* popup) {
     if (!GloalConstants::IsForceUpdate()) return false;
-    if (auto* battle = MenuBattle::instance)
+    if (auto* battle = MenuBattle::instance.get())
         if (auto* hero = battle->heroObj.get()) hero->setActive(false);
     if (popup) popup->setActive(true);
     return true;

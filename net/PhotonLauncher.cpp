@@ -206,7 +206,7 @@ void PhotonLauncher::onPlayerEntered(const engine::room::Player& p) {
 
 void PhotonLauncher::onPlayerLeft(const engine::room::Player&) {
     DisconnectPhotonNew();
-    SSTools::ShowMessage("Opponent left", SSTools::Position::top, 2);
+    SSTools::ShowMessage("Opponent left", SSTools::Position::top, SSTools::Time::twoSecond);
 }
 
 void PhotonLauncher::onLeftRoom() { GloalConstants::Log("======== matchmaking : left room"); }

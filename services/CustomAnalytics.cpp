@@ -19,13 +19,27 @@ const char* stageName(int index) {
 void CustomAnalytics::OnlineMatch(int eventIndex, int matchCount, bool bot) {
     const char* stage = stageName(eventIndex);
     if (!stage) return;
-    sent.push_back({std::string("Online Match ") + stage, matchCount, 0, bot});
+    sent.push_back({std::string("Online Match ") + stage, matchCount, 0, bot, ""});
 }
 
 void CustomAnalytics::OfflineLevel(int eventIndex, int levelIndex) {
     const char* stage = stageName(eventIndex);
     if (!stage) return;
-    sent.push_back({std::string("Offline Level ") + stage, levelIndex, 0, false});
+    sent.push_back({std::string("Offline Level ") + stage, levelIndex, 0, false, ""});
+}
+
+void CustomAnalytics::GameStarted() { sent.push_back({"Game Opened", 0, 0, false, ""}); }
+
+void CustomAnalytics::FTUE_Finish() { sent.push_back({"FTUE Finished", 0, 0, false, ""}); }
+
+void CustomAnalytics::ChestUnlockAfterQueuedEvent(const std::string& chestName) {
+    sent.push_back({"Chest Unlocked After Queue", 0, 0, false, chestName});
+}
+
+int CustomAnalytics::count(const std::string& name) const {
+    int n = 0;
+    for (const Sent& s : sent) n += s.name == name;
+    return n;
 }
 
 void CustomAnalytics::logGameLanguageSelectedEvent(const std::string& language) {

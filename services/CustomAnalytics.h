@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the analytics hub: it records the events it is given so callers can be checked, and
 // sends nothing (the analytics outlets are not built yet).
-// Face: the loading dispatch and the language pickers send their events.
+// Face: the loading dispatch, the language pickers and the home screen send their events.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,11 @@ public:
     // "Language Selected" with the language's column name.
     void logGameLanguageSelectedEvent(const std::string& language);
     void FriendMatchStarted(int matchCount);
+    // The home screen's events; recorded by name ("Game Opened", "FTUE Finished", ...), with the
+    // chest name in `text`.
+    void GameStarted();
+    void FTUE_Finish();
+    void ChestUnlockAfterQueuedEvent(const std::string& chestName);
 
     struct Sent {
         std::string name;
@@ -22,5 +27,6 @@ public:
         bool flag;
         std::string text;
     };
+    int count(const std::string& name) const;
     std::vector<Sent> sent;
 };

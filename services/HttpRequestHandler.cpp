@@ -4,6 +4,7 @@
 #include "core/GloalConstants.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
 
 KR_COMPONENT(HttpRequestHandler);
@@ -11,6 +12,7 @@ KR_COMPONENT(HttpRequestHandler);
 void HttpRequestHandler::awake() {
     if (Instance && Instance != this) return;  // the first client stays
     Instance = this;
+    AnswersServerTime = engine::Settings::getString("serverTime", "answer") != "never";
     if (gameObject() && !gameObject()->parent()) engine::dontDestroyOnLoad(gameObject());
 }
 
@@ -32,6 +34,7 @@ void HttpRequestHandler::GetServerTime() {
     WaitFor5Sec = true;
     sentAt_ = engine::Time::realtimeSinceStartup();
     queued.push_back(HTTP_STATE::GET_TARVO_CURRENT_TIME);
+    if (!AnswersServerTime) return;
     // The "reply": the device clock stands in for the server's.
     GloalConstants::SetServerTime(DateTimeText::ToMillis(DateTimeText::DeviceNow()));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the game-server client until the real one is built. What it does: answers a
 // server-time request at once from the device clock, keeps the focus and 5-second flags, and
-// records the requests it is handed. What it does NOT do: talk to any server. Country, welcome,
+// records the requests it is handed (or, with the setting "serverTime": "never", stays silent). What it does NOT do: talk to any server. Country, welcome,
 // remote configuration, profile updates, fetching and storing the cloud copy are never sent; their
 // replies never come, so the game keeps its defaults.
 // Face: the game data asks for the server time and the country and queues the cloud copy; the
@@ -25,6 +25,9 @@ public:
     static inline bool WaitFor5Sec = false;
     // The device's reachability as the platform would report it; nothing measures it yet.
     static inline bool DeviceOnline = true;
+    // Whether the stand-in answers server-time requests; the setting "serverTime": "never" makes
+    // it stay silent, as a server that cannot be reached would.
+    static inline bool AnswersServerTime = true;
 
     // Requests that would have gone to the server, in order.
     std::vector<HTTP_STATE> queued;

@@ -30,7 +30,16 @@ struct GameProcess {
         settings["matchSummary"] = true;
         std::ofstream(dir + "/settings.json") << settings.dump();
         std::ofstream(dir + "/script.txt") << script;
-        if (!prefs.empty()) std::ofstream(dir + "/data/prefs.json") << prefs.dump();
+        // A returning player past the first campaign level, so the home screen opens on the Battle
+        // page with online play unlocked; the rest of the saved game keeps its first-run values.
+        nlohmann::json p = prefs;
+        p["StateMenuLogin"] = 1;
+        std::ofstream(dir + "/data/prefs.json") << p.dump();
+        std::ofstream(dir + "/data/pathSavingData.JSON")
+            << nlohmann::json{{"IS_FTUE_ON", false},          {"IS_FTUE_ON_MENU", false},
+                              {"IS_FTUE_ON_MENU_BATTLE", false}, {"IS_FTUE_ON_ONLINE_BUTTON", false},
+                              {"IS_FTUE_ON_MENU_CARD_CHANGE", false}, {"MAX_UNLOCK_LEVEL", 2}}
+                   .dump();
     }
     ~GameProcess() {
         if (pid > 0) {

@@ -13,7 +13,8 @@ namespace {
 using nlohmann::json;
 
 // The home screen shows at 8 s of game time; the clicks follow it.
-const std::string RandomMatch = "at 8.5 click Canvas/MenuBattle/BtnBattle\n";
+const std::string RandomMatch =
+    "at 8.5 click Canvas/MenuBattle/BtnOnline\nat 8.7 click Canvas/MenuOnlineBattleDeck/Panel/Btn0\n";
 const std::string CreateFriendRoom =
     "at 8.5 click Canvas/MenuBattle/BtnPlayWithFriend\nat 8.7 click Canvas/MenuPlayWithFriend/Box/BtnCreateRoom\n";
 std::string JoinFriendRoom(const std::string& code) {

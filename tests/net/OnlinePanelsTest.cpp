@@ -2,6 +2,8 @@
 // card's picture, the code panel, the friend panel's back, the forced-update gate and the highlight.
 #include "MatchFlowFixture.h"
 #include "core/StringConstants.h"
+#include "battle/OfflineLevels.h"
+#include "menus/GameStateCanvas.h"
 #include "menus/MenuBattle.h"
 #include "net/MenuOnlineButtonFTUE.h"
 #include "net/MenuPlayWithFriendJoinRoom.h"
@@ -157,11 +159,11 @@ protected:
     void SetUp() override {
         MatchFlow::SetUp();
         engine::Prefs::deleteAll();
-        MenuBattle::battlePageShown = true;
+        GameStateCanvas::lastGameState = GameState::StateMenuBattle;
     }
     void TearDown() override {
         engine::Prefs::deleteAll();
-        MenuBattle::battlePageShown = true;
+        GameStateCanvas::lastGameState = GameState::StateMenuBattle;
         MatchFlow::TearDown();
     }
 };
@@ -235,6 +237,7 @@ TEST_F(PanelTest, ForcedUpdateStandsBeforeTheOnlineEntries) {
     page->heroObj = hero;
     page->menuUpdateOnline = popup;
     page->menuPlayWithFriend = friends;
+    frames(1);  // the page's start shows the idle hero
     engine::Settings::setString("appVersion", "1.0");
     engine::Prefs::setString("VersionOnServer", "1.1");
     page->OnClickOnlinePlay();
@@ -244,22 +247,29 @@ TEST_F(PanelTest, ForcedUpdateStandsBeforeTheOnlineEntries) {
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_FALSE(hero->activeSelf());
     EXPECT_FALSE(friends->activeSelf());
-    MenuBattle::battlePageShown = false;
+    GameStateCanvas::lastGameState = GameState::StateMenuShop;
     page->OnClickBack();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(hero->activeSelf()) << "another page shows: the idle hero stays hidden";
-    MenuBattle::battlePageShown = true;
+    GameStateCanvas::lastGameState = GameState::StateMenuBattle;
     popup->setActive(true);
     page->OnClickBack();
     EXPECT_TRUE(hero->activeSelf());
 
     engine::Prefs::setString("VersionOnServer", "1.0");
     page->OnClickPlayWithFriend();
+    EXPECT_FALSE(friends->activeSelf()) << "online play is still locked";
+    OfflineLevels::MAX_UNLOCK_LEVEL = 2;
+    page->OnClickPlayWithFriend();
     EXPECT_TRUE(friends->activeSelf());
     page->OnClickOnlinePlay();
     frames(1);
+    EXPECT_TRUE(loads.empty()) << "the Battle button opens the deck page first";
+    MenuBattle::OnlinePlay();
+    frames(1);
     EXPECT_EQ(loads, std::vector<int>{5});
     EXPECT_FALSE(PhotonSuperclass::isOffline);
+    OfflineLevels::MAX_UNLOCK_LEVEL = 1;
 }
 
 TEST_F(PanelTest, HighlightPlaysOncePerInstall) {

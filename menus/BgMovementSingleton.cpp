@@ -1,0 +1,5 @@
+#include "menus/BgMovementSingleton.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(BgMovementSingleton);

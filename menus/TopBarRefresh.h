@@ -1,0 +1,5 @@
+#pragma once
+// The top bar's refresh without the home frame's header: coins, gems and experience are shown again
+// when the frame exists, and nothing happens when it does not.
+// Face: the game data refreshes the top bar after it changes coins, gems or experience.
+void RefreshTopBar();

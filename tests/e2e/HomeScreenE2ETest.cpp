@@ -1,0 +1,67 @@
+// The home screen in the real program: leaving through the exit dialog, and screenshots of the
+// Battle page, the chest slots with a timer running and the exit dialog, drawn by the offscreen
+// driver.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "KolvaneRun.h"
+#include "tests/menus/HomeFixture.h"
+
+namespace {
+
+// The data folder a run starts from, written by the home harness.
+class HomeE2E : public HomeTest {
+protected:
+    std::string work;
+    void SetUp() override {
+        HomeTest::SetUp();
+        work = KolvaneRun::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void script(const std::string& text) { std::ofstream(work + "/script.txt") << text; }
+    std::string args() const {
+        return "--data-dir '" + engine::Files::dataDir() + "' --script '" + work + "/script.txt' --screenshot-dir '" + work +
+               "/shots'";
+    }
+};
+
+TEST_F(HomeE2E, QuitOnTheExitDialogEndsTheGameAndKeepsThePreferences) {
+    prepare({});
+    // The logo scene takes 8 s; the home scene's first frame is then at 8.
+    script("at 10 back\nat 10.5 click Canvas/MenuExit/Panel/BtnQuit\nat 30 quit\n");
+    std::filesystem::remove(engine::Files::pathOf("prefs.json"));
+    auto begin = std::chrono::steady_clock::now();
+    auto run = KolvaneRun::run("--headless " + args(), work);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_LT(run.timeOf("script: at 10.5 click"), 11) << run.log;
+    EXPECT_EQ(run.log.find("script: at 30 quit"), std::string::npos) << run.log;
+    EXPECT_TRUE(std::filesystem::exists(engine::Files::pathOf("prefs.json")));
+    EXPECT_LT(wall, 16);
+}
+
+TEST_F(HomeE2E, ScreensAPlayerSeesAreDrawnFromRealArt) {
+    // A chest unlocking with 2 hours left, one waiting, one ready, one slot empty.
+    prepare({.maxUnlockLevel = 3,
+             .slots = {{0, 2, 4, 10800 - 7200.0}, {1, 0, 3, {}}, {2, 3, 1, {}}},
+             .realClock = true});
+    script("at 10 screenshot battle_page\n"
+           "at 12.2 screenshot chest_timer\n"
+           "at 12.5 back\n"
+           "at 13 screenshot exit_dialog\n"
+           "at 13.5 quit\n");
+    auto run = KolvaneRun::run(args(), work);
+    if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    for (const char* name : {"battle_page", "chest_timer", "exit_dialog"}) {
+        auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");
+        ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
+        EXPECT_GT(std::filesystem::file_size(png), 10000u) << name;
+    }
+    EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("load error"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("could not rasterise"), std::string::npos) << run.log;
+}
+
+}  // namespace
