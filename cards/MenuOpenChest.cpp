@@ -91,12 +91,12 @@ SOUND entrySound(const ChestOpenResult::Entry& e) {
 
 }  // namespace
 
-void MenuOpenChest::Reset(Chest chest, int previousState) {
+void MenuOpenChest::Reset(Chest chest, GameState previousState) {
     gameStatePrevious = previousState;
     open(chest, false, EnemyType::Nun);
 }
 
-void MenuOpenChest::ResetForSpecialOffer(Chest chest, int previousState, EnemyType enemyType, int) {
+void MenuOpenChest::ResetForSpecialOffer(Chest chest, GameState previousState, EnemyType enemyType, int) {
     gameStatePrevious = previousState;
     open(chest, true, enemyType);
 }
@@ -244,8 +244,7 @@ void MenuOpenChest::close() {
     setCounter(0);
     show(txtTouchToContinue, false);
     gameObject()->setActive(false);
+    // The tutorial's hands and overlay are not built yet; its step is.
     if (GloalConstants::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER <= 4) MenuFTUEBlackScreen::STEP_COUNTER = 4;
-    returnTo(gameStatePrevious);
+    SwitchHomeState(gameStatePrevious);
 }
-
-void MenuOpenChest::returnTo(int) {}

@@ -9,6 +9,7 @@
 
 #include "cards/Chest.h"
 #include "cards/ChestOpenResult.h"
+#include "menus/HomePage.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Fields.h"
@@ -19,7 +20,7 @@ class Text;
 class ParticleEffect;
 }  // namespace engine
 
-class MenuOpenChest : public engine::Component {
+class MenuOpenChest : public engine::Component, public HomePage, public ChestOpeningPage {
 public:
     static inline MenuOpenChest* instance = nullptr;
     engine::Ref<engine::GameObject> pnlChestAndChestCards;
@@ -35,7 +36,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> cardLists;
     bool isCardAnimComplite = false;
     engine::Ref<engine::Text> txtNewCardUnlock, txtTouchToContinue;
-    int gameStatePrevious = 0;  // a GameState
+    GameState gameStatePrevious = GameState::StateMenuBattle;
 
     static constexpr double LANDING_WAIT = 1.2, NEXT_WAIT = 0.4, TAP_WAIT = 1.5, NEW_CARD_TAP_WAIT = 5.5,
                             BANNER_WAIT = 0.7, TILE_WAIT = 0.3;
@@ -46,8 +47,13 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    void Reset(Chest chest, int previousState);
-    void ResetForSpecialOffer(Chest chest, int previousState, EnemyType enemyType, int countEnemyType);
+    void Reset(Chest chest, GameState previousState);
+    void ResetForSpecialOffer(Chest chest, GameState previousState, EnemyType enemyType, int countEnemyType);
+    // The chest slots' and the won chests' entry: a fresh chest of the kind.
+    void OpenChest(ChestType chest, GameState returnTo) override { Reset(Chest(toInt(chest)), returnTo); }
+    void Entered(GameState) override {}
+    // The back key acts as a tap.
+    void Back() override { OnClickMenuOpenChest(); }
     void OnClickMenuOpenChest();
     void SetTxtLAll();
 
@@ -59,7 +65,6 @@ private:
     void showCard(int index, bool on);
     void setCounter(int k);
     bool isNewAt(int index) const;
-    void returnTo(int state);
     engine::Coroutine TapWait();
     engine::Coroutine Appear(int state, double wait, int index);
     engine::Coroutine Summary();

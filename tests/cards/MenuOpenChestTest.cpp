@@ -68,7 +68,7 @@ TEST_F(OpenChestTest, WoodChestRevealsCoinsThenCardsThenTheSummary) {
         }
     }
     const int saves = G::SaveCount;
-    screen->Reset(Chest(toInt(ChestType::Wood)), 0);
+    screen->Reset(Chest(toInt(ChestType::Wood)), GameState::StateMenuBattle);
     ASSERT_EQ(screen->result.entries.size(), 2u);
     const int coins = screen->result.gold;
     EXPECT_GE(coins, 21);
@@ -120,7 +120,7 @@ TEST_F(OpenChestTest, NewCardHoldsTheTapsAndShowsTheBanner) {
     MenuGlobal::GenrateAllCards();
     gateReady();
     // A Legendary chest: one entry, which the new card takes whatever its rarity.
-    screen->Reset(Chest(toInt(ChestType::Legendary)), 0);
+    screen->Reset(Chest(toInt(ChestType::Legendary)), GameState::StateMenuBattle);
     ASSERT_EQ(screen->result.entries.size(), 1u);
     ASSERT_TRUE(screen->result.entries[0].isNew);
     seconds(1.3);
@@ -129,7 +129,7 @@ TEST_F(OpenChestTest, NewCardHoldsTheTapsAndShowsTheBanner) {
     screen->OnClickMenuOpenChest();  // 4.3 s: refused
     EXPECT_EQ(screen->singleTypeCardCount, 0);
     seconds(1.3);
-    screen->OnClickMenuOpenChest();  // 5.6 s
+    screen->Back();  // 5.6 s: the back key taps
     EXPECT_EQ(screen->singleTypeCardCount, -1);
     EXPECT_FALSE(screen->txtNewCardUnlock->gameObject()->activeSelf());
 }
