@@ -51,6 +51,15 @@ void ChestCard::awake() {
     expose("SetEffectOnNewCardUnlock", &ChestCard::SetEffectOnNewCardUnlock);
 }
 
+void ChestCard::onEnable() { startCoroutine(RevealSteps()); }
+
+engine::Coroutine ChestCard::RevealSteps() {
+    co_await engine::WaitForSeconds(0.1);
+    ActiveMainCard();
+    co_await engine::WaitForSeconds(0.2);
+    ActiveCardDetailPanel();
+}
+
 void ChestCard::onDisable() {
     show(CardDetailsObject, false);
     if (mainCardImage) mainCardImage->gameObject()->setActive(false);

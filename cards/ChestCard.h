@@ -6,6 +6,7 @@
 
 #include "cards/ChestOpenResult.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
 
 class Card;
 namespace engine {
@@ -31,6 +32,7 @@ public:
 
     void fields(engine::Fields& f) override;
     void awake() override;
+    void onEnable() override;
     void onDisable() override;
 
     // Fills the card from its entry: the count and new mark are the entry's own.
@@ -44,6 +46,8 @@ public:
     static float BarFill(int have, int need);
 
 protected:
+    // The card's own reveal, standing in for its clip: the moments it calls the exposed steps.
+    virtual engine::Coroutine RevealSteps();
     static void show(const engine::Ref<engine::GameObject>& go, bool on);
     void hideGlows();
 };

@@ -28,6 +28,19 @@ void ChestCardNew::awake() {
 void ChestCardNew::onEnable() {
     if (mainCardImage) mainCardImage->setSprite(imgCardBackQ);
     SetOnDisable();
+    ChestCard::onEnable();
+}
+
+engine::Coroutine ChestCardNew::RevealSteps() {
+    ActiveMainCard();
+    co_await engine::WaitForSeconds(0.3);
+    RotationEffectStart();
+    co_await engine::WaitForSeconds(1.0);
+    SetImgEnemy();
+    co_await engine::WaitForSeconds(0.2);
+    SetEffectOnNewCardUnlock();
+    co_await engine::WaitForSeconds(0.3);
+    ActiveCardDetailPanel();
 }
 
 void ChestCardNew::Reset(const ChestOpenResult::Entry& entry) {

@@ -25,4 +25,8 @@ public:
     void StopRotationEffectStart();
     void OnPlayRotateCard();
     void SetImgEnemy();
+
+protected:
+    // Face down, the turn, the portrait, the glow, then the details.
+    engine::Coroutine RevealSteps() override;
 };

@@ -166,7 +166,8 @@ void MenuOpenChest::open(Chest& chest, bool specialOffer, EnemyType offered) {
 void MenuOpenChest::setCounter(int k) {
     singleTypeCardCount = k;
     StringConstants::SetText(txtSingleTypeCardCount.get(), std::to_string(std::max(k, 0)));
-    show(txtSingleTypeCardCount, k >= 0);
+    // The counter's plate goes with it once the summary shows.
+    if (txtSingleTypeCardCount) show(txtSingleTypeCardCount->gameObject()->parent(), k >= 0);
 }
 
 bool MenuOpenChest::isNewAt(int index) const {

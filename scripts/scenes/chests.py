@@ -75,7 +75,7 @@ def menu_open_chest():
     """The opening overlay, a template of its own (home.py places it by name)."""
     p = "@PnlChestAndChestCards"
     return node("MenuOpenChest", [
-        full(), image("ui_shade", ray=True), button("@.", "OnClickMenuOpenChest"),
+        full(), image(color="#0F1A2ED8", ray=True), button("@.", "OnClickMenuOpenChest"),
         {"component": "MenuOpenChest", "pnlChestAndChestCards": p, "txtSingleTypeCardCount": p + "/Counter/TxtCount",
          "prefebCard": "prefebCard", "prefebChestCard": "prefebChestCard", "prefebCardNew": "prefebCardNew",
          "prefebCardNewLegendry": "prefebCardNewLegendry", "pnlAllCardHolder": "@PnlAllCardHolder",
@@ -83,10 +83,10 @@ def menu_open_chest():
          "txtNewCardUnlock": "@TxtNewCardUnlock", "txtTouchToContinue": "@TxtTouchToContinue"},
     ], [
         node("PnlChestAndChestCards", [full()], [
-            node("PnlChest", [rect((0.5, 0), (0.5, 0), (300, 240), (0, 170))]),
-            node("Burst", [rect((0.5, 0), (0.5, 0), (10, 10), (0, 230)),
+            node("PnlChest", [rect((0.5, 0), (0.5, 0), (280, 200), (0, 210))]),
+            node("Burst", [rect((0.5, 0), (0.5, 0), (10, 10), (0, 260)),
                            {"component": "ParticleEffect", "playOnAwake": False, "count": 16, "speed": 3}]),
-            node("Counter", [rect((0.5, 0), (0.5, 0), (96, 96), (200, 330)), image("ui_counter", sliced=True)], [
+            node("Counter", [rect((0.5, 0), (0.5, 0), (90, 90), (210, 250)), image("ui_counter", sliced=True)], [
                 line("TxtCount", "", rect((0, 0), (1, 1), (0, 0)), 46),
             ]),
         ]),
