@@ -1,6 +1,7 @@
 // The game data's side of the saved game: writing it (file, then cloud copy), its text, applying a
 // record or a first run, and a copy fetched from the server.
 #include "core/GloalConstants.h"
+#include "cards/MenuCardSelection.h"
 #include "core/SaveGame.h"
 #include "core/MenuGlobal.h"
 #include "core/Util.h"
@@ -99,6 +100,7 @@ bool GloalConstants::setJSonString(const std::string& json) {
 }
 
 void GloalConstants::ResetGame() {
-    // The battle page's online button and the deck screen's active deck are not built yet.
+    // The battle page's online button is not built yet.
+    MenuCardSelection::setBattleDeckActiveIndex();
     RefreshTopBar();
 }

@@ -34,7 +34,7 @@ void MenuGlobal::GenrateAllCards() {
     allCards.push_back(std::make_shared<Card>(EnemyType::Nun));
 }
 
-std::string MenuGlobal::GetImgBGCardTypeEnemy(EnemyType kind) const { return UnitCatalogue::find(kind).portrait; }
+std::string MenuGlobal::GetImgBGCardTypeEnemy(EnemyType kind) { return UnitCatalogue::find(kind).portrait; }
 
 // ---- upgrade costs --------------------------------------------------------------------------------
 

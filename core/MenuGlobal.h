@@ -26,7 +26,7 @@ public:
     static void GenrateAllCards();
 
     // The sprite field of a kind's card portrait.
-    std::string GetImgBGCardTypeEnemy(EnemyType kind) const;
+    static std::string GetImgBGCardTypeEnemy(EnemyType kind);
 
     // ---- upgrade costs: row = rarity, column = the level index the upgrade reaches ---------------------
     using CostTable = std::array<std::array<int, 13>, 4>;

@@ -392,12 +392,14 @@ void ChestRightHudBattle::OnClickChest() {
 
 void ChestRightHudBattle::OpenChest() {
     if (!chestClass) return;
-    if (GameStateCanvas* canvas = GameStateCanvas::Instance()) {
-        canvas->SetGameState(GameState::StateMenuOpenChest);
-        if (engine::GameObject* p = canvas->objMenuOpenChest.get())
-            if (auto* opening = p->getComponent<ChestOpeningPage>()) opening->OpenChest(*chestClass, GameState::StateMenuBattle);
-    }
+    const ChestType kind = *chestClass;
+    // The slot is emptied and saved before the roll saves its copies, so no chest opens twice.
     SetStateChest(ChestState::BLANK, true);
     if (engine::GameObject* holder = chest.get())
         for (engine::GameObject* old : holder->children()) engine::destroy(old);
+    if (GameStateCanvas* canvas = GameStateCanvas::Instance()) {
+        canvas->SetGameState(GameState::StateMenuOpenChest);
+        if (engine::GameObject* p = canvas->objMenuOpenChest.get())
+            if (auto* opening = p->getComponent<ChestOpeningPage>()) opening->OpenChest(kind, GameState::StateMenuBattle);
+    }
 }

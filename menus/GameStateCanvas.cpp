@@ -142,6 +142,10 @@ void GameStateCanvas::HideHomeHero() {
         if (page->heroObj) page->heroObj->setActive(false);
 }
 
+void SwitchHomeState(GameState s) {
+    if (GameStateCanvas* canvas = GameStateCanvas::Instance()) canvas->SetGameState(s);
+}
+
 void GameStateCanvas::SetGameState(GameState s) {
     const GameState before = gameState;
     G::IsIngame = false;

@@ -2,7 +2,11 @@
 // What the home screen's state machine and back key need of a page whose own screen is built
 // elsewhere (shop, cards, level map, chest screens, settings, login, profile, daily reward): the
 // extra step on entering it and its back action. The page's component on its page object answers.
+// Face: the chest and card screens answer the state machine and the chest slots, and switch the screen.
 #include "menus/GameState.h"
+
+// The home screen's switch (SetGameState of the state machine); nothing happens outside the home scene.
+void SwitchHomeState(GameState s);
 
 class HomePage {
 public:

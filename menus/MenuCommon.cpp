@@ -1,4 +1,5 @@
 #include "menus/MenuCommon.h"
+#include "menus/NewCardBadge.h"
 
 #include <algorithm>
 
@@ -122,6 +123,13 @@ void MenuCommon::ShowXp(int level, int count) {
 
 void RefreshTopBar() {
     if (MenuCommon::instance) MenuCommon::instance->SetCoinsAndGemsAndXp();
+}
+
+void RecountNewCardBadge() { MenuCommon::SetNewCardFound(); }
+
+void LowerNewCardBadge() {
+    --MenuCommon::NEW_CARD_FOUND;
+    if (MenuCommon::instance) MenuCommon::instance->ShowCardSectionIndication();
 }
 
 void MenuCommon::SetCoinsAndGemsAndXp() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cards/BattleDeck.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/PlayerProfileManager.h"
@@ -131,12 +132,11 @@ void MenuSearchingTarvoent::start() {
 }
 
 void MenuSearchingTarvoent::showDeck() {
-    // The deck screens choose the active deck; until they exist it is the first one.
-    const auto& deck = GloalConstants::GetRMSBattleDeck(1);
+    const auto deck = BattleDeck::GetEnemyTypeFromActiveBattleDeck();
     for (size_t i = 0; i < cardsImg.size() && i < deck.size(); ++i) {
         auto* img = cardsImg[i].get();
         if (!img) continue;
-        EnemyType kind = deck[i] <= 0 ? EnemyType::Nun : GloalConstants::GetEnemyTypeFromInt(deck[i]);
+        EnemyType kind = deck[i];
         bool known = kind != EnemyType::Nun;
         img->color = known ? engine::Color{0.93f, 0.86f, 0.62f, 1} : engine::Color{0.25f, 0.28f, 0.33f, 1};
         if (auto* label = img->gameObject()->getComponentInChildren<engine::Text>())

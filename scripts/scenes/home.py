@@ -454,8 +454,7 @@ def pages_above_frame():
     return [
         stub("MenuChestInfo", "MenuChestInfo", "Chest", "What this chest holds will be shown here.", 2,
              enter="statePrevious", back="OnClickBackFromChestInfo"),
-        stub("MenuOpenChest", "MenuOpenChest", "Chest opened", "The chest's cards, coins and gems will be shown here.", 2,
-             back="OnClickMenuOpenChest", close="Ok"),
+        {"template": "MenuOpenChest", "name": "MenuOpenChest", "active": False},  # scripts/scenes/chests.py
         stub("MenuSetting", "MenuSetting", "Settings", "Sound, music, language and your account.", 2,
              enter="priveousState", back="OnCancel"),
         stub("MenuEditProfile", "MenuEditProfile", "Profile", "Your name, avatar and records.", 2,

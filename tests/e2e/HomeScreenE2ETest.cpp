@@ -67,4 +67,31 @@ TEST_F(HomeE2E, ScreensAPlayerSeesAreDrawnFromRealArt) {
     EXPECT_EQ(run.log.find("could not rasterise"), std::string::npos) << run.log;
 }
 
+TEST_F(HomeE2E, ChestOpeningAPlayerSees) {
+    // A ready Wood chest in slot 0: landing, each entry, the summary (gems or not, the taps past
+    // the entries only close early).
+    prepare({.slots = {{0, 0, 1, {}}}, .realClock = true});
+    script("at 10 click Canvas/MenuBattle/ChestSlot0\n"
+           "at 10.6 screenshot chest_landing\n"
+           "at 11.5 screenshot chest_first_entry\n"
+           "at 11.8 click Canvas/MenuOpenChest\n"
+           "at 12.5 screenshot chest_next_entry\n"
+           "at 13.6 click Canvas/MenuOpenChest\n"
+           "at 14.4 screenshot chest_last_entry\n"
+           "at 15.4 click Canvas/MenuOpenChest\n"
+           "at 16.4 screenshot chest_summary\n"
+           "at 17.2 click Canvas/MenuOpenChest\n"
+           "at 17.6 screenshot chest_closed\n"
+           "at 18 quit\n");
+    auto run = KolvaneRun::run(args(), work);
+    if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    for (const char* name : {"chest_landing", "chest_first_entry", "chest_next_entry", "chest_summary"}) {
+        auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");
+        ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
+    }
+    EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("load error"), std::string::npos) << run.log;
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // won chests flying into their slots, and the reward fly-ins.
 #include "HomeFixture.h"
 
+#include "cards/ChestAnimator.h"
+#include "cards/MenuOpenChest.h"
+
 #include "menus/CointTrail.h"
 #include "menus/ImgObjTraval.h"
 #include "menus/UiPlace.h"
@@ -13,6 +16,14 @@ using G = GloalConstants;
 using CS = ChestState;
 
 namespace {
+
+// The opening screen is up with a Gold chest, to go back to the Battle page.
+bool openedGold() {
+    MenuOpenChest* o = MenuOpenChest::instance;
+    return o && o->gameObject()->activeInHierarchy() && o->chestAnimator && o->chestAnimator->type == ChestType::Gold &&
+           o->gameStatePrevious == GameState::StateMenuBattle;
+}
+
 
 // ---- texts and prices ------------------------------------------------------------------------------
 
@@ -115,7 +126,7 @@ TEST_F(Slots, TappingAnOpenChestOpensItAndEmptiesTheSlot) {
     start({.slots = {{0, 3, 1, {}}}});
     runScript("at 1.0 click Canvas/MenuBattle/ChestSlot0\nat 1.1 quit\n");
     EXPECT_EQ(state(), S::StateMenuOpenChest);
-    EXPECT_TRUE(stub("MenuOpenChest")->called("OpenChest 3 return StateMenuBattle"));
+    EXPECT_TRUE(openedGold());
     EXPECT_EQ(slot(0)->chestState, CS::BLANK);
     EXPECT_EQ(stored(0), "|0|");
     EXPECT_TRUE(visible("Canvas/MenuBattle/ChestSlot0/BlankChest"));
@@ -233,7 +244,7 @@ TEST_F(Slots, APendingCampaignGoldChestOpensInsteadOfFlying) {
     startHome();
     frames(2);
     EXPECT_EQ(state(), S::StateMenuOpenChest);
-    EXPECT_TRUE(stub("MenuOpenChest")->called("OpenChest 3 return StateMenuBattle"));
+    EXPECT_TRUE(openedGold());
     EXPECT_FALSE(MenuWinLoseOffline::IS_CHEST_OPEN_FROM_OFFLINE_WIN);
     until(1.5);
     EXPECT_EQ(slot(0)->chestState, CS::BLANK);

@@ -438,8 +438,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"Cards", S::StateMenuCards, false, Panel::Hidden, "MenuCard", "OnClickBack"},
                       BackCase{"ChestInfo", S::StateMenuChestInfo, false, Panel::Hidden, "MenuChestInfo",
                                "OnClickBackFromChestInfo"},
-                      BackCase{"OpenChest", S::StateMenuOpenChest, false, Panel::Hidden, "MenuOpenChest",
-                               "OnClickMenuOpenChest"},
                       BackCase{"LevelMap", S::StateMenuChalleges, false, Panel::Hidden, "MenuChalleges", "OnClickBack"},
                       BackCase{"Settings", S::StateMenuSetting, false, Panel::Hidden, "MenuSetting", "OnCancel"},
                       BackCase{"SettingsUnderUpdatePanel", S::StateMenuSetting, false, Panel::Shown, "MenuSetting", ""},
