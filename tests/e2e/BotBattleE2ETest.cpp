@@ -26,8 +26,8 @@ BotRun runBotBattle(const std::string& dir, const std::string& name, int seed) {
     {
         std::ofstream s(script);
         // A card every three seconds, round the four slots, until after the match is decided.
-        for (int i = 0; i < 16; ++i) s << "at " << 12 + 3 * i << " click Canvas/HudBottom/Slot" << i % 4 << "\n";
-        s << "at 60 dump\nat 60 quit\n";
+        for (int i = 0; i < 50; ++i) s << "at " << 12 + 3 * i << " click Canvas/HudBottom/Slot" << i % 4 << "\n";
+        s << "at 240 dump\nat 240 quit\n";
     }
     std::string cmd = "SDL_AUDIODRIVER=dummy '" + KolvaneRun::binary() + "' --headless --seed " + std::to_string(seed) +
                       " --settings '" + settings + "' --script '" + script + "' --data-dir '" + dir + "/" + name +
