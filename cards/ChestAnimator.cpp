@@ -43,8 +43,8 @@ void ChestAnimator::SetInteger(const std::string& parameter, int value) {
     }
 }
 
-ChestAnimator* ChestAnimator::Create(ChestType type, engine::GameObject* parent, int state) {
-    auto* go = engine::GameObject::create("ChestObj", parent);
+engine::GameObject* ChestAnimator::Picture(ChestType type, engine::GameObject* parent, const std::string& name) {
+    auto* go = engine::GameObject::create(name, parent);
     auto* rt = go->addComponent<engine::RectTransform>();
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
@@ -53,6 +53,11 @@ ChestAnimator* ChestAnimator::Create(ChestType type, engine::GameObject* parent,
     img->sprite = SpriteOf(type);
     img->preserveAspect = true;
     img->raycastTarget = false;
+    return go;
+}
+
+ChestAnimator* ChestAnimator::Create(ChestType type, engine::GameObject* parent, int state) {
+    auto* go = Picture(type, parent, "ChestObj");
     auto* anim = go->addComponent<ChestAnimator>();
     anim->type = type;
     anim->SetInteger("State", state);

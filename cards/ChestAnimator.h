@@ -18,6 +18,8 @@ public:
     // A new chest object of the kind under parent, filling it; its "State" starts at value.
     static ChestAnimator* Create(ChestType type, engine::GameObject* parent, int state);
     static std::string SpriteOf(ChestType type);
+    // An object named name under parent, filled by the kind's chest picture.
+    static engine::GameObject* Picture(ChestType type, engine::GameObject* parent, const std::string& name);
 
 private:
     int state_ = -1;

@@ -1,27 +1,15 @@
 #include "menus/ChestModel.h"
 
+#include "cards/ChestAnimator.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 
 KR_COMPONENT(ChestModel);
-
-namespace {
-const char* const KIND_NAMES[CHEST_TYPE_COUNT] = {"Wood",     "SapphireCrown",       "Silver",    "Gold",
-                                                   "Magical",  "SkullGiant",          "DimondMegaLightning",
-                                                   "Legendary", "Epic",               "Lightning", "RubyFortune"};
-}
 
 void ChestModel::fields(engine::Fields& f) {
     f("type", type);
     f("clip", clip);
-}
-
-std::string ChestModel::SpriteOf(ChestType type) {
-    int i = toInt(type);
-    return std::string("chest_") + KIND_NAMES[i >= 0 && i < CHEST_TYPE_COUNT ? i : 0];
 }
 
 void ChestModel::Play(const std::string& name) {
@@ -31,15 +19,7 @@ void ChestModel::Play(const std::string& name) {
 }
 
 engine::GameObject* ChestModel::Create(ChestType type, engine::GameObject* parent) {
-    auto* go = engine::GameObject::create("ChestModel", parent);
-    auto* rt = go->addComponent<engine::RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    auto* img = go->addComponent<engine::Image>();
-    img->sprite = SpriteOf(type);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
+    auto* go = ChestAnimator::Picture(type, parent, "ChestModel");
     go->addComponent<ChestModel>()->type = type;
     return go;
 }

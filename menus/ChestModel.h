@@ -17,5 +17,4 @@ public:
 
     // A new model of the kind under parent, filling it (the catalogue's chest copy).
     static engine::GameObject* Create(ChestType type, engine::GameObject* parent);
-    static std::string SpriteOf(ChestType type);
 };
