@@ -72,13 +72,13 @@ size_t sizeOf(const Value& v) {
 std::string fieldFault(const Message& m) {
     auto fields = messageFields(m.type);
     for (const auto& [name, value] : m.f) {
-        const FieldSpec* spec = nullptr;
+        const FieldSpec* declared = nullptr;
         for (const auto& f : fields)
-            if (name == f.name) spec = &f;
-        if (!spec) return "unknown field " + name;
-        if (!kindMatches(value, spec->kind)) return "field " + name + " of the wrong kind";
-        if (spec->bound && sizeOf(value) > spec->bound)
-            return "field " + name + " over " + std::to_string(spec->bound);
+            if (name == f.name) declared = &f;
+        if (!declared) return "unknown field " + name;
+        if (!kindMatches(value, declared->kind)) return "field " + name + " of the wrong kind";
+        if (declared->bound && sizeOf(value) > declared->bound)
+            return "field " + name + " over " + std::to_string(declared->bound);
     }
     for (const auto& f : fields)
         if (f.required && !m.f.count(f.name)) return std::string("no field ") + f.name;
