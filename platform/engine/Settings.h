@@ -2,6 +2,7 @@
 // Deployment settings: server addresses, app identifiers, secret keys, switches. The defaults ship
 // in assets/settings.default.json; --settings FILE overrides them key by key. Values are never logged.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ public:
     static int getInt(const std::string& key, int def = 0);
     static double getDouble(const std::string& key, double def = 0);
     static bool getBool(const std::string& key, bool def = false);
+    // An array of texts; the entries that are not texts are left out.
+    static std::vector<std::string> getStringList(const std::string& key);
     static void setString(const std::string& key, const std::string& value);
     static void setInt(const std::string& key, int value);
     static void setBool(const std::string& key, bool value);
