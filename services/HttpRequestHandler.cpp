@@ -58,6 +58,7 @@ void HttpRequestHandler::ResetStatics() {
 }
 
 void HttpRequestHandler::awake() {
+    expose("GetServerTime", &HttpRequestHandler::GetServerTime);
     if (Instance && Instance != this) {
         engine::log::warning("HttpRequestHandler: a second client in the scene; the first one stays in charge");
         return;
