@@ -2,6 +2,7 @@
 
 #include "core/GloalConstants.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -64,6 +65,8 @@ void HttpRequestHandler::awake() {
         return;
     }
     Instance = this;
+    // Focus events before the game data existed went unheard: start from the app's current focus.
+    GameHasFocus = engine::Engine::focused();
     if (gameObject() && !gameObject()->parent()) engine::dontDestroyOnLoad(gameObject());
 }
 
