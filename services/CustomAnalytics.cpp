@@ -6,6 +6,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/services/Services.h"
 #include "services/AnalyticsData.h"
+#include "services/AnalyticsServerClient.h"
 
 KR_COMPONENT(CustomAnalytics);
 
@@ -48,11 +49,14 @@ void CustomAnalytics::ResetStatics() {
     IsAnalyticsStarted = IsShowingAd = gotRequiredInfo = false;
     FireEvent = nullptr;
     StartTarvoAnalytics = nullptr;
+    AnalyticsServerClient::Reset();
 }
 
 void CustomAnalytics::onEnable() {
     if (setUp_) return;
     setUp_ = true;
+    expose("QuitDeadline", &CustomAnalytics::QuitDeadline);
+    AnalyticsServerClient::Install();
     AnalyticsData::getInstance()->loadEventValues();
     guarded([&] {
         // The general service only with the player's consent; the desktop has none to ask for.
@@ -105,6 +109,24 @@ void CustomAnalytics::LogEvent(const std::string& title) {
 
 void CustomAnalytics::InitTarvoAnalytics() {
     if (StartTarvoAnalytics) StartTarvoAnalytics();
+}
+
+void CustomAnalytics::CloseSession(bool QuitGame) {
+    if (QuitGame) {
+        // However the close ends, the app ends shortly after its time-out.
+        float wait = static_cast<float>(engine::Settings::getInt("http.timeoutMs", 15000)) / 1000.0f + 1.0f;
+        invoke("QuitDeadline", wait);
+    }
+    AnalyticsServerClient::CloseSession(QuitGame);
+}
+
+void CustomAnalytics::ResumeSession() {
+    AnalyticsServerClient::addHttpRequest(ANALYTICS_STATE::UPDATE_OR_GET_ANALYTICS_PROFILE, ordered_json::object());
+}
+
+void CustomAnalytics::QuitDeadline() {
+    engine::log::warning("the session close did not end in time; quitting");
+    GloalConstants::Quit();
 }
 
 void CustomAnalytics::sendToEventAnalytics(const std::string& name) {

@@ -66,6 +66,10 @@ public:
     void ResetValues();
     void LogEvent(const std::string& title);
     void InitTarvoAnalytics();
+    // The analytics session: closed on a pause (false) or at quit (true); opened again on resume.
+    void CloseSession(bool QuitGame);
+    void ResumeSession();
+    void QuitDeadline();
 
     void GameStarted();
     void GameOpened();
