@@ -21,8 +21,8 @@ protected:
         auto b = std::make_unique<RecordingOutlet>("eventAnalytics", false);
         eventOut = b.get();
         engine::Services::setOutlet(OutletKind::EventAnalytics, std::move(b));
+        hub = CustomAnalytics::Instance();  // its set-up hooks up the analytics-server client; the test takes its place
         CustomAnalytics::FireEvent = [this](const nlohmann::ordered_json& e) { ownServer.push_back(e); };
-        hub = CustomAnalytics::Instance();
         G::MY_COINS = 120;
         G::MY_GEMS = 7;
         G::MY_XP_LEVEL = 2;
