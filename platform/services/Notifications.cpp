@@ -11,6 +11,8 @@ void RecordingNotifications::initialize() { RecordFile::append(FileName, {{"op",
 void RecordingNotifications::openSettings() { RecordFile::append(FileName, {{"op", "openSettings"}}); }
 void RecordingNotifications::cancelAll() { RecordFile::append(FileName, {{"op", "cancelAll"}}); }
 
+void RecordingNotifications::cancel(int id) { RecordFile::append(FileName, {{"op", "cancel"}, {"id", id}}); }
+
 void RecordingNotifications::schedule(const LocalNotification& n) {
     RecordFile::append(FileName,
                        {{"op", "schedule"}, {"id", n.id}, {"title", n.title}, {"text", n.text}, {"fireAtMs", n.fireAtMs}});

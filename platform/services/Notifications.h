@@ -19,6 +19,7 @@ public:
     virtual bool permitted() = 0;
     virtual void openSettings() = 0;
     virtual void cancelAll() = 0;
+    virtual void cancel(int id) = 0;
     virtual void schedule(const LocalNotification& n) = 0;
 };
 
@@ -29,6 +30,7 @@ public:
     bool permitted() override { return false; }
     void openSettings() override {}
     void cancelAll() override {}
+    void cancel(int) override {}
     void schedule(const LocalNotification&) override {}
 };
 
@@ -41,6 +43,7 @@ public:
     bool permitted() override { return allowed; }
     void openSettings() override;
     void cancelAll() override;
+    void cancel(int id) override;
     void schedule(const LocalNotification& n) override;
 };
 
