@@ -18,6 +18,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/http/Http.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptRunner.h"
 #include "platform/input/SdlInput.h"
@@ -171,7 +172,11 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     engine::FramePacer pacer;
+    // Headless runs hold the game clock while a server reply is on its way, so a script's times
+    // meet the same server state in every run.
+    const bool settle = opt.headless && engine::Settings::getBool("headless.settleNetwork", true);
     while (!engine::Engine::quitRequested()) {
+        if (settle) engine::Http::settle();
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -186,6 +191,7 @@ int main(int argc, char** argv) {
     }
     runner.uninstall();
     engine::Engine::shutdown();
+    engine::Http::shutdown();
     renderer.reset();
     engine::Audio::shutdown();
     return 0;

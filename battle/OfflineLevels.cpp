@@ -22,12 +22,17 @@ void OfflineLevels::ResetStatics() {
     NEW_UNLOCK_CARD = EnemyType::Nun;
     COUNTER_ONLINE_LEVEL_PLAY = 0;
     IS_LAST_MATCH_WIN = false;
-    trophyWinSlabMin = {0, 900, 1201, 2100, 2401, 4800, 7201, 7500};
-    trophyWinSlabMax = {899, 1200, 2099, 2400, 4799, 7200, 7499, 7800};
-    trophyWinCount = {30, 29, 30, 29, 30, 29, 30, 29, 26};
-    trophyLooseSlabMin = {0, 300, 900, 1200};
-    trophyLooseSlabMax = {299, 899, 1199, 7199};
-    trophyLooseCount = {-7, -14, -27, -29, -32};
+    ResetTrophyTables();
+}
+
+void OfflineLevels::ResetTrophyTables() {
+    const OfflineTrophyDefaults d;
+    trophyWinSlabMin = d.winMin;
+    trophyWinSlabMax = d.winMax;
+    trophyWinCount = d.winCount;
+    trophyLooseSlabMin = d.looseMin;
+    trophyLooseSlabMax = d.looseMax;
+    trophyLooseCount = d.looseCount;
 }
 
 bool OfflineLevels::SetTrophyTables(bool win, const std::vector<int>& mins, const std::vector<int>& maxs,

@@ -13,6 +13,16 @@
 enum class OfflineChallengesLevelReword : int { NULL_ = 0, CARD = 1, CHEST_WOOD = 2, CHEST_SILVER = 3, CHEST_GOLD = 4 };
 enum class DailyRewordType : int { COINS = 0, GEMS = 1, CHEST_WOOD = 2, CHEST_SILVER = 3, CHEST_GOLD = 4 };
 
+// The built-in trophy bands of the result screens.
+struct OfflineTrophyDefaults {
+    std::vector<int> winMin{0, 900, 1201, 2100, 2401, 4800, 7201, 7500};
+    std::vector<int> winMax{899, 1200, 2099, 2400, 4799, 7200, 7499, 7800};
+    std::vector<int> winCount{30, 29, 30, 29, 30, 29, 30, 29, 26};
+    std::vector<int> looseMin{0, 300, 900, 1200};
+    std::vector<int> looseMax{299, 899, 1199, 7199};
+    std::vector<int> looseCount{-7, -14, -27, -29, -32};
+};
+
 class OfflineLevels {
 public:
     using Deck = std::array<EnemyType, 8>;
@@ -41,12 +51,13 @@ public:
     static float LevelMinutes(int level);
 
     // The trophy tables; the server's welcome reply may replace a group (SetTrophyTables).
-    static inline std::vector<int> trophyWinSlabMin{0, 900, 1201, 2100, 2401, 4800, 7201, 7500};
-    static inline std::vector<int> trophyWinSlabMax{899, 1200, 2099, 2400, 4799, 7200, 7499, 7800};
-    static inline std::vector<int> trophyWinCount{30, 29, 30, 29, 30, 29, 30, 29, 26};
-    static inline std::vector<int> trophyLooseSlabMin{0, 300, 900, 1200};
-    static inline std::vector<int> trophyLooseSlabMax{299, 899, 1199, 7199};
-    static inline std::vector<int> trophyLooseCount{-7, -14, -27, -29, -32};
+    static inline std::vector<int> trophyWinSlabMin = OfflineTrophyDefaults{}.winMin;
+    static inline std::vector<int> trophyWinSlabMax = OfflineTrophyDefaults{}.winMax;
+    static inline std::vector<int> trophyWinCount = OfflineTrophyDefaults{}.winCount;
+    static inline std::vector<int> trophyLooseSlabMin = OfflineTrophyDefaults{}.looseMin;
+    static inline std::vector<int> trophyLooseSlabMax = OfflineTrophyDefaults{}.looseMax;
+    static inline std::vector<int> trophyLooseCount = OfflineTrophyDefaults{}.looseCount;
+    static void ResetTrophyTables();
 
     static void ResetStatics();
 

@@ -90,7 +90,7 @@ std::string GloalConstants::ROOM_NAME;
 bool GloalConstants::TARVO_ANALYTICS_ENABELED, GloalConstants::TARVO_AD_ENABELED;
 float GloalConstants::OPPONENT_SEARCHING_TIME, GloalConstants::OPPONENT_BOAT_TIME_MIN,
     GloalConstants::OPPONENT_BOAT_TIME_MAX;
-std::array<int, 4> GloalConstants::cupsSlabs, GloalConstants::cupsGapAllowed;
+std::vector<int> GloalConstants::cupsSlabs{300, 500, 1000, 1500}, GloalConstants::cupsGapAllowed{300, 500, 1500, 3500};
 int GloalConstants::cupsGapHardCapWaitTime;
 double GloalConstants::VersionOnServer;
 bool GloalConstants::CONFIG_RECIEVED, GloalConstants::ServerDataLoaded, GloalConstants::GoogleEnable,

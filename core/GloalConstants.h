@@ -105,7 +105,7 @@ public:
     // ---- server configuration (defaults until the welcome reply) -----------------------------------
     static bool TARVO_ANALYTICS_ENABELED, TARVO_AD_ENABELED;
     static float OPPONENT_SEARCHING_TIME, OPPONENT_BOAT_TIME_MIN, OPPONENT_BOAT_TIME_MAX;
-    static std::array<int, 4> cupsSlabs, cupsGapAllowed;
+    static std::vector<int> cupsSlabs, cupsGapAllowed;  // the server may send any length
     static int cupsGapHardCapWaitTime;
     static double VersionOnServer;
     static bool CONFIG_RECIEVED, ServerDataLoaded, GoogleEnable, GoogleAutoGameStartEnable, IsDebugLogOn, IsDebugOn;

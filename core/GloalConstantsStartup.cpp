@@ -19,6 +19,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
+#include "services/CustomAnalytics.h"
 #include "services/HttpRequestHandler.h"
 
 KR_COMPONENT(GloalConstants);
@@ -94,9 +95,16 @@ void GloalConstants::lateUpdate() {
 
 void GloalConstants::onApplicationPause(bool paused) {
     if (surplus_) return;
-    // The analytics session is not built yet, so pausing only saves: a paused phone app may be
-    // ended without another event.
+    // A paused phone app may be ended without another event: save first.
     if (paused && loadedGameData) SaveIfChanged();
+    if (!CustomAnalytics::IsAnalyticsStarted || CustomAnalytics::IsShowingAd ||
+        engine::Prefs::getInt("gameAliveUserID", -1) == -1)
+        return;
+    try {
+        if (auto* hub = CustomAnalytics::Instance()) paused ? hub->CloseSession(false) : hub->ResumeSession();
+    } catch (const std::exception& e) {
+        Log(std::string("Caught Exception : ") + e.what());
+    }
 }
 
 void GloalConstants::onApplicationFocus(bool focused) {
@@ -183,7 +191,10 @@ bool GloalConstants::IsForceUpdate() {
 }
 
 void GloalConstants::CloseGame() {
-    // The analytics session close is not built yet, so leaving goes straight to Quit.
+    // The app ends when the session close ends; without a session at once.
+    if (CustomAnalytics::IsAnalyticsStarted) {
+        if (auto* hub = CustomAnalytics::Instance()) return hub->CloseSession(true);
+    }
     Quit();
 }
 

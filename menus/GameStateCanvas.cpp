@@ -188,7 +188,7 @@ void GameStateCanvas::DeActivateSplash(int index) {
 
 engine::Coroutine GameStateCanvas::FirstScreen() {
     if (!G::IS_FTUE_ON && !G::IS_FTUE_ON_MENU && !G::IS_FTUE_ON_MENU_BATTLE)
-        if (auto* ads = AdMobSdkManager::Instance()) ads->IsAdEnable(true);
+        if (auto* ads = Singleton<AdMobSdkManager>::Instance()) ads->IsAdEnable(true);
 
     if (!engine::Prefs::hasKey("StateMenuLogin")) {
         DeActivateSplash(2);
@@ -272,18 +272,18 @@ engine::Coroutine GameStateCanvas::ShowAdAndProceedSteps(int index) {
         co_return;
     }
     SoundManager::Play(SOUND::BUTTON_CLICK);
-    AdMobSdkManager* ads = AdMobSdkManager::Instance();
+    AdMobSdkManager* ads = Singleton<AdMobSdkManager>::Instance();
     if (ads && ads->IsInterstialAdLoaded()) {
         isShowAdCouroutineStarted = true;
-        AdMobSdkManager::ISAdVisible = true;
-        ads->ShowInterstitialAd("MainMenu");
+        ads->ISAdVisible = true;
+        ads->ShowInterstitialAd("MainMenu", nullptr);
     }
     // An ad that never says it closed must not keep the splash up for ever.
     const double giveUpAt = engine::Time::realtimeSinceStartup() + AD_WAIT_CAP_SECONDS;
-    while (AdMobSdkManager::ISAdVisible) {
+    while (ads && ads->ISAdVisible) {
         if (engine::Time::realtimeSinceStartup() >= giveUpAt - engine::Time::HalfStep) {
             engine::log::warning("the launch interstitial never closed; going on without it");
-            AdMobSdkManager::ISAdVisible = false;
+            ads->ISAdVisible = false;
             break;
         }
         co_await engine::WaitForNextFrame();

@@ -213,17 +213,17 @@ engine::Coroutine MenuCommon::BattleTabSteps(bool showAd) {
     if (isShowAdCouroutineStarted) co_return;
     bool shown = false;
     if (showAd) {
-        AdMobSdkManager* ads = AdMobSdkManager::Instance();
+        AdMobSdkManager* ads = Singleton<AdMobSdkManager>::Instance();
         if (ads && ads->IsInterstialAdLoaded()) {
             isShowAdCouroutineStarted = true;
-            AdMobSdkManager::ISAdVisible = true;
-            ads->ShowInterstitialAd("MainMenu");
+            ads->ISAdVisible = true;
+            ads->ShowInterstitialAd("MainMenu", nullptr);
             shown = true;
         }
         const double giveUpAt = engine::Time::realtimeSinceStartup() + GameStateCanvas::AD_WAIT_CAP_SECONDS;
-        while (AdMobSdkManager::ISAdVisible) {
+        while (ads && ads->ISAdVisible) {
             if (engine::Time::realtimeSinceStartup() >= giveUpAt - engine::Time::HalfStep) {
-                AdMobSdkManager::ISAdVisible = false;
+                ads->ISAdVisible = false;
                 break;
             }
             co_await engine::WaitForNextFrame();

@@ -14,7 +14,7 @@ void ignored(const char* name, const std::string& why) {
 }
 
 // A list setting: the current table when the key is missing or unusable.
-std::vector<long long> listOr(const char* name, const std::array<int, 4>& current, bool& given) {
+std::vector<long long> listOr(const char* name, const std::vector<int>& current, bool& given) {
     std::string key = keyOf(name);
     if (!engine::Settings::has(key)) return {current.begin(), current.end()};
     if (auto list = engine::Settings::getIntList(key)) {
@@ -45,10 +45,8 @@ bool MatchmakingSettings::SetCupsTables(const std::vector<long long>& slabs, con
         if (slabs[i] < 0 || slabs[i] > INT32_MAX || gaps[i] < 0 || gaps[i] > INT32_MAX) return false;
         if (i > 0 && slabs[i] <= slabs[i - 1]) return false;
     }
-    for (size_t i = 0; i < 4; ++i) {
-        GloalConstants::cupsSlabs[i] = static_cast<int>(slabs[i]);
-        GloalConstants::cupsGapAllowed[i] = static_cast<int>(gaps[i]);
-    }
+    GloalConstants::cupsSlabs.assign(slabs.begin(), slabs.end());
+    GloalConstants::cupsGapAllowed.assign(gaps.begin(), gaps.end());
     return true;
 }
 

@@ -1,49 +1,135 @@
 #include "services/CustomAnalytics.h"
 
+#include "core/GloalConstants.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
+#include "platform/services/Services.h"
+#include "services/AnalyticsData.h"
+#include "services/AnalyticsServerClient.h"
 
 KR_COMPONENT(CustomAnalytics);
 
+using engine::OutletKind;
+using engine::Services;
+using nlohmann::ordered_json;
+
 namespace {
-const char* stageName(int index) {
-    switch (index) {
-        case 1: return "Started";
-        case 2: return "Win";
-        case 3: return "Lost";
-        case 4: return "Completed";
-        default: return nullptr;
+
+std::string textOf(const CustomAnalytics::Value& v) {
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) return x;
+            else if constexpr (std::is_same_v<T, bool>) return x ? "True" : "False";
+            else return std::to_string(x);
+        },
+        v);
+}
+
+ordered_json jsonOf(const CustomAnalytics::Value& v) {
+    return std::visit([](const auto& x) { return ordered_json(x); }, v);
+}
+
+// One service's step: a failure is logged and the next service still gets the event.
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("Exception Get : ") + e.what());
     }
 }
+
 }  // namespace
 
-void CustomAnalytics::OnlineMatch(int eventIndex, int matchCount, bool bot) {
-    const char* stage = stageName(eventIndex);
-    if (!stage) return;
-    sent.push_back({std::string("Online Match ") + stage, matchCount, 0, bot, ""});
+void CustomAnalytics::ResetStatics() {
+    eventAnalyticsEnabled = false;
+    android_notificaion_id = Ios_notificaion_id = "None";
+    IsAnalyticsStarted = IsShowingAd = gotRequiredInfo = false;
+    FireEvent = nullptr;
+    StartTarvoAnalytics = nullptr;
+    AnalyticsServerClient::Reset();
 }
 
-void CustomAnalytics::OfflineLevel(int eventIndex, int levelIndex) {
-    const char* stage = stageName(eventIndex);
-    if (!stage) return;
-    sent.push_back({std::string("Offline Level ") + stage, levelIndex, 0, false, ""});
+void CustomAnalytics::onEnable() {
+    if (setUp_) return;
+    setUp_ = true;
+    expose("QuitDeadline", &CustomAnalytics::QuitDeadline);
+    AnalyticsServerClient::Install();
+    AnalyticsData::getInstance()->loadEventValues();
+    guarded([&] {
+        // The general service only with the player's consent; the desktop has none to ask for.
+        bool consent = engine::Settings::getBool("services.privacy.thirdPartyOutlets", false);
+        generalServiceStarted = consent && Services::outlet(OutletKind::General).start();
+        if (!consent) engine::log::info("General analytics: off (no consent for outside services on this device)");
+    });
 }
 
-void CustomAnalytics::GameStarted() { sent.push_back({"Game Opened", 0, 0, false, ""}); }
-
-void CustomAnalytics::FTUE_Finish() { sent.push_back({"FTUE Finished", 0, 0, false, ""}); }
-
-void CustomAnalytics::ChestUnlockAfterQueuedEvent(const std::string& chestName) {
-    sent.push_back({"Chest Unlocked After Queue", 0, 0, false, chestName});
+void CustomAnalytics::addEventData(const std::string& key, Value value, bool resetValues) {
+    if (resetValues) ResetValues();
+    parameters.emplace_back(key, textOf(value));
+    eventAnalyticsParameters.emplace_back(key, value);
+    dictionaryToSend.emplace_back(key, std::move(value));
 }
 
-int CustomAnalytics::count(const std::string& name) const {
-    int n = 0;
-    for (const Sent& s : sent) n += s.name == name;
-    return n;
+void CustomAnalytics::ResetValues() {
+    dictionaryToSend.clear();
+    parameters.clear();
+    eventAnalyticsParameters.clear();
 }
 
-void CustomAnalytics::logGameLanguageSelectedEvent(const std::string& language) {
-    sent.push_back({"Language Selected", 0, 0, false, language});
+void CustomAnalytics::LogEvent(const std::string& title) {
+    guarded([&] {
+        if (!GloalConstants::TARVO_ANALYTICS_ENABELED) return;
+        ordered_json e = ordered_json::object();
+        e["eventName"] = title;
+        e["snapShotParams"] = false;
+        for (const auto& [k, v] : dictionaryToSend) e[k] = jsonOf(v);
+        if (FireEvent) FireEvent(e);
+    });
+    guarded([&] {
+        ordered_json typed = ordered_json::object();
+        for (const auto& [k, v] : dictionaryToSend) typed[k] = jsonOf(v);
+        Services::outlet(OutletKind::Engine).send(title, typed);
+    });
+    guarded([&] {
+        if (!generalServiceStarted) return;
+        ordered_json texts = ordered_json::object();
+        for (const auto& [k, v] : parameters) texts[k] = v;
+        Services::outlet(OutletKind::General).send(title, texts);
+    });
+    guarded([&] {
+        if (!eventAnalyticsEnabled) return;
+        ordered_json texts = ordered_json::object();
+        for (const auto& [k, v] : eventAnalyticsParameters) texts[k] = textOf(v);
+        Services::outlet(OutletKind::EventAnalytics).send(title, texts);
+    });
 }
 
-void CustomAnalytics::FriendMatchStarted(int matchCount) { sent.push_back({"Friend Match Started", matchCount, 0, false}); }
+void CustomAnalytics::InitTarvoAnalytics() {
+    if (StartTarvoAnalytics) StartTarvoAnalytics();
+}
+
+void CustomAnalytics::CloseSession(bool QuitGame) {
+    if (QuitGame) {
+        // However the close ends, the app ends shortly after its time-out.
+        float wait = static_cast<float>(engine::Settings::getInt("http.timeoutMs", 15000)) / 1000.0f + 1.0f;
+        invoke("QuitDeadline", wait);
+    }
+    AnalyticsServerClient::CloseSession(QuitGame);
+}
+
+void CustomAnalytics::ResumeSession() {
+    AnalyticsServerClient::addHttpRequest(ANALYTICS_STATE::UPDATE_OR_GET_ANALYTICS_PROFILE, ordered_json::object());
+}
+
+void CustomAnalytics::QuitDeadline() {
+    engine::log::warning("the session close did not end in time; quitting");
+    GloalConstants::Quit();
+}
+
+void CustomAnalytics::sendToEventAnalytics(const std::string& name) {
+    guarded([&] { Services::outlet(OutletKind::EventAnalytics).send(name, ordered_json::object()); });
+    engine::log::info(name + " Event Fired");
+}

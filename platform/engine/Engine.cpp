@@ -15,6 +15,7 @@ namespace engine {
 bool Engine::headless_ = false;
 bool Engine::quitRequested_ = false;
 bool Engine::quitting_ = false;
+bool Engine::focused_ = true;
 
 namespace {
 
@@ -103,6 +104,7 @@ void Engine::deliverAppEvents() {
             World::sendPause(e.value);
             appPaused().invoke(e.value);
         } else {
+            focused_ = e.value;
             if (!e.value) Prefs::save();
             World::sendFocus(e.value);
             appFocused().invoke(e.value);
@@ -152,6 +154,7 @@ void Engine::reset() {
     SceneManager::reset();
     quitRequested_ = false;
     quitting_ = false;
+    focused_ = true;
     std::lock_guard lock(queueMutex);
     mainQueue.clear();
     appEvents.clear();

@@ -47,6 +47,9 @@ public:
     // Work handed over from other threads runs at the start of the next frame, on the main thread.
     static void postToMainThread(std::function<void()> fn);
 
+    // The focus the app had at its last focus event; an app starts in front.
+    static bool focused() { return focused_; }
+
     static Event<bool>& appPaused();
     static Event<bool>& appFocused();
 
@@ -59,6 +62,7 @@ private:
     static bool headless_;
     static bool quitRequested_;
     static bool quitting_;
+    static bool focused_;
 };
 
 }  // namespace engine

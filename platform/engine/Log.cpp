@@ -17,6 +17,7 @@ struct State {
     std::ofstream file;
     std::vector<std::string> secrets{"secretKey", "secret", "token", "idToken", "accessToken", "PHPSESSID",
                                      "sessionId", "password", "rejoinToken"};
+    std::vector<std::string> secretValues;
     std::function<double()> clock;
     double lastStamp = 0;
     bool inListener = false;
@@ -41,6 +42,14 @@ const char* levelName(LogLevel l) {
 std::string redact(std::string_view msg) {
     std::string out(msg);
     auto& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        for (const auto& v : s.secretValues)
+            for (size_t pos = 0; (pos = out.find(v, pos)) != std::string::npos;) {
+                out.replace(pos, v.size(), "***");
+                pos += 3;
+            }
+    }
     for (const auto& name : s.secrets) {
         size_t pos = 0;
         while ((pos = out.find(name, pos)) != std::string::npos) {
@@ -91,6 +100,20 @@ void write(LogLevel level, std::string_view msg) {
 void info(std::string_view msg) { write(LogLevel::Info, msg); }
 void warning(std::string_view msg) { write(LogLevel::Warning, msg); }
 void error(std::string_view msg) { write(LogLevel::Error, msg); }
+
+void addSecretValue(const std::string& value) {
+    if (value.size() < 4) return;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (std::find(s.secretValues.begin(), s.secretValues.end(), value) == s.secretValues.end())
+        s.secretValues.push_back(value);
+}
+
+void removeSecretValue(const std::string& value) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase(s.secretValues, value);
+}
 
 int addListener(Listener l) {
     auto& s = state();

@@ -28,6 +28,10 @@ void closeFile();
 
 // Values under these field names are masked wherever they appear in a line ("secretKey":"..." or secretKey=...).
 void addSecretField(const std::string& name);
+// A secret value (an API key, a session id): masked wherever it appears, whatever surrounds it.
+// Values shorter than 4 characters are ignored, they would mask ordinary text.
+void addSecretValue(const std::string& value);
+void removeSecretValue(const std::string& value);
 std::string redact(std::string_view msg);
 
 // Game time shown in front of each line; the engine sets it. A stamp is never below the one

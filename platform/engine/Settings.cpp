@@ -160,6 +160,15 @@ bool Settings::getBool(const std::string& key, bool def) {
     return j && j->is_boolean() ? j->get<bool>() : def;
 }
 
+std::vector<std::string> Settings::getStringList(const std::string& key) {
+    std::vector<std::string> out;
+    const json* j = lookup(key);
+    if (!j || !j->is_array()) return out;
+    for (const auto& e : *j)
+        if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
 void Settings::setString(const std::string& key, const std::string& value) { slot(key) = value; }
 void Settings::setInt(const std::string& key, int value) { slot(key) = value; }
 void Settings::setBool(const std::string& key, bool value) { slot(key) = value; }

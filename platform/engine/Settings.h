@@ -24,6 +24,8 @@ public:
     static bool getBool(const std::string& key, bool def = false);
     // A list of whole numbers; none when the key is missing or holds anything else.
     static std::optional<std::vector<long long>> getIntList(const std::string& key);
+    // An array of texts; the entries that are not texts are left out.
+    static std::vector<std::string> getStringList(const std::string& key);
     static void setString(const std::string& key, const std::string& value);
     static void setInt(const std::string& key, int value);
     static void setBool(const std::string& key, bool value);

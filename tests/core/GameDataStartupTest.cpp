@@ -40,8 +40,10 @@ TEST_F(GameDataStartupTest, StartUpReadsPrefsThenTheSavedGameThenAsksForServerTi
     EXPECT_GE(code, 100000);
     EXPECT_LE(code, 999998);
     EXPECT_EQ(engine::Prefs::getInt("MY_PLAY_WITH_FRIEND_ROOM_CODE", 0), code);
-    // time first, then the country; server time now known
+    // time first, then the country; server time known once the reply is in
     EXPECT_EQ(client.queued, (std::vector<HTTP_STATE>{HTTP_STATE::GET_TARVO_CURRENT_TIME, HTTP_STATE::GET_COUNTRY}));
+    EXPECT_FALSE(G::IsServerTimeAvailable());
+    network.answer(0, R"({"Time":1772366400000,"Country":"IN"})");
     EXPECT_TRUE(G::IsServerTimeAvailable());
     EXPECT_TRUE(G::loadedGameData);
     EXPECT_TRUE(G::Inited);
@@ -74,8 +76,10 @@ TEST_F(GameDataStartupTest, FocusLossSavesAndEveryFocusChangeForgetsServerTime) 
     HttpRequestHandler::WaitFor5Sec = true;
     gc->onApplicationFocus(true);
     EXPECT_TRUE(HttpRequestHandler::GameHasFocus);
-    // asked again at once (the stand-in answers at once)
-    EXPECT_TRUE(G::SERVER_TIME_SET);
+    // asked again at once
+    ASSERT_FALSE(client.queued.empty());
+    EXPECT_EQ(client.queued.back(), HTTP_STATE::GET_TARVO_CURRENT_TIME);
+    EXPECT_FALSE(G::SERVER_TIME_SET);
     G::MY_COINS = 1;
     gc->onApplicationQuit();
     EXPECT_EQ(nlohmann::json::parse(*engine::Files::read(SaveGame::FileName))["MY_COINS"], 1);

@@ -5,6 +5,8 @@
 #include "core/MenuFirstLanguage.h"
 #include "core/MenuLanguageSelection.h"
 #include "core/StringExt.h"
+#include "platform/services/AnalyticsOutlet.h"
+#include "platform/services/Services.h"
 #include "services/CustomAnalytics.h"
 
 namespace {
@@ -28,16 +30,21 @@ protected:
         Localise::resetForTests();
         LanguagePicker::hooks = {};
         LanguagePicker::hooks.showLoginScreen = [this] { ++loginShown; };
+        auto out = std::make_unique<engine::RecordingOutlet>("engine", false);
+        outlet = out.get();
+        engine::Services::setOutlet(engine::OutletKind::Engine, std::move(out));
     }
     void TearDown() override {
         LanguagePicker::hooks = {};
+        engine::Services::reset();
         TextsTest::TearDown();
     }
+    engine::RecordingOutlet* outlet = nullptr;
     // The languages of the "Language Selected" events sent so far.
-    static std::vector<std::string> languagesSent() {
+    std::vector<std::string> languagesSent() const {
         std::vector<std::string> out;
-        for (const auto& e : CustomAnalytics::Instance()->sent)
-            if (e.name == "Language Selected") out.push_back(e.text);
+        for (const auto& e : outlet->events)
+            if (e.name == "Language Selected") out.push_back(e.params.value(CustomAnalytics::Language_key, ""));
         return out;
     }
     engine::Ref<engine::Component> screen(const std::string& label) {

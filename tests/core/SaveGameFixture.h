@@ -9,10 +9,28 @@
 #include "platform/engine/Engine.h"
 #include "services/HttpRequestHandler.h"
 
+// Stands in for the network: keeps each request with its reply callback until the test answers it.
+struct HeldRequests {
+    std::vector<std::pair<engine::HttpRequest, engine::Http::Done>> held;
+    void install() {
+        HttpRequestHandler::transport = [this](const engine::HttpRequest& r, engine::Http::Done d) {
+            held.emplace_back(r, std::move(d));
+        };
+    }
+    void answer(size_t i, const std::string& body, long status = 200) {
+        engine::HttpResponse res;
+        res.status = status;
+        res.body = body;
+        held.at(i).second(res);
+    }
+};
+
 class SaveGameTest : public GameDataTest {
 protected:
+    HeldRequests network;
     void SetUp() override {
         GameDataTest::SetUp();
+        network.install();
         SaveGame::Reset();
         DateTimeText::PinDeviceNow(*DateTimeText::Parse("2026-03-01T12:00:00Z"));
         HttpRequestHandler::DeviceOnline = true;

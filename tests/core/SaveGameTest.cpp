@@ -316,6 +316,9 @@ TEST_F(SaveGameTest, CloudCopyIsQueuedOnlyWhenSignedInAndNotForADefaultFilledSta
     SaveGame::ReleaseCloudUpload();
     ASSERT_TRUE(G::SavingData());
     EXPECT_EQ(SaveGame::CloudUploadsQueued, 1);
+    // The progress update follows its store.
+    EXPECT_EQ(client.queued, (std::vector<HTTP_STATE>{HTTP_STATE::STORE_DATA_API}));
+    network.answer(0, R"({"Result":"OK"})");
     EXPECT_EQ(client.queued, (std::vector<HTTP_STATE>{HTTP_STATE::STORE_DATA_API, HTTP_STATE::UPDATE_PROFILE_GAMEDATA}));
     SaveGame::IsSignedIn = [] { return false; };
     ASSERT_TRUE(G::SavingData());

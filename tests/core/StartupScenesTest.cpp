@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/Services.h"
 #include "services/CustomAnalytics.h"
 
 using namespace engine;
@@ -65,6 +66,9 @@ TEST_F(StartupTest, LogoShowsSplashAtFourSecondsAndHomeAtEight) {
 }
 
 TEST_F(StartupTest, OfflineDispatchReportsAndLoadsBattle) {
+    auto outlet = std::make_unique<engine::RecordingOutlet>("engine", false);
+    auto* engineOutlet = outlet.get();
+    engine::Services::setOutlet(engine::OutletKind::Engine, std::move(outlet));
     LoadingScene::IS_OFFLINE_MODE = true;
     GloalConstants::DestroyAllGameObjects = true;
     GloalConstants::isOpponentBoatMode = false;
@@ -75,8 +79,10 @@ TEST_F(StartupTest, OfflineDispatchReportsAndLoadsBattle) {
     EXPECT_FALSE(GloalConstants::DestroyAllGameObjects);
     EXPECT_TRUE(logged("============== scene 2 : Ingame"));
     ASSERT_NE(CustomAnalytics::Instance(), nullptr);
-    ASSERT_EQ(CustomAnalytics::Instance()->sent.size(), 1u);
-    EXPECT_EQ(CustomAnalytics::Instance()->sent[0].name, "Offline Level Started");
+    ASSERT_FALSE(engineOutlet->events.empty());
+    EXPECT_EQ(engineOutlet->events.back().name, "Offline Level Started");
+    EXPECT_EQ(engineOutlet->events.back().params.dump(), R"({"Level Index":1,"xp":1,"Coins":100,"Gems":10})");
+    engine::Services::reset();
 }
 
 TEST_F(StartupTest, ReturnHomeClearsTheRequestSoASecondDispatchDoesNotGoHome) {

@@ -21,14 +21,15 @@ struct GameProcess {
     pid_t pid = -1;
     int exitCode = -1;
 
-    // settings: merged over a base that points the game at the server and prints the summary.
+    // settings: merged over a base that points the game at the room server and the shared fake game
+    // server, and prints the summary.
     GameProcess(const std::string& baseDir, const std::string& name, int port, nlohmann::json settings,
                 const std::string& script, const nlohmann::json& prefs = nlohmann::json::object())
         : dir(baseDir + "/" + name) {
         std::filesystem::create_directories(dir + "/data");
         settings["room"] = {{"host", "127.0.0.1"}, {"port", port}};
         settings["matchSummary"] = true;
-        std::ofstream(dir + "/settings.json") << settings.dump();
+        std::ofstream(dir + "/settings.json") << SharedGameServer::settings(settings).dump();
         std::ofstream(dir + "/script.txt") << script;
         // A returning player past the first campaign level, so the home screen opens on the Battle
         // page with online play unlocked; the rest of the saved game keeps its first-run values.

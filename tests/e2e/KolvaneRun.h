@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "SharedGameServer.h"
+
 struct KolvaneRun {
     int exitCode = -1;
     std::string log;
@@ -24,9 +26,14 @@ struct KolvaneRun {
     static constexpr const char* OffscreenVideo = "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}";
 
     // args are passed through a shell; tests only pass their own paths and numbers. video goes in
-    // front of the command: variable settings, or "env -u NAME" to take one away.
-    static KolvaneRun run(const std::string& args, const std::string& workDir, const std::string& video = OffscreenVideo) {
+    // front of the command: variable settings, or "env -u NAME" to take one away. A run without
+    // its own --settings talks to the shared fake game server.
+    static KolvaneRun run(std::string args, const std::string& workDir, const std::string& video = OffscreenVideo) {
         KolvaneRun r;
+        if (args.find("--settings") == std::string::npos) {
+            std::ofstream(workDir + "/settings.json") << SharedGameServer::settings().dump();
+            args += " --settings '" + workDir + "/settings.json'";
+        }
         std::string logPath = workDir + "/run.log";
         std::filesystem::remove(logPath);
         std::string cmd = video + " SDL_AUDIODRIVER=dummy '" + binary() + "' " + args + " --log '" + logPath +

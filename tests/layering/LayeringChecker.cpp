@@ -13,7 +13,8 @@ namespace {
 
 // Platform folders by level: a folder may include only folders of a lower level.
 const std::map<std::string, int> platformLevels = {
-    {"engine", 0}, {"assets", 1}, {"input", 1}, {"physics", 1}, {"room/wire", 1}, {"ui", 2}, {"room/server", 2},
+    {"engine", 0}, {"assets", 1}, {"input", 1}, {"physics", 1}, {"room/wire", 1}, {"http", 1}, {"services", 1},
+    {"ui", 2},     {"room/server", 2},
     {"audio", 3},  {"anim", 3},   {"tween", 3}, {"room", 3},    {"render", 4},
 };
 

@@ -72,12 +72,12 @@ protected:
         startHome();
         frames(2);
         // Without server time the launch first waits for it, splash up.
-        if (!HttpRequestHandler::AnswersServerTime) until(GameStateCanvas::SERVER_TIME_WAIT_SECONDS + 0.1);
+        if (!serverAnswersTime()) until(GameStateCanvas::SERVER_TIME_WAIT_SECONDS + 0.1);
     }
     static std::string stored(int i) {
         return G::GetStrRMSChestType(i) + "|" + G::GetStrRMSChestState(i) + "|" + (G::GetStrRMSStartTime(i).empty() ? "" : "t");
     }
-    int unlockedEvents() const { return CustomAnalytics::Instance()->count("Chest Unlocked After Queue"); }
+    int unlockedEvents() const { return analyticsCount("Chest Unlocked After Queue"); }
 };
 
 TEST_F(Slots, StartingAnUnlockLocksTheOtherWaitingChests) {

@@ -36,6 +36,9 @@
 #include "menus/MenuFTUEBlackScreen.h"
 #include "menus/MenuPageStub.h"
 #include "menus/SSTools.h"
+#include "platform/services/Ads.h"
+#include "platform/services/AnalyticsOutlet.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "net/PhotonSuperclass.h"
@@ -58,6 +61,7 @@
 #include "services/CustomAnalytics.h"
 #include "services/HttpRequestHandler.h"
 #include "shop/AdMobSdkManager.h"
+#include "shop/AdsConstant.h"
 
 // What the saved game and the preferences hold before the home scene starts.
 struct HomeSave {
@@ -107,9 +111,18 @@ protected:
         engine::Input::reset();
         engine::Input::install();
         engine::EventSystem::install();
+        realTransport_ = HttpRequestHandler::transport;
+        auto a = std::make_unique<engine::ScriptedAds>();
+        ads_ = a.get();
+        engine::Services::setAds(std::move(a));
+        auto o = std::make_unique<engine::RecordingOutlet>("engine", false);
+        analytics_ = o.get();
+        engine::Services::setOutlet(engine::OutletKind::Engine, std::move(o));
+        AdMobSdkManager::Clock = [] { return static_cast<int64_t>(engine::Time::realtimeSinceStartup() * 1000); };
     }
 
     void TearDown() override {
+        HttpRequestHandler::transport = realTransport_;
         engine::Engine::reset();
         engine::log::removeListener(listener_);
         DateTimeText::PinDeviceNow(std::nullopt);
@@ -145,7 +158,9 @@ protected:
         MenuBattle::ResetStatics();
         GameStateCanvas::ResetStatics();
         MenuCommon::ResetStatics();
-        AdMobSdkManager::ResetStatics();
+        Singleton<AdMobSdkManager>::resetForTests();
+        AdMobSdkManager::Instance = nullptr;
+        AdMobSdkManager::SourceLoc = "START";
         SoundManager::resetForTests();
         CustomAnalytics::resetForTests();
         StringConstants::ResetToDefaults();
@@ -188,8 +203,51 @@ protected:
         engine::Prefs::load();
     }
 
+    // The scripted interstitial of the run, from the setting "ads.interstitial": "none" (no fill, the
+    // default), "closes" (closes "ads.closeAfter" seconds after it opened), "fails" (the show fails),
+    // "hangs" (opens and never reports back).
+    static void scriptInterstitial() {
+        const std::string mode = engine::Settings::getString("ads.interstitial", "none");
+        closeAfter_ = mode == "closes" ? engine::Settings::getDouble("ads.closeAfter", 2) : -1;
+        engine::ScriptedAds::Step step;
+        step.fill = mode != "none";
+        step.showFails = mode == "fails";
+        step.holdsClose = mode == "closes" || mode == "hangs";
+        auto& q = ads_->steps[static_cast<int>(engine::AdKind::Interstitial)];
+        q.assign(16, step);
+    }
+    // Events the analytics hub sent by that name.
+    static int analyticsCount(const std::string& name) {
+        return static_cast<int>(std::count_if(analytics_->events.begin(), analytics_->events.end(),
+                                              [&](const auto& e) { return e.name == name; }));
+    }
+    static bool adVisible() { return AdMobSdkManager::Instance && AdMobSdkManager::Instance->ISAdVisible; }
+
+    // The game server of the run: it answers the server-time request from the device clock, unless
+    // the setting "serverTime" is "never" (unreachable); every other request finds no server.
+    static bool serverAnswersTime() { return engine::Settings::getString("serverTime", "answer") != "never"; }
+    static void fakeGameServer() {
+        const bool answers = serverAnswersTime();
+        HttpRequestHandler::transport = [answers](const engine::HttpRequest& r, engine::Http::Done done) {
+            engine::HttpResponse reply;
+            if (answers && r.url.find(HttpRequestHandler::SERVICE_MAP[HTTP_STATE::GET_TARVO_CURRENT_TIME]) != std::string::npos) {
+                reply.status = 200;
+                reply.body = nlohmann::json{{"Time", DateTimeText::ToMillis(DateTimeText::DeviceNow())}}.dump();
+            } else {
+                reply.networkError = true;
+                reply.error = "no server in this test";
+            }
+            done(reply);  // at once, as the home screen's first frame expects of a server on hand
+        };
+    }
+
     // The home scene as the game enters it; T0 is its first frame.
     void startHome() {
+        scriptInterstitial();
+        fakeGameServer();
+        // The ad manager comes up before the home screen (the logo scene's time in the game), so
+        // the launch interstitial has loaded by the time the home screen asks for it.
+        Singleton<AdMobSdkManager>::Instance();
         engine::SceneManager::loadScene(1);
         engine::SceneManager::processPendingLoad();
         ASSERT_EQ(engine::SceneManager::activeSceneIndex(), 1) << engine::Assets::lastError();
@@ -198,7 +256,21 @@ protected:
     }
 
     static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::frame(engine::Time::FixedStep);
+        for (int i = 0; i < n; ++i) {
+            engine::Engine::frame(engine::Time::FixedStep);
+            closeDueAd();
+        }
+    }
+    // A held interstitial of a "closes" run closes once its time is up.
+    static void closeDueAd() {
+        constexpr auto kind = engine::AdKind::Interstitial;
+        if (!ads_ || !ads_->isHeld(kind)) {
+            heldSince_ = -1;
+            return;
+        }
+        const double now = engine::Time::realtimeSinceStartup();
+        if (heldSince_ < 0) heldSince_ = now;
+        if (closeAfter_ >= 0 && now + engine::Time::HalfStep >= heldSince_ + closeAfter_) ads_->closeHeld(kind);
     }
     // Runs until `offset` seconds after T0.
     void until(double offset) {
@@ -267,4 +339,8 @@ protected:
 private:
     int listener_ = 0;
     double t0_ = 0;
+    static inline engine::ScriptedAds* ads_ = nullptr;
+    HttpRequestHandler::Transport realTransport_;
+    static inline engine::RecordingOutlet* analytics_ = nullptr;
+    static inline double closeAfter_ = -1, heldSince_ = -1;
 };

@@ -104,7 +104,7 @@ at 3.2 quit
     EXPECT_TRUE(dumpSays(dumps[2], "Canvas/MenuBattle/ObjMenuOnlineButtonFTUE", false));
     EXPECT_FALSE(G::IS_FTUE_ON_ONLINE_BUTTON);
     EXPECT_FALSE(MenuBattle::MenuOnlineButtonFtueOn);
-    EXPECT_EQ(CustomAnalytics::Instance()->count("FTUE Finished"), 1);
+    EXPECT_EQ(analyticsCount("FTUE Finished"), 1);
 }
 
 // An overlay covers the top bar, so it can never be opened from itself nor remember itself.
@@ -170,8 +170,10 @@ TEST_F(HomeTest, ATabPressDuringTheBattleTabAdWaitsForIt) {
     prepare({});
     startHome();
     MenuCommon::instance->OnClickShop();
-    // Past the launch ad and the gap between two ads.
-    until(1 + AdMobSdkManager::MIDDLE_AD_TIME_DELAY / 1000.0);
+    // Past the launch ad (closed at 1 s) and the gap between two ads, which counts from that close.
+    until(1.2);
+    ASSERT_FALSE(adVisible());
+    until(1.2 + AdsConstant::MIDDLE_AD_TIME_DELAY / 1000.0);
     const double t = sinceT0();
     MenuCommon::instance->OnclickBattle(true);
     MenuCommon::instance->OnclickBattle(true);

@@ -185,7 +185,7 @@ TEST_F(HomeTest, FirstRunClearsTheLaunchFlagAndReportsTheStart) {
     prepare(s);
     startHome();
     EXPECT_FALSE(LoadingScene::IS_CAME_FROM_LOGO_MODE);
-    EXPECT_EQ(CustomAnalytics::Instance()->count("Game Opened"), 1);
+    EXPECT_EQ(analyticsCount("Game Opened"), 1);
 }
 
 TEST_F(HomeTest, LaunchWithoutAdClicksOnceAndCountsTheEntry) {
@@ -247,7 +247,7 @@ TEST_P(LaunchAd, SplashStaysUntilTheAdIsDoneAndNeverForEver) {
     }
     until(c.splashGoneBy);
     EXPECT_FALSE(visible("Canvas/Splash"));
-    EXPECT_FALSE(AdMobSdkManager::ISAdVisible);
+    EXPECT_FALSE(adVisible());
     EXPECT_TRUE(logged("Splash Disable At 5"));
 }
 

@@ -150,7 +150,7 @@ protected:
 TEST_F(MatchmakingSettingsTest, BandTablesAreTakenOnlyAsFourRisingBoundsWithTheirGaps) {
     struct Case {
         const char* json;
-        std::array<int, 4> slabs, gaps;
+        std::vector<int> slabs, gaps;
         bool logged;
     } cases[] = {
         {R"({})", {300, 500, 1000, 1500}, {300, 500, 1500, 3500}, false},
