@@ -6,6 +6,7 @@
 
 #include "../support/FakeGameServer.h"
 #include "KolvaneRun.h"
+#include "SharedGameServer.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ protected:
     }
     KolvaneRun play(double seconds) {
         std::string base = "http://127.0.0.1:" + std::to_string(fake.http.port()) + "/";
-        std::ofstream(dir + "/settings.json")
-            << R"({"http":{"allowInsecureLoopback":true,"timeoutMs":3000},"services":{"gameServer":{"env":1,"secretKey":")"
-            << Secret << R"(","baseUrl":[")" << base << R"(",")" << base << R"("]}}})";
+        std::ofstream(dir + "/settings.json") << SharedGameServer::clientSettings(base, Secret).dump();
         return KolvaneRun::run("--headless --data-dir '" + dir + "/data' --settings '" + dir + "/settings.json' --seconds " +
                                    std::to_string(seconds),
                                dir);

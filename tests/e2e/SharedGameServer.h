@@ -27,10 +27,14 @@ struct SharedGameServer {
         FakeGameServer& fake = instance();
         // The welcome's configuration replaces the run's own, so it carries the run's server config.
         if (over.contains("serverConfig")) fake.config.merge_patch(over["serverConfig"]);
-        std::string base = fake.http.base();
-        nlohmann::json s = {{"http", {{"allowInsecureLoopback", true}, {"timeoutMs", 3000}}},
-                            {"services", {{"gameServer", {{"env", 1}, {"secretKey", Secret}, {"baseUrl", {base, base}}}}}}};
+        nlohmann::json s = clientSettings(fake.http.base(), Secret);
         s.merge_patch(over);
         return s;
+    }
+
+    // Settings that point the game-server client at a fake at base with its secret.
+    static nlohmann::json clientSettings(const std::string& base, const std::string& secret) {
+        return {{"http", {{"allowInsecureLoopback", true}, {"timeoutMs", 3000}}},
+                {"services", {{"gameServer", {{"env", 1}, {"secretKey", secret}, {"baseUrl", {base, base}}}}}}};
     }
 };
