@@ -3,6 +3,7 @@
 // its lock, and how both stand after the result and end when their life runs out.
 #include "LaneSandbox.h"
 #include "combat/CombatRules.h"
+#include "platform/room/View.h"
 #include "platform/render/BeamEffect.h"
 #include "ranged/TowerHidden.h"
 #include "ranged/TowerLaser.h"
@@ -85,6 +86,37 @@ TEST_F(BeamTowersTest, ASightRayFindStrikesOnlyAnEarlierLock) {
         for (auto* g : {t->gameObject(), high, earlier})
             if (g) engine::destroy(g);
         frames(1);
+    }
+}
+
+// The copy takes the owner's open or closed state from the stream, so the casts of the copy's
+// client find it exactly when the owner's find the tower; anything but a state is dropped.
+TEST_F(BeamTowersTest, TheHiddenTowersCopyTakesItsStateFromTheStream) {
+    auto* owner = ready<TowerHidden>("TowerHidden", X);
+    auto* copy = ready<TowerHidden>("TowerHidden", 4, true);
+    copy->towerProperties.enableAttackBehaviour = false;
+    frames(1);
+    ASSERT_EQ(owner->currentState, TowerHidden::STATE_CLOSED);
+    engine::room::SerializeStream out(true);
+    owner->setState(TowerHidden::STATE_RISING, false);
+    owner->serialize(out, {});
+    struct Case {
+        engine::Value v;
+        int state;
+        bool dropped;
+    };
+    const Case cases[] = {{out.values()[0], TowerHidden::STATE_RISING, false},
+                          {engine::Value(int32_t(TowerHidden::STATE_CLOSED)), TowerHidden::STATE_CLOSED, false},
+                          {engine::Value(int32_t(99)), TowerHidden::STATE_CLOSED, true},
+                          {engine::Value(1.0f), TowerHidden::STATE_CLOSED, true},
+                          {engine::Value(int32_t(0)), 0, false}};
+    for (const Case& c : cases) {
+        lines.clear();
+        engine::room::SerializeStream in(false, {c.v});
+        copy->serialize(in, {});
+        EXPECT_EQ(copy->currentState, c.state);
+        EXPECT_EQ(copy->collider->size().x, c.state == TowerHidden::STATE_CLOSED ? 0 : copy->colliderSizeDefoult.x);
+        EXPECT_EQ(countStartingWith(copy->gameObject()->name + ": a state that is not a tower state dropped"), c.dropped ? 1 : 0);
     }
 }
 
