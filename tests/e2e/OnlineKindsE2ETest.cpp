@@ -62,7 +62,7 @@ private:
             create("TowerHidden", 0, data());
             create("TowerLaser", -2, data());
             create("HutSoldier", -9, data());
-            create("GolemStoneManBig", -6, data());
+            create("GolemStoneManBig", -3, data());
             create("Log", -8, data());
             // The brute rests at local height -3 of the lane, as in the battle scene.
             if (EnemyMovement* hulk = create("GreenManHulk", -5, data(), 2)) hulk->gameObject()->setParent(laneRoot(), true);
