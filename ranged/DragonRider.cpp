@@ -11,9 +11,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/render/BeamEffect.h"
-#include "ranged/PeerEffects.h"
 #include "ranged/SideSkin.h"
-#include "battle/Progressbar.h"
 
 KR_COMPONENT(DragonRider);
 
@@ -21,26 +19,17 @@ using engine::Vec2;
 using engine::Vec3;
 
 void DragonRider::fields(engine::Fields& f) {
-    EnemyMovement::fields(f);
-    f.required("endPos", endPos);
-    f.required("laser", laser);
+    BeamUnit::fields(f);
     f.required("weaponSpwanerTop", weaponSpwanerTop);
     f.required("fireStartPoint", fireStartPoint);
     f("hitSpeed", hitSpeed);
-}
-
-void DragonRider::awake() {
-    EnemyMovement::awake();
-    exposeRpc("callRaseAnimation", &DragonRider::callRaseAnimationFromPeer);
-    exposeRpc("callRaseActive", &DragonRider::callRaseActiveFromPeer);
 }
 
 void DragonRider::start() {
     EnemyMovement::start();
     SideSkin::apply(*this, "Blue", "Red");
     setState(getIdolState(), true);
-    damageRange = {BeamRamp::startDamage(millieDamage, START_DIVISOR), millieDamage};
-    millieDamage = damageRange[0];
+    startRamp(START_DIVISOR);
 }
 
 void DragonRider::fixedUpdate() {
@@ -105,10 +94,9 @@ void DragonRider::startBeam() {
     if (fire && fireStartPoint) fireStartPoint->transform().setPosition(fire->transform().position());
     SoundManager::Play(SOUND::LASER_LOOP);
     isAttacking = true;
-    counter = 0;
-    millieDamage = damageRange[0];
-    timeCalculate = engine::Time::time();
-    startCoroutine(Attack());
+    restartRamp();
+    setState(getAttackState(), false);
+    startCoroutine(hitSequence(RAMP));
 }
 
 void DragonRider::refreshBeam(int layer) {
@@ -116,30 +104,7 @@ void DragonRider::refreshBeam(int layer) {
         laser->refresh();
         sendActive(true);
     }
-    int mask = CombatRules::maskOf(layer);
-    Vec2 dir = directionToAttack.xy();
-    std::vector<engine::RaycastHit2D> candidates;
-    if (isShootArialEnemy) {
-        candidates = engine::Physics2D::boxCastAll((position() + arialCollsionStartPostion).xy(), arialCollsionSize.xy(),
-                                                   0, dir, 0, mask);
-        if (candidates.empty() && isArialEnemy)
-            candidates = engine::Physics2D::raycastAll((position() + groundPositionToCheck).xy(), dir, groundAttackRange,
-                                                       mask);
-        if (candidates.empty() && isMillieAttack) candidates = MeleeBoxCastAll(layer);
-    }
-    bool held = false;
-    engine::GameObject* locked = lockObj.get();
-    for (const engine::RaycastHit2D& c : candidates) {
-        if (!locked || c.gameObject() != locked) continue;
-        held = true;
-        auto* box = locked->getComponent<engine::BoxCollider2D>();
-        Vec2 centre = box ? box->bounds().center : c.collider->bounds().center;
-        Vec3 end{centre.x, centre.y, 0};
-        if (endPos) endPos->transform().setPosition(end);
-        laser->switchOn();
-        if (opponentConnected() && signal_.endPoint(end)) sendEffectRpc("callRaseAnimation", {engine::Value(end)});
-    }
-    if (held) {
+    if (followLock(layer)) {
         laser->refresh();
         sendActive(true);
         return;
@@ -152,87 +117,19 @@ void DragonRider::loseLock() {
     lockObj = nullptr;
     millieDamage = damageRange[0];
     SoundManager::Stop(SOUND::LASER_LOOP);
-    laser->switchOffAfter(BEAM_OFF_DELAY);
+    beamOffSoon();
     sendActive(false);
-    signal_.lockEnded();
-}
-
-void DragonRider::sendActive(bool on) {
-    if (opponentConnected() && signal_.active(on)) sendEffectRpc("callRaseActive", {engine::Value(on)});
-}
-
-engine::Coroutine DragonRider::Attack() {
-    GloalConstants::Log("********************** start : " + std::to_string(counter));
-    setState(getAttackState(), false);
-    while (isAttacking) {
-        co_await engine::WaitForSeconds(hitSpeed);
-        double now = engine::Time::time();
-        if (!BeamRamp::hitDue(now - timeCalculate)) co_return;  // a newer lock runs its own sequence
-        timeCalculate = now;
-        millieDamage = RAMP.damage(counter, damageRange[0], damageRange[1]);
-        checkAttackImplDuplicacy = true;
-        AttackImpl();
-        ++counter;
-    }
+    lockEnded();
 }
 
 void DragonRider::AttackImpl() {
     if (!checkAttackImplDuplicacy) return;
     checkAttackImplDuplicacy = false;
     if (!isMineUpdated() && opponentConnected() && !offline()) return;
-    if (auto* victim = lockObj ? lockObj->getComponent<PlayerProperties>() : nullptr)
-        victim->Health(victim->health - victim->calculateTotalDamage(millieDamage));
+    hitLock();
     if (dieAfterAttack) networkDestroy();
 }
 
-void DragonRider::onDamage(float h) {
-    bool connected = opponentConnected() && !offline();
-    if (isMineUpdated() && connected) return;  // the owner hears of its health by "reduceHealthRPC"
-    if (gameObject()->activeInHierarchy()) StartHitEffect();
-    if (healthBar && properties) healthBar->setProgress(h / properties->maxHealth);
-    if (connected) {
-        sendEffectRpc("reduceHealthRPC", {engine::Value(h)});
-        if (h > 0) return;
-        SoundManager::Stop(SOUND::LASER_LOOP);
-        gameObject()->setActive(false);
-        return;
-    }
-    if (h > 0) return;
-    if (offline()) callDeadAnimation();
-    SoundManager::Stop(SOUND::LASER_LOOP);
-    if (ownsView())
-        networkDestroy();
-    else
-        gameObject()->setActive(false);
-}
+void DragonRider::onDamage(float h) { loopSoundDamage(h); }
 
-void DragonRider::reduceHealthRPC(float h) {
-    if (gameObject()->activeInHierarchy()) StartHitEffect();
-    if (!properties) return;
-    properties->Health(h);
-    if (healthBar) healthBar->setProgress(properties->health / properties->maxHealth);
-    if (properties->health > 0) return;
-    SoundManager::Stop(SOUND::LASER_LOOP);
-    callDeadAnimation();
-    networkDestroy();
-}
-
-void DragonRider::callRaseAnimation(Vec3 point) {
-    if (endPos) endPos->transform().setPosition(point);
-    laser->switchOn();
-}
-
-void DragonRider::callRaseActive(bool active) {
-    if (active)
-        laser->refresh();
-    else
-        laser->switchOffAfter(BEAM_OFF_DELAY);
-}
-
-void DragonRider::callRaseAnimationFromPeer(Vec3 point) {
-    if (PeerEffects::onCopy(*this, "callRaseAnimation", point)) callRaseAnimation(point);
-}
-
-void DragonRider::callRaseActiveFromPeer(bool active) {
-    if (PeerEffects::onCopy(*this, "callRaseActive")) callRaseActive(active);
-}
+void DragonRider::reduceHealthRPC(float h) { loopSoundHealthRPC(h); }

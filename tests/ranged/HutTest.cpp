@@ -2,6 +2,7 @@
 // hut, a freeze over a due release, and the balloon hut's last step.
 #include "LaneSandbox.h"
 #include "battle/EnemySpwaner.h"
+#include "platform/room/NetworkView.h"
 #include "ranged/Hut.h"
 
 namespace {
@@ -107,6 +108,35 @@ TEST_F(HutTest, TheBalloonHutsLastStepLeavesItsFinalObjectThenItDiesOnce) {
     EXPECT_EQ(made("SmallBomberBallon"), 1);
     EXPECT_EQ(dataOf(newest("SmallBomberBallon")).size(), 1u);
     EXPECT_EQ(made("BlastEffectHut"), 1);
+}
+
+TEST_F(HutTest, RageShortensTheReleaseCycle) {
+    auto* h = hut<HutDwarf>("HutDwarf");
+    h->towerProperties.spwanDuration = 3;
+    frames(2);
+    ASSERT_EQ(made("DwarfKnife"), 1);
+    double first = engine::Time::time();
+    props(h)->applyRage(0, 20, 20, 30);
+    while (made("DwarfKnife") < 2 && engine::Time::time() - first < 4) frames(1);
+    ASSERT_EQ(made("DwarfKnife"), 2);
+    // 20 % off the 3 s: the first step past 2.4 s.
+    EXPECT_GT(engine::Time::time() - first, 2.4 - engine::Time::HalfStep);
+    EXPECT_LT(engine::Time::time() - first, 2.4 + engine::Time::FixedStep + 1e-6);
+}
+
+TEST_F(HutTest, OfflineTheSoldierHutsHandOverOfItsSecondChildChangesNothing) {
+    auto* h = hut<HutSoldier>("HutSoldier");
+    lines.clear();
+    for (int i = 0; i < 100 && made("SmallSoldier") < 2; ++i) frames(1);
+    ASSERT_EQ(made("SmallSoldier"), 2);
+    for (auto* g : engine::GameObject::all()) {
+        if (g->name != "SmallSoldier(Clone)") continue;
+        auto* nv = g->getComponent<engine::room::NetworkView>();
+        EXPECT_TRUE(nv && nv->isMine());
+        EXPECT_TRUE(g->getComponent<EnemyMovement>()->isMineUpdated());
+    }
+    EXPECT_EQ(countStartingWith("room:"), 0);
+    EXPECT_EQ(countStartingWith(h->gameObject()->name + ": no other player"), 0);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "ranged/TowerArcher.h"
 #include "ranged/TowerBomber.h"
 #include "ranged/TowerCannon.h"
+#include "ranged/TowerHidden.h"
+#include "ranged/TowerLaser.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         {"CupidHorde", EnemyType::CUPID_HORDE, "", is((CupidHorde*)nullptr)},
         {"DwarfPit", EnemyType::DWARF_PIT, "", is((DwarfPit*)nullptr)},
         {"TowerBomber", EnemyType::TOWER_BOMBER_PLACABLE, "BlastEffectHut", is((TowerBomber*)nullptr)},
+        {"TowerHidden", EnemyType::HIDDEN_TOWER, "BlastEffectHut", is((TowerHidden*)nullptr)},
+        {"TowerLaser", EnemyType::LASER_TOWER, "BlastEffectHut", is((TowerLaser*)nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templ);
@@ -84,7 +88,8 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         EXPECT_EQ(u->gameObject()->name, std::string(c.templ) + "(Clone)");
     }
     // The towers never walk on their own, and count as buildings.
-    for (const char* t : {"StaticArrowPlacableTower", "StaticBomberPlacableTower", "StaticCastelOpponentOfflineTower"}) {
+    for (const char* t : {"StaticArrowPlacableTower", "StaticBomberPlacableTower", "StaticCastelOpponentOfflineTower",
+                          "TowerBomber", "TowerHidden", "TowerLaser"}) {
         auto* u = build<EnemyMovement>(t);
         EXPECT_TRUE(u->towerProperties.stopMovement) << t;
         EXPECT_TRUE(props(u)->isPlacableTower) << t;
@@ -120,7 +125,9 @@ TEST_F(RangedTemplatesTest, AnUnsetRequiredReferenceIsALoadErrorNamingTemplateAn
                           {"LongBowman", "hitposss1"},
                           {"LongBowman", "longBowomanArrowManager"},
                           {"HutSoldier", "objRedSkin"},
-                          {"HutDwarf", "particleSpwan"}};
+                          {"HutDwarf", "particleSpwan"},
+                          {"TowerHidden", "endPos"},
+                          {"TowerLaser", "laser"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templ) + "." + c.field);
         std::string json = *engine::Assets::readText(std::string("templates/") + c.templ + ".json");

@@ -18,8 +18,8 @@ protected:
         }
         return lane_;
     }
-    GreenManHulk* deployHulk(float x) {
-        auto* hulk = deploy<GreenManHulk>("GreenManHulk", x, spawnNow(0.1f));
+    GreenManHulk* deployHulk(float x, bool computer = false) {
+        auto* hulk = deploy<GreenManHulk>("GreenManHulk", x, spawnNow(0.1f), computer);
         hulk->gameObject()->setParent(lane(), true);
         return hulk;
     }
@@ -122,6 +122,75 @@ TEST_F(LeapingBruteTest, ANonFiniteAimFromThePeerIsDropped) {
     EXPECT_TRUE(hulk->rpcTable().call("callJumpPos", {engine::Value(engine::Vec3{std::nanf(""), 1, 0})}, {}, &why)) << why;
     EXPECT_FLOAT_EQ(hulk->transform().position().y, y);
     EXPECT_EQ(countStartingWith("GreenManHulk(Clone): callJumpPos with an aim off the lane dropped"), 1);
+}
+
+// Flying over an opponent that only the melee box widened by one unit reaches drops the brute onto
+// the ground there at once.
+TEST_F(LeapingBruteTest, AnOpponentUnderTheWidenedBoxDropsItAtOnce) {
+    struct Case {
+        float ahead;  // the opponent's x ahead of the brute
+        bool drops;
+    };
+    for (Case c : {Case{1.55f, true}, Case{2.2f, false}}) {
+        SCOPED_TRACE(c.ahead);
+        auto* hulk = deployHulk(0);
+        frames(8);
+        auto* body = hulk->gameObject()->getComponent<engine::Rigidbody2D>();
+        body->setGravityScale(0);
+        body->setVelocity({0, 0});
+        body->setPosition({0, 4});
+        hulk->setState(GreenManHulk::AIRBORNE_STATE, false);
+        auto* foe = engine::GameObject::create("Foe");
+        foe->tag = "enemy";
+        foe->setLayer(9);
+        foe->transform().setPosition({c.ahead, 3.1f, 0});
+        foe->addComponent<engine::BoxCollider2D>()->setSize({0.2f, 0.5f});
+        frames(1);
+        if (c.drops)
+            EXPECT_FLOAT_EQ(hulk->transform().localPosition().y, GreenManHulk::GROUND_LOCAL_Y);
+        else
+            EXPECT_GT(hulk->transform().localPosition().y, 0);
+        engine::destroy(hulk->gameObject());
+        engine::destroy(foe);
+        frames(1);
+    }
+}
+
+// The leap aims 3 above the brute, but online at another brute only 0.9.
+TEST_F(LeapingBruteTest, TheAimHeightAtAnotherBruteOnline) {
+    struct Case {
+        bool online;
+        const char* target;
+        float above;
+    };
+    for (Case c : {Case{false, "GreenManHulk", GreenManHulk::AIM_ABOVE}, Case{true, "GreenManHulk", GreenManHulk::AIM_ABOVE_HULK},
+                   Case{true, "SmallSoldier", GreenManHulk::AIM_ABOVE}}) {
+        SCOPED_TRACE(std::string(c.target) + (c.online ? " online" : " offline"));
+        // Online with the opponent not (yet) there: each side's units are its own by their side flag.
+        LoadingScene::IS_OFFLINE_MODE = !c.online;
+        PhotonSuperclass::isOffline = !c.online;
+        auto* hulk = deployHulk(0);
+        hulk->towerProperties.stopMovement = true;
+        EnemyMovement* target = std::string(c.target) == "GreenManHulk" ? deployHulk(4.5f, true)
+                                                                         : deploy(c.target, 4.5f, spawnNow(0.1f), true);
+        frames(10);
+        target->towerProperties.stopMovement = true;
+        target->towerProperties.enableAttackBehaviour = false;
+        float crouchY = 0;
+        bool leapt = false;
+        for (int i = 0; i < 200 && !leapt; ++i) {
+            frames(1);
+            if (hulk->currentState == GreenManHulk::CROUCH_STATE) crouchY = hulk->transform().position().y;
+            leapt = hulk->currentState == GreenManHulk::AIRBORNE_STATE;
+        }
+        ASSERT_TRUE(leapt);
+        EXPECT_NEAR(hulk->hitPoint.y - crouchY, c.above, 1e-4f);
+        engine::destroy(hulk->gameObject());
+        engine::destroy(target->gameObject());
+        frames(1);
+    }
+    LoadingScene::IS_OFFLINE_MODE = true;
+    PhotonSuperclass::isOffline = true;
 }
 
 }  // namespace
