@@ -30,6 +30,7 @@
 #if KR_DEV_TOOLS
 #include "core/dev/ConsoleView.h"
 #include "core/dev/DevBotMatch.h"
+#include "core/dev/DevCampaignBattle.h"
 #endif
 
 namespace {
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     engine::dontDestroyOnLoad(console);
     console->addComponent<ConsoleView>();
     console->addComponent<DevBotMatch>();
+    console->addComponent<DevCampaignBattle>();
 #endif
     engine::SceneManager::loadScene(0);
     engine::SceneManager::processPendingLoad();
