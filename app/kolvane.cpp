@@ -156,6 +156,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         engine::UiScripting::bind(runner);
+        // Game time, plus the real time the game spent at time scale 0: a paused battle's script
+        // still reaches its Resume.
+        runner.setClock([] {
+            static double paused = 0;
+            static int64_t lastFrame = -1;
+            if (engine::Time::timeScale() == 0 && engine::Time::frameCount() != lastFrame)
+                paused += engine::Time::unscaledDeltaTime();
+            lastFrame = engine::Time::frameCount();
+            return engine::Time::time() - engine::Time::StartTime + paused;
+        });
         runner.hooks().screenshot = engine::Renderer::screenshotHook(*renderer, opt.screenshotDir);
         runner.install();
     }

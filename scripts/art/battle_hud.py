@@ -42,8 +42,15 @@ def destroy_marker():
     return svg(64, 64, body)
 
 
+def red_ribbon(out_dir):
+    # The opponent's banner strip: the blue ribbon in the red side's colours.
+    with open(f"{out_dir}/ui_ribbon.svg") as fh:
+        text = fh.read()
+    return text.replace("#1A4FA8", RED_D).replace("#2F7BEA", RED)
+
+
 def write_all(out_dir):
-    sprites = {"icon_pause": pause(), "icon_timer": timer(), "icon_crossbow": crossbow(), "icon_warning": warning(),
+    sprites = {"ui_ribbon_red": red_ribbon(out_dir),"icon_pause": pause(), "icon_timer": timer(), "icon_crossbow": crossbow(), "icon_warning": warning(),
                "icon_heart": heart(), "marker_destroy": destroy_marker()}
     for name, text in sprites.items():
         with open(f"{out_dir}/{name}.svg", "w") as fh:

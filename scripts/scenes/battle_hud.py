@@ -90,11 +90,12 @@ def hud_crown():
 def banner():
     b = C + "/HudTowerDistroy"
     strips = []
-    for side, color in (("Blue", BLUE), ("Red", RED)):
+    # The strips carry their side's colour in the sprite: the banner fades them in from white.
+    for side, ribbon in (("Blue", "ui_ribbon"), ("Red", "ui_ribbon_red")):
+        strips.append(node(f"img{side}Strip1", [rect((0.5, 0.5), (0.5, 0.5), (1300, 120), (0, -14)),
+                                                image(ribbon, sliced=True)], active=False))
         strips.append(node(f"img{side}Strip", [rect((0.5, 0.5), (0.5, 0.5), (1100, 170), (0, 0)),
-                                               image("ui_ribbon", sliced=True, color=color)], active=False))
-        strips.append(node(f"img{side}Strip1", [rect((0.5, 0.5), (0.5, 0.5), (900, 16), (0, -100)),
-                                                image("ui_shade", color=color)], active=False))
+                                               image(ribbon, sliced=True)], active=False))
     slots = []
     for i in range(3):
         x = -160 + 160 * i
@@ -190,9 +191,9 @@ def _slot_tap(slot, step):
                                                             {"target": C + "/MenuFTUEIngame", "method": f"OnClickSetCounter{step}"}]}])
 
 
-def _panel(name, txt, step=None, y=150, card=None, size=(1100, 220)):
+def _panel(name, txt, step=None, y=150, card=None, size=(1100, 220), x=0):
     kids = [node(txt, [rect((0, 0), (1, 1), (-60, -30)), text("", 46)])]
-    body = node("Box", [rect((0.5, 0.5), (0.5, 0.5), size, (0, y)), image("ui_dialog", sliced=True)], kids)
+    body = node("Box", [rect((0.5, 0.5), (0.5, 0.5), size, (x, y)), image("ui_dialog", sliced=True)], kids)
     children = []
     if step is not None and card is None:
         children.append(node("Tap", [full(), image("ui_shade", color="#00000000", ray=True),
@@ -224,8 +225,8 @@ def tutorial():
               ("obj4AttackAtomatic", "Txt4ChampionWillAttack", dict(y=230, size=(1000, 160))),
               ("obj5LeftClick", "txtTapAndHoldLeftSide", dict(y=230, size=(1000, 160))),
               ("obj6NoLetsCombine", "txtNowLetscombine", dict(step=8, y=60)),
-              ("obj7Tap1stCard", "txtTapOnTheCARD", dict(step=9, y=20, card=0, size=(900, 140))),
-              ("obj8Tap2ndCard", "txtTapOnTheCARD1", dict(step=10, y=20, card=1, size=(900, 140)))]
+              ("obj7Tap1stCard", "txtTapOnTheCARD", dict(step=9, y=20, card=0, size=(800, 140), x=-170)),
+              ("obj8Tap2ndCard", "txtTapOnTheCARD1", dict(step=10, y=20, card=1, size=(800, 140), x=-170))]
     kids = [node("Dimmer", [full(), image("ui_shade", color="#000000A0")], active=False),
             _place("PlaceLeft", 0), _place("PlaceRight", 1)]
     for name, txt, kw in panels:
@@ -238,7 +239,7 @@ def tutorial():
 
 
 def low_health_popup():
-    return node("LowHealthPopup", [rect((0.5, 0.5), (0.5, 0.5), (900, 130), (0, 260)), image("ui_ribbon", sliced=True, color=RED)],
+    return node("LowHealthPopup", [rect((0.5, 0.5), (0.5, 0.5), (900, 130), (0, 260)), image("ui_ribbon_red", sliced=True)],
                 [node("Icon", [rect((0, 0.5), (0, 0.5), (90, 90), (80, 10)), image("icon_warning", aspect=True)]),
                  node("txtWelcomToKolvane", [rect((0, 0), (1, 1), (-220, -20), (30, 10)), text("", 42)])], active=False)
 
