@@ -30,6 +30,7 @@
 #if KR_DEV_TOOLS
 #include "core/dev/ConsoleView.h"
 #include "core/dev/DevBotMatch.h"
+#include "core/dev/DevCampaignBattle.h"
 #endif
 
 namespace {
@@ -155,6 +156,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         engine::UiScripting::bind(runner);
+        // Game time, plus the real time the game spent at time scale 0: a paused battle's script
+        // still reaches its Resume.
+        runner.setClock([] {
+            static double paused = 0;
+            static int64_t lastFrame = -1;
+            if (engine::Time::timeScale() == 0 && engine::Time::frameCount() != lastFrame)
+                paused += engine::Time::unscaledDeltaTime();
+            lastFrame = engine::Time::frameCount();
+            return engine::Time::time() - engine::Time::StartTime + paused;
+        });
         runner.hooks().screenshot = engine::Renderer::screenshotHook(*renderer, opt.screenshotDir);
         runner.install();
     }
@@ -165,6 +176,7 @@ int main(int argc, char** argv) {
     engine::dontDestroyOnLoad(console);
     console->addComponent<ConsoleView>();
     console->addComponent<DevBotMatch>();
+    console->addComponent<DevCampaignBattle>();
 #endif
     engine::SceneManager::loadScene(0);
     engine::SceneManager::processPendingLoad();

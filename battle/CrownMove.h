@@ -1,43 +1,43 @@
 #pragma once
-// Stand-in for the flying crown: the two announcements of a crown won. Side and position are kept
-// in statics even with no flying crown in the scene; whichever comes second starts a flight, which a
-// registered crown counts (the flight itself is not drawn yet).
+// The flying crown: a crown (in the campaign an objective icon) rises over a destroyed crown tower
+// or castle and flies into the HUD. Two announcements, the side and the start position, meet
+// through `isSetHeroCrown`; whichever comes second starts the flight.
 // Face: units announce a crown won.
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Fields.h"
 #include "platform/engine/Math.h"
 
 class CrownMove : public engine::Component {
 public:
     static inline bool isHero = false;
+    static inline bool isSetHeroCrown = false;
     static inline engine::Vec3 startPos{};
+    static constexpr float StartScale = 1.5f;
+    static constexpr float FlightSeconds = 1;
 
-    void awake() override { instance_ = this; }
-    void onDestroy() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    engine::Ref<engine::GameObject> crownHero, crownEnemy, crownCrossBo, crownTower, crownTime;
 
-    static void DoCrownMoveSetIsHero(bool hero) {
-        isHero = hero;
-        sideKnown_ = true;
-        tryStart();
-    }
-    static void DoCrownMoveStartPos(engine::Vec3 pos) {
-        startPos = pos;
-        posKnown_ = true;
-        tryStart();
-    }
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    static void DoCrownMoveSetIsHero(bool hero);
+    static void DoCrownMoveStartPos(engine::Vec3 pos);
     // Battle start: no announcement pending.
-    static void Reset() { sideKnown_ = posKnown_ = false; }
+    static void Reset();
+    static CrownMove* registered() { return instance_; }
 
+    // Flights started this battle (skipped ones included).
     int flights = 0;
 
 private:
-    static void tryStart() {
-        if (!sideKnown_ || !posKnown_) return;
-        sideKnown_ = posKnown_ = false;
-        if (instance_) ++instance_->flights;
-    }
+    static void announced();
+    engine::Coroutine flight();
+    // Where the crown lands, as a screen point; false when the HUD has no such target.
+    bool target(engine::Vec2& screen) const;
+    void placeAt(engine::Vec2 screen);
+    engine::Vec2 screenPoint() const;
     static inline CrownMove* instance_ = nullptr;
-    static inline bool sideKnown_ = false;
-    static inline bool posKnown_ = false;
 };

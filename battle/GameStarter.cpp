@@ -13,6 +13,8 @@
 #include "platform/engine/Log.h"
 #include "platform/room/RoomService.h"
 #include "platform/room/RoomClient.h"
+#include "ranged/TowerArcher.h"
+#include "ranged/TowerCannon.h"
 
 KR_COMPONENT(GameStarter);
 
@@ -61,9 +63,14 @@ void GameStarter::start() {
     if (!LoadingScene::IS_OFFLINE_MODE) return;
     StartGameProcess();
     // The computer's side.
-    spawnAt("StaticArrowPlacableTower", spwanQueenTowerPositionRight, false);
-    spawnAt(GloalConstants::isOpponentBoatMode ? "StaticBomberPlacableTower" : "StaticCastelOpponentOfflineTower",
-            rightExtreme, false);
+    engine::GameObject* crownTower = spawnAt("StaticArrowPlacableTower", spwanQueenTowerPositionRight, false);
+    engine::GameObject* castle = spawnAt(
+        GloalConstants::isOpponentBoatMode ? "StaticBomberPlacableTower" : "StaticCastelOpponentOfflineTower", rightExtreme,
+        false);
+    if (OfflineLevels::tutorialBattle()) {
+        objTowerArcherOnlyFTUE = crownTower ? crownTower->getComponent<TowerArcher>() : nullptr;
+        objTowerCannonOnlyFTUE = castle ? castle->getComponent<TowerCannon>() : nullptr;
+    }
     if (GloalConstants::isOpponentBoatMode && !LoadingScene::IS_TEST_MODE_ON) spawnAt("Hero", spwanPositionRight, false);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/engine/Rpc.h"
 
 class EnemySpwaner;
+class TowerArcher;
+class TowerCannon;
 
 class GameStarter : public PhotonSuperclass {
 public:
@@ -16,6 +18,9 @@ public:
     engine::Ref<engine::GameObject> spwanQueenTowerPositionLeft, spwanQueenTowerPositionRight;
     engine::Ref<engine::GameObject> leftExtereme, rightExtreme;  // castle points
     engine::Ref<EnemySpwaner> spwaner;
+    // The tutorial battle's opponent crown tower and castle, which its step 9 marks.
+    engine::Ref<TowerArcher> objTowerArcherOnlyFTUE;
+    engine::Ref<TowerCannon> objTowerCannonOnlyFTUE;
 
     void fields(engine::Fields& f) override;
     void awake() override;

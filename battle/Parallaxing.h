@@ -1,15 +1,41 @@
 #pragma once
-// Stand-in for the battle background's parallax and its holder: it remembers the hero it follows
-// and adds up the background moves. The layers themselves and the tutorial steps are not built yet.
+// The battle background's parallax: each layer follows the hero's moves against them by its own
+// factor, eased by `smoothing`; walking far enough also moves the tutorial on. The holder lets the
+// hero find the background.
 // Face: the hero hands the background its moves.
+#include <vector>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Math.h"
 
 class Parallaxing : public engine::Component {
 public:
+    static inline Parallaxing* Instance = nullptr;
+
+    std::vector<engine::Ref<engine::GameObject>> backgrounds;
+    std::vector<float> parallaxScales;
+    float smoothing = 1;
     engine::Ref<engine::GameObject> hero;
-    float moved = 0;
-    void setHeroPosition(engine::GameObject* h) { hero = h; }
-    void BGMove(float displacement) { moved += displacement; }
+    engine::Vec3 previousCamPos{};
+    float speed = 1;
+    engine::Ref<engine::GameObject> heroPostionObject;
+    engine::Vec3 posForX{};
+
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void setHeroPosition(engine::GameObject* h);
+    void BGMove(float speed);
+    void DirectionForword() { moveLayers(); }
+    void DirectionReverse() { moveLayers(); }
+    float GetX(float speed);
+    bool isMoving() const;
+
+private:
+    void moveLayers();
 };
 
 class BgMovementSingleton : public engine::Component {

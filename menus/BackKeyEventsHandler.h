@@ -1,6 +1,7 @@
 #pragma once
 // The back key (Escape): the back action of whatever the current screen state is, in the menus and
 // in a battle, and the pause of a campaign battle when the app loses focus.
+// Face: the battle's pause menu wires the battle hooks.
 #include <functional>
 
 #include "menus/GameState.h"

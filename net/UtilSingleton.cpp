@@ -157,4 +157,5 @@ void UtilSingleton::WonLoseOccured(bool isMaster) {
     GloalConstants::isWinLoseOccured = true;
     LoadingScene::IsGameOver = true;
     SoundManager::StopAllSoundExceptOne();
+    if (mineHeroObject) zoomOnLooseApplied();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/PhotonSuperclass.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Math.h"
 
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::GameObject> bloodEffect;
     engine::Ref<engine::GameObject> mineHeroObject;
     engine::Ref<engine::GameObject> botHeroObject;
+    // The match is decided and the player's hero stands: the camera zooms onto it.
+    engine::Event<> zoomOnLooseApplied;
 
     void fields(engine::Fields& f) override;
     void awake() override;

@@ -73,6 +73,8 @@ protected:
         GloalConstants::IsHeroWin = false;
         GloalConstants::DestroyAllGameObjects = false;
         GloalConstants::PauseUserGameInBoatMode = false;
+        // The low-health pop-up has had its three showings: hits below a quarter do not halt here.
+        GloalConstants::SHOW_POPUP_HEALTH_25_PER = GloalConstants::SHOW_POPUP_HEALTH_25_PER_MAX;
         PhotonSuperclass::isOffline = true;
         PhotonSuperclass::isMine = true;
         PhotonSuperclass::isMasterClient = true;
