@@ -478,7 +478,8 @@ def flyer_art(name, side):
                 + rect(60, 56, 60, 8, GOLD, GOLD_D, 3, 2))
         if name == "dragon_rider":
             body = group(head("helmet", side)[2], 58, -22, 0.8) + group(torso("armour", side)[2], 62, 4, 0.7) + body
-        wing = (150, 70, path("M10 60 Q20 10 70 4 Q110 0 146 10 Q120 20 118 34 Q96 30 90 46 Q70 40 60 58 Q40 50 10 60 Z", base, dark, 70, 30), (14, 58))
+        # the wings at two thirds of the body's length, so the body still reads under the front one
+        wing = (100, 48, group(path("M10 60 Q20 10 70 4 Q110 0 146 10 Q120 20 118 34 Q96 30 90 46 Q70 40 60 58 Q40 50 10 60 Z", base, dark, 70, 30), 0, 0, 0.66), (9, 38))
         return {"body": (160, 90, body, (80, 56)), "wing": wing}
     if name == "fire_bat":
         body = (ellipse(40, 36, 20, 16, DARK, DARK_D) + path("M48 22 L52 8 L58 22 Z", DARK, DARK_D, 52, 16, 2)
