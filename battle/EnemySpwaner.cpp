@@ -777,6 +777,8 @@ void EnemySpwaner::buttonClicked(int index) {
 }
 
 void EnemySpwaner::ShowResult() {
+    // The hand is over for this match: nothing of it may show through or under the result screen.
+    show(hudIngameButtom, false);
     if (!OfflineLevels::campaign()) {
         if (auto* menu = engine::GameObject::findObjectOfType<MenuWinLose>(true)) {
             menu->gameObject()->setActive(true);

@@ -1,6 +1,7 @@
 #include "core/dev/DevBotMatch.h"
 
 #include "battle/BotMatchStart.h"
+#include "core/GloalConstants.h"
 #include "core/SceneIndex.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneManager.h"
@@ -13,5 +14,6 @@ void DevBotMatch::update() {
     if (engine::SceneManager::activeSceneIndex() != toIndex(SceneIndex::Home) || engine::SceneManager::loadPending())
         return;
     started_ = true;
+    GloalConstants::IS_FTUE_ON = false;
     BotMatchStart::Start();
 }

@@ -257,8 +257,6 @@ def add_to(scene):
     bgs["components"] += [{"component": "Parallaxing", "backgrounds": layers, "parallaxScales": scales, "smoothing": 1},
                           {"component": "BgMovementSingleton"}]
     objs.append(node("BackKey", [{"component": "BackKeyEventsHandler", "menuPause": C + "/MenuPause"}]))
-    # Touch steering of the hero: hold the right or left half of the screen.
-    objs.append(node("Input", [{"component": "InputManager"}]))
     canvas = _find(objs, "Canvas")
     kids = canvas["children"]
     # The top bar under the timer; banner, crown and pop-up over the play; menus above everything.

@@ -4,9 +4,11 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "WaveLint.h"
+#include "battle/OfflineLevels.h"
 #include "battle/WaveScripts.h"
 #include "platform/assets/Assets.h"
 
@@ -110,6 +112,37 @@ TEST_F(WaveContentTest, ACatalogueWithoutAWaveKindIsNamed) {
     EXPECT_FALSE(WaveScripts::checkCatalogue([](int k) { return k != 36 && k != 42; }, "Battle", error));
     EXPECT_EQ(error.rfind("Battle: wave kind 36 ", 0), 0u) << error;
     EXPECT_NE(error.find("(scripts."), std::string::npos) << error;
+}
+
+// The battle scene's catalogue holds every kind a level deck or a wave script can send, each with a
+// template that exists.
+TEST_F(WaveContentTest, TheBattleSceneCataloguesEveryDeckAndWaveKind) {
+    auto text = engine::Assets::readText("scenes/02-Battle.json");
+    ASSERT_TRUE(text);
+    std::set<int> kinds;
+    std::function<void(const json&)> walk = [&](const json& j) {
+        if (j.is_object()) {
+            if (j.value("component", "") == "EnemySpwaner")
+                for (const json& e : j.at("list")) {
+                    kinds.insert(e.at("enemytype").get<int>());
+                    EXPECT_TRUE(engine::Assets::templateExists(e.at("prefeb").get<std::string>())) << e.dump();
+                }
+            for (auto& [k, v] : j.items()) walk(v);
+        } else if (j.is_array()) {
+            for (const json& v : j) walk(v);
+        }
+    };
+    walk(json::parse(*text));
+    std::string error;
+    EXPECT_TRUE(WaveScripts::checkCatalogue([&](int k) { return kinds.count(k) > 0; }, "Battle", error)) << error;
+    for (int level = -1; level <= 54; ++level) {
+        auto deck = OfflineLevels::GetOfflineCurrentLevelDeck(level);
+        ASSERT_TRUE(deck) << level;
+        // A deck of six leaves two slots empty; the hidden and laser towers join the catalogue with
+        // their templates.
+        for (EnemyType k : *deck)
+            if (k != EnemyType::Nun && k != EnemyType::HIDDEN_TOWER && k != EnemyType::LASER_TOWER) EXPECT_TRUE(kinds.count(static_cast<int>(k))) << "level " << level << " kind " << static_cast<int>(k);
+    }
 }
 
 TEST_F(WaveContentTest, BurstsOpenSoloAndStackOnlyOnQuickRows) {

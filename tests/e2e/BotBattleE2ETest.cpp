@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -20,14 +21,16 @@ struct BotRun {
     std::string out;  // the script's dumps
 };
 
-BotRun runBotBattle(const std::string& dir, const std::string& name, int seed) {
-    std::string settings = dir + "/bot.json", script = dir + "/bot.txt";
+// A card every `every` seconds, round the four slots, until after the match is decided; `steer` adds
+// the hero's moves.
+BotRun runBotBattle(const std::string& dir, const std::string& name, int seed, int every = 3,
+                    const std::string& steer = "") {
+    std::string settings = dir + "/bot.json", script = dir + "/" + name + ".txt";
     std::ofstream(settings) << "{\"devBotMatch\": true}\n";
     {
         std::ofstream s(script);
-        // A card every three seconds, round the four slots, until after the match is decided.
-        for (int i = 0; i < 50; ++i) s << "at " << 12 + 3 * i << " click Canvas/HudBottom/Slot" << i % 4 << "\n";
-        s << "at 240 dump\nat 240 quit\n";
+        for (int i = 0; 12 + every * i < 160; ++i) s << "at " << 12 + every * i << " click Canvas/HudBottom/Slot" << i % 4 << "\n";
+        s << steer << "at 240 dump\nat 240 quit\n";
     }
     std::string cmd = "SDL_AUDIODRIVER=dummy '" + KolvaneRun::binary() + "' --headless --seed " + std::to_string(seed) +
                       " --settings '" + settings + "' --script '" + script + "' --data-dir '" + dir + "/" + name +
@@ -82,4 +85,22 @@ TEST(BotBattleE2E, ScriptedBotBattleEndsOnTheResultScreenTheSameWayTwice) {
     auto second = runBotBattle(dir, "second", 7);
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_TRUE(first.out == second.out) << "the two runs' final dumps differ";
+}
+
+// The player can win: cards every five seconds while the hero holds its ground, then twice held
+// towards the enemy's end for two seconds as the cards push, and the result shows the victory.
+TEST(BotBattleE2E, TheHeroAndItsCardsWinABotBattle) {
+#if !KR_DEV_TOOLS
+    GTEST_SKIP() << "the bot-match entry is a developer tool";
+#endif
+    std::string dir = KolvaneRun::tempDir("botbattle-win");
+    auto run = runBotBattle(dir, "win", 7, 5, "at 80 hold 0.8 0.5 2\nat 120 hold 0.8 0.5 2\n");
+    ASSERT_EQ(run.exitCode, 0);
+    std::string result = section(run.out, "Canvas/MenuWinLose");
+    ASSERT_NE(result.find("Canvas/MenuWinLose active=true"), std::string::npos) << run.out.substr(0, 4000);
+    EXPECT_NE(result.find("Hero/Victory active=true"), std::string::npos) << result;
+    EXPECT_NE(result.find("Cups active=true\n  Text text=\"+30\""), std::string::npos) << result;
+    std::ifstream log(dir + "/win.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("script: at 120 hold"), std::string::npos);
 }

@@ -136,15 +136,15 @@ TEST_F(PartsTest, EveryStateOfTheHeroAndTheSoldiersHasItsClipAndEvents) {
         const char* clip;
         std::vector<std::string> events;
     } cases[] = {
-        {"hero", "idle", {}},
-        {"hero", "attack1", {"attack_event", "end_event"}},
-        {"hero", "attack2", {"attack_event", "end_event"}},
-        {"hero", "attack3", {"attack_event", "end_event"}},
-        {"hero", "run", {"Feet_Sound", "Feet_Sound"}},
-        {"hero", "move_back", {"Feet_Sound", "Feet_Sound"}},
-        {"hero", "arrow", {"attack_event_arrow", "end_event_arrow"}},
-        {"hero", "win", {}},
-        {"hero", "lost", {}},
+        {"Hero", "idle", {}},
+        {"Hero", "sword_1", {"attack_event", "end_event"}},
+        {"Hero", "sword_2", {"attack_event", "end_event"}},
+        {"Hero", "sword_3", {"attack_event", "end_event"}},
+        {"Hero", "run", {"Feet_Sound", "Feet_Sound"}},
+        {"Hero", "run_back", {"Feet_Sound", "Feet_Sound"}},
+        {"Hero", "shoot", {"attack_event_arrow", "end_event_arrow"}},
+        {"Hero", "win", {}},
+        {"Hero", "lost", {}},
         {"soldier", "idal", {}},
         {"soldier", "walk", {"Feet_Sound", "Feet_Sound"}},
         {"soldier", "die", {}},
@@ -166,9 +166,9 @@ TEST_F(PartsTest, EveryStateOfTheHeroAndTheSoldiersHasItsClipAndEvents) {
 }
 
 TEST_F(PartsTest, AtTheHitTheBladePointsAheadAndEveryBoneHangsOnItsParent) {
-    SwingCase cases[] = {{"hero", "attack1", "attack_event", "end_event"},
-                         {"hero", "attack2", "attack_event", "end_event"},
-                         {"hero", "attack3", "attack_event", "end_event"},
+    SwingCase cases[] = {{"Hero", "sword_1", "attack_event", "end_event"},
+                         {"Hero", "sword_2", "attack_event", "end_event"},
+                         {"Hero", "sword_3", "attack_event", "end_event"},
                          {"soldier", "attack", "attack_event", "end_event"}};
     for (auto& c : cases) {
         events.clear();
@@ -196,7 +196,7 @@ TEST_F(PartsTest, AtTheHitTheBladePointsAheadAndEveryBoneHangsOnItsParent) {
 }
 
 TEST_F(PartsTest, AFrozenSkeletonKeepsItsPose) {
-    GameObject* go = playing("hero", "run");
+    GameObject* go = playing("Hero", "run");
     frames(7);
     auto* sk = go->getComponent<Skeleton>();
     auto before = sk->pose();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/anim/AnimController.h"
@@ -11,6 +12,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -232,6 +234,51 @@ TEST_F(ArtTest, ArtSheetDrawsEveryFamilyWithoutMissingArt) {
     SDL_FreeSurface(s);
     EXPECT_EQ(logged("no art for sprite"), 0);
     EXPECT_EQ(logged("could not rasterise"), 0);
+}
+
+// Every skeleton a battle template names is drawn from its parts, in both sides' skins: the whole
+// set stands on one screen (units.png in the test temp folder) for the eye.
+TEST_F(ArtTest, EveryBattleSkeletonIsDrawnFromItsParts) {
+    std::set<std::string> names;
+    for (const std::string& file : Assets::list("templates", ".json")) {
+        auto text = Assets::readText("templates/" + file);
+        ASSERT_TRUE(text) << file;
+        for (size_t at = text->find("\"skeleton\": \""); at != std::string::npos; at = text->find("\"skeleton\": \"", at + 1)) {
+            size_t from = at + 13, to = text->find('"', from);
+            names.insert(text->substr(from, to - from));
+        }
+    }
+    // Effects and the test stand-ins are shapes of their own.
+    for (const char* effect : {"magic_effect", "castle_debris", "tower_debris", "test_tower"}) names.erase(effect);
+    ASSERT_GT(names.size(), 40u);
+    auto r = offscreenWindow(1280, 720);
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    auto* cam = GameObject::create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 2.5f, -10});
+    cam->addComponent<Camera>()->orthographicSize = 7.5f;
+    int i = 0;
+    for (const std::string& n : names) {
+        auto data = SkeletonData::load(n);
+        ASSERT_TRUE(data) << n;
+        EXPECT_FALSE(data->slots.empty()) << n << " is drawn as a plain shape";
+        for (size_t k = 0; k < std::min<size_t>(2, data->skins.size()); ++k) {
+            auto* go = GameObject::create(n);
+            // Sixteen kinds a row, each blue over red (mirrored, as the game shows the other side).
+            go->transform().setPosition({-12 + 1.6f * static_cast<float>(i % 16), 6.4f - 5.2f * static_cast<float>(i / 16) - 2.5f * static_cast<float>(k), 0});
+            if (k) go->transform().setLocalScale({-1, 1, 1});
+            auto* sk = go->addComponent<Skeleton>();
+            EXPECT_TRUE(sk->setSkeleton(n));
+            sk->setSkin(data->skins[k].name);
+        }
+        ++i;
+    }
+    for (int f = 0; f < 3; ++f) frame();
+    SDL_Surface* s = shoot(*r, "units");
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(logged("no art for sprite"), 0);
 }
 
 }  // namespace

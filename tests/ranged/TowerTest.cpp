@@ -150,7 +150,8 @@ TEST_F(TowerTest, SkinsByModeAndSide) {
         {"online own castle", false, true, false, "StaticBomberPlacableTower", "Blue", false},
         {"online opponent's castle", false, false, false, "StaticBomberPlacableTower", "Red", false},
         {"offline computer castle keeps its template skin", true, true, true, "StaticCastelOpponentOfflineTower", "Red", true},
-        {"offline computer castle of the bot template", true, true, true, "StaticBomberPlacableTower", "Blue", true},
+        // The bot match's castle template is dressed red: the computer's castle keeps that skin.
+        {"offline computer castle of the bot template", true, true, true, "StaticBomberPlacableTower", "Red", true},
         {"offline player castle", true, true, false, "StaticBomberPlacableTower", "Blue", false},
         {"online opponent's crown tower", false, false, false, "StaticArrowPlacableTower", "Red", false},
         {"offline computer crown tower", true, true, true, "StaticArrowPlacableTower", "Red", false},
