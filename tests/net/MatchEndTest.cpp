@@ -1,6 +1,8 @@
 // The end of an online match between two room clients: the result and its end sequence, the result
 // kept in the room, the presence check after a rejoin, the failed rejoin, the return of the
 // opponent, and the rematch.
+#include "combat/PlayerProperties.h"
+#include "net/ReconnectSync.h"
 #include "tests/net/MatchEndFixture.h"
 
 namespace {
@@ -269,6 +271,89 @@ TEST_F(Rematch, AConfirmationRepeatsAnEarlierRequest) {
     peerCall("SenderConfirmRematch", {Value(peer->localActor())});
     frames(5);
     EXPECT_EQ(peerHub.count("LetsPlayAgain"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- unit resynchronisation
+
+TEST(ReconnectSyncRule, AUnitTakesOnlyAPositionAheadOfItInItsDirection) {
+    struct Case {
+        bool movesRight;
+        float now, received;
+        bool accepted;
+    } cases[] = {{true, 2, 3, true}, {true, 2, 1, false}, {false, 2, 1, true}, {false, 2, 3, false}, {true, 2, 2, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ReconnectSync::acceptsX(c.movesRight, c.now, c.received), c.accepted)
+            << c.movesRight << " " << c.now << " -> " << c.received;
+}
+
+class Resync : public MatchEnd {
+protected:
+    PeerHub unitPeer;
+    // An object of this client's (owned) or a copy of the peer's, with its health and resync.
+    engine::GameObject* object(bool owned, bool seenBefore) {
+        engine::room::RoomClient& owner = owned ? *game : *peer;
+        engine::room::View* v = owner.instantiate("Plain", {0, 0, 0}, {});
+        frames(5);
+        engine::room::View* here = game->view(v->id());
+        auto* go = engine::GameObject::create("Unit");
+        go->addComponent<PlayerProperties>()->maxHealth = 100;
+        go->getComponent<PlayerProperties>()->health = 100;
+        if (seenBefore) SceneResync::positions[v->id()] = owned;
+        go->addComponent<engine::room::NetworkView>()->bind(here);
+        go->addComponent<ReconnectSync>();
+        if (!owned) peer->view(v->id())->addRpcTable(&unitPeer.table);
+        return go;
+    }
+    void SetUp() override {
+        MatchEnd::SetUp();
+        unitPeer.table.expose("SendPositions", this, &Resync::askedForPositions);
+        // Copies are built by the test; a destroyed view takes its object with it, as in the game.
+        for (auto* c : {game.get(), peer.get()})
+            c->setSpawner([](engine::room::View&) { return true; },
+                          [](engine::room::View& v) {
+                              engine::GameObject* go = v.gameObject;
+                              if (!go) return;
+                              if (auto* nv = go->getComponent<engine::room::NetworkView>()) nv->unbind();
+                              engine::destroy(go);
+                          });
+    }
+    int asked = 0;
+    void askedForPositions() { ++asked; }
+};
+
+TEST_F(Resync, FirstSightIsRecordedAndACreationSeenBeforeHidesAndAsks) {
+    auto* fresh = object(false, false);
+    frames(3);
+    EXPECT_TRUE(fresh->activeSelf());
+    EXPECT_EQ(SceneResync::positions.at(fresh->getComponent<engine::room::NetworkView>()->viewId()), false);
+    EXPECT_EQ(asked, 0);
+    auto* again = object(false, true);
+    frames(5);
+    EXPECT_FALSE(again->activeSelf());
+    EXPECT_EQ(asked, 1);
+    // The answer shows it again with the owner's health, set without a damage event.
+    int events = 0;
+    again->getComponent<PlayerProperties>()->damageOccured.add([&](float) { ++events; });
+    again->getComponent<ReconnectSync>()->ReceivedPosition({4, 1, 0}, 40);
+    EXPECT_TRUE(again->activeSelf());
+    EXPECT_EQ(again->getComponent<PlayerProperties>()->Health(), 40);
+    EXPECT_EQ(again->transform().position().x, 4);  // not a unit: any position is taken
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(Resync, NoHealthLeftDestroysOnTheOwnerAndHidesElsewhere) {
+    auto* mine = object(true, false);
+    auto* theirs = object(false, false);
+    frames(3);
+    mine->getComponent<ReconnectSync>()->ReceivedPosition({0, 0, 0}, 0);
+    theirs->getComponent<ReconnectSync>()->ReceivedPosition({0, 0, 0}, 0);
+    EXPECT_TRUE(mine->isDestroying());
+    EXPECT_FALSE(theirs->isDestroying());
+    EXPECT_FALSE(theirs->activeSelf());
 }
 
 }  // namespace
