@@ -7,7 +7,6 @@
 #include "battle/GameStarter.h"
 #include "battle/HudCrown.h"
 #include "battle/HudCrwonOffline.h"
-#include "battle/MenuWinLose.h"
 #include "battle/OfflineLevels.h"
 #include "battle/MenuChallenges.h"
 #include "combat/HeroMovement.h"
@@ -779,13 +778,8 @@ void EnemySpwaner::buttonClicked(int index) {
 void EnemySpwaner::ShowResult() {
     // The hand is over for this match: nothing of it may show through or under the result screen.
     show(hudIngameButtom, false);
-    if (!OfflineLevels::campaign()) {
-        if (auto* menu = engine::GameObject::findObjectOfType<MenuWinLose>(true)) {
-            menu->gameObject()->setActive(true);
-            menu->Reset(GloalConstants::IsHeroWin);
-            return;
-        }
-    }
+    // Online and bot results open from the hub's end sequence.
+    if (!OfflineLevels::campaign()) return;
     engine::log::warning("no result screen for this kind of battle in the scene");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The battle start: each side's hero, crown tower and castle. Online each client creates its own
 // side when the master's "StartGameProcess" arrives; offline this client creates both sides.
+// Face: the match connection starts the battle when the opponent left before it began.
 #include "net/PhotonSuperclass.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Rpc.h"

@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "net/UtilSingleton.h"
 #include "services/AnalyticsData.h"
 #include "units/EnemyMovement.h"
 
@@ -66,11 +67,17 @@ void MenuWinLose::fields(engine::Fields& f) {
     f("rematchBtn", rematchBtn);
     f("healtBarHeroSelf", healtBarHeroSelf);
     f("healtBarHeroEnemy", healtBarHeroEnemy);
+    f("pleaseWaitPanel", pleaseWaitPanel);
+    f("heroMsgPanel", heroMsgPanel);
+    f("enemyMsgPanel", enemyMsgPanel);
+    f("txtHeroMsg", txtHeroMsg);
+    f("txtEnemyMsg", txtEnemyMsg);
 }
 
 void MenuWinLose::awake() {
     expose("OnClickHome", &MenuWinLose::OnClickHome);
     expose("OnClickNext", &MenuWinLose::OnClickNext);
+    expose("OnClickRematch", &MenuWinLose::OnClickRematch);
 }
 
 int MenuWinLose::litCount(int crowns, size_t icons) { return std::clamp(crowns, 0, static_cast<int>(icons)); }
@@ -81,6 +88,9 @@ std::string MenuWinLose::signedText(int n) {
 }
 
 void MenuWinLose::enableRematchButton() {
+    CheckOnDisconnect = true;
+    HeroDisconnected = false;
+    CheckAtUpdate = true;
     disableRematch = false;
     if (auto* b = rematchBtn.get()) b->color = engine::Color::white();
 }
@@ -97,6 +107,12 @@ void MenuWinLose::EnableDisableShildsForRateUs(bool isActive) {
 
 void MenuWinLose::Reset(bool isWon) {
     engine::log::info(std::string("MenuWinLose Reset isWon : ") + (isWon ? "True" : "False"));
+    heroMsgShown = IsOpponentMsgShown = false;
+    disablePleaseWaitPanel();
+    if (UtilSingleton::refrence) UtilSingleton::refrence->ResetList();
+    heroRematchPressed = opponentRematchPressed = false;
+    setOn(heroMsgPanel, false);
+    setOn(enemyMsgPanel, false);
     if (GloalConstants::isOpponentConnected && !GloalConstants::isOpponentBoatMode) enableRematchButton();
     else disableRematchButton();
     if (DisableReMatchForcefully) {
@@ -108,6 +124,8 @@ void MenuWinLose::Reset(bool isWon) {
     setText(txtVictory, StringConstants::VICTORY);
     setText(txtEnemyVictory, StringConstants::VICTORY);
     setText(txtRematch, StringConstants::Rematch);
+    // What a rejoining opponent reads; both clients write it and the later write stays.
+    UtilSingleton::WriteResultForOpponent();
 
     const int hero = std::clamp(EnemyMovement::HERO_STAR_COUNT, 0, 3);
     const int enemy = std::clamp(EnemyMovement::ENEMY_STAR_COUNT, 0, 3);
@@ -206,3 +224,49 @@ void MenuWinLose::leave(bool toBattlePage) {
 
 void MenuWinLose::OnClickHome() { leave(true); }
 void MenuWinLose::OnClickNext() { leave(false); }
+
+void MenuWinLose::disablePleaseWaitPanel() {
+    setOn(pleaseWaitPanel, false);
+    GloalConstants::DestroyAllGameObjects = true;
+}
+
+void MenuWinLose::OnClickRematch() {
+    if (disableRematch) return;
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    LoadingScene::ResetHome();
+    heroRematchPressed = true;
+    if (UtilSingleton::refrence) UtilSingleton::refrence->Rematch();
+    else disableRematchButton();
+}
+
+void MenuWinLose::OpenHeroMsg(const std::string& msg) {
+    disableRematchButton();
+    setText(txtHeroMsg, msg);
+    setOn(heroMsgPanel, true);
+}
+
+void MenuWinLose::OpenEnemyMsg(const std::string& msg, bool rematch, bool disablerematchButton) {
+    IsOpponentMsgShown = true;
+    setText(txtEnemyMsg, msg);
+    setOn(enemyMsgPanel, true);
+    if (rematch) opponentRematchPressed = true;
+    if (disablerematchButton) disableRematchButton();
+}
+
+void MenuWinLose::OnDissConnectionAtResult() {
+    if (CheckOnDisconnect && heroRematchPressed) {
+        CheckOnDisconnect = false;
+        OpenEnemyMsg(StringConstants::Sorry_cant_play, false, true);
+    }
+    HeroDisconnected = true;
+}
+
+void MenuWinLose::update() {
+    if (!CheckAtUpdate) return;
+    const bool connected = GloalConstants::isOpponentConnected;
+    if ((connected && heroRematchPressed && HeroDisconnected) ||
+        (!connected && (heroRematchPressed || opponentRematchPressed))) {
+        CheckAtUpdate = false;
+        OpenEnemyMsg(StringConstants::Sorry_cant_play, false, true);
+    }
+}

@@ -31,7 +31,7 @@ bool PhotonSuperclass::isMineUpdated() const {
     return photonView ? photonView->isMine() : true;
 }
 
-bool PhotonSuperclass::IsMasterClientUpdated() const {
+bool PhotonSuperclass::MasterClientUpdated() {
     return isOffline ? isMasterClient : GloalConstants::isMasterClient;
 }
 

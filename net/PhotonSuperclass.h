@@ -29,7 +29,9 @@ public:
     void serialize(engine::room::SerializeStream&, const engine::room::MessageInfo&) override {}
 
     bool isMineUpdated() const;
-    bool IsMasterClientUpdated() const;
+    bool IsMasterClientUpdated() const { return MasterClientUpdated(); }
+    // The master status the battle goes by: the copy taken at the battle start, not the live flag.
+    static bool MasterClientUpdated();
     bool IsIAMAtLeftObject() const { return isImAtLeft ? isMineUpdated() : !isMineUpdated(); }
     static bool IsIAMAtLeft() { return isImAtLeft; }
     bool IsImAtLeft() const { return isImAtLeft; }

@@ -7,7 +7,12 @@
 
 void SceneResync::Spwan(PhotonSuperclass* parent, engine::GameObject* created) {
     auto* nv = created ? created->getComponent<engine::room::NetworkView>() : nullptr;
-    int id = nv ? nv->viewId() : 0;
+    if (!nv) {
+        // A creation that failed (no template here, no free view id) has nothing to record.
+        GloalConstants::Log("Resync issue----------- no networked object to record");
+        return;
+    }
+    int id = nv->viewId();
     GloalConstants::Log("Resync issue----------- " + std::to_string(id));
     if (GloalConstants::isOpponentConnected) return;
     bool had = objectsOffline.erase(id) != 0;

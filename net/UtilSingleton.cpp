@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "battle/MenuWinLose.h"
 #include "combat/HeroMovement.h"
 #include "combat/PlayerProperties.h"
 #include "core/GloalConstants.h"
@@ -25,12 +26,23 @@ void UtilSingleton::fields(engine::Fields& f) {
     f("RED_LIGHT_COLOR", RED_LIGHT_COLOR);
     f("particalPrefebsToInstantiate", particalPrefebsToInstantiate);
     f("bloodEffect", bloodEffect);
+    f("menuWinLose", menuWinLose);
 }
 
 void UtilSingleton::awake() {
     PhotonSuperclass::awake();
     refrence = this;
     exposeRpc("WonLoseOccured", &UtilSingleton::WonLoseOccured);
+    exposeRpc("ReciveWonLoseOccuredDone", &UtilSingleton::ReciveWonLoseOccuredDone);
+    exposeRpc("AreYouThere", &UtilSingleton::AreYouThere);
+    exposeRpc("YesIAmHere", &UtilSingleton::YesIAmHere);
+    exposeRpc("LetsPlayAgain", &UtilSingleton::LetsPlayAgain);
+    exposeRpc("SenderConfirmRematch", &UtilSingleton::SenderConfirmRematch);
+    exposeRpc("receivedOppenetPlayerData", &UtilSingleton::receivedOppenetPlayerData);
+    // Sent to a player who enters the room; nothing here reads it.
+    exposeRpc("SendOfflineDictionary", &UtilSingleton::SendOfflineDictionary);
+    expose("AskOpponentForRematch", &UtilSingleton::AskOpponentForRematch);
+    expose("StartRematch", &UtilSingleton::StartRematch);
 }
 
 void UtilSingleton::onDestroy() {
@@ -148,14 +160,4 @@ engine::Coroutine UtilSingleton::bloodFlash() {
     if (image && flash) engine::Tweens::fade(image, 1, 0.1f);
     co_await engine::WaitForSeconds(0.1);
     if (flash) flash->setActive(false);
-}
-
-void UtilSingleton::WonLoseOccured(bool isMaster) {
-    GloalConstants::Log("==================== WonLoseOccured : " + std::string(isMaster ? "True" : "False"));
-    if (GloalConstants::isWinLoseOccured) return;
-    GloalConstants::IsHeroWin = isMaster != IsMasterClientUpdated();
-    GloalConstants::isWinLoseOccured = true;
-    LoadingScene::IsGameOver = true;
-    SoundManager::StopAllSoundExceptOne();
-    if (mineHeroObject) zoomOnLooseApplied();
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The battle scene's hub: the effect pool and the small services the battle code of every
 // subsystem shares (spawn effect, tower placement, angles, the hit flash, the hero objects and the
-// tints), and the result announcement every deciding client calls.
-// Not built here yet: the end-of-match sequence after the result (sounds, end animations, camera
-// zoom, result screens), the presence check, rematch, the HUD switch, the slow-network icon, the
-// profile re-send and the way home.
+// tints); the end of the match (the result, its end sequence, the result kept in the room for a
+// player who is away, the presence check after a rejoin), the rematch and the profile re-send.
+// Not built here yet: the HUD switch and the slow-network icon.
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +12,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Math.h"
+
+class MenuWinLose;
 
 class UtilSingleton : public PhotonSuperclass {
 public:
@@ -67,10 +68,57 @@ public:
     // The full-screen hit flash.
     void enableBlloodImage();
 
+    // ---- end of the match ----
+    engine::Ref<MenuWinLose> menuWinLose;
+    bool WaitforAck = false;
+    // Longest wait for an advertisement to close before the result screen opens anyway (real time).
+    static constexpr double AdWaitLimitSeconds = 30;
+
     // The result: the flag is the master status of the losing side. A battle ends once.
     void WonLoseOccured(bool isMaster);
+    // A client whose result is fixed hands it to the returning opponent.
+    void ReciveWonLoseOccuredDone(bool isWinOpponet, int collectedByOppenet, int loseByOppenet, float healthOppenetHero,
+                                  float helthOppenetEnemy);
+    void SendWonLoseOccuredDone();
+    void CheckOpponentIsPresent();
+    void AreYouThere();
+    void YesIAmHere();
+    void setWonLose(bool iswon);
+    void OnDissConnectionAtResult();
+    // Leaves the battle for the home scene (through the loading scene); online it disconnects first.
+    void restartTheInGameToHome();
+    // The result room properties, from the reader's point of view: none in a bot match or outside a room.
+    static void WriteResultProperties(bool occurred, int heroStar, int enemyStar, int selfHealth, int enemyHealth);
+    // What the opponent should read of this client's result.
+    static void WriteResultForOpponent();
+
+    // ---- rematch ----
+    std::vector<int> listActorId;
+    void Rematch();
+    void AskOpponentForRematch();
+    void AskOnlyOpponentForRematch();
+    void LetsPlayAgain(int actorId);
+    void AskRematchConfirmationOnAdClose();
+    void SenderConfirmRematch(int actorId);
+    void StartRematch();
+    void GameReStart();
+    void ResetList() { listActorId.clear(); }
+    bool rematchStarted() const { return rematchStarted_; }
+
+    void SendOfflineDictionary(engine::ValueIntMap) {}
+
+    // ---- profile ----
+    void ResendData();
+    void receivedOppenetPlayerData(std::string name, int photoId, int cups, int totalGames, int onlineWins,
+                                   int highestTrophies, int cardsFound, int highestWinStreak, std::string photoUrl,
+                                   int bgIndex);
 
 private:
+    engine::Coroutine WinLoseStopSoundWait(bool flag);
+    engine::Coroutine WinLoseMenuActive(bool isWon);
+    engine::Coroutine CheckOpponentAvailability();
+    engine::CoroutineHandle presenceCheck_;
+    bool rematchStarted_ = false;
     engine::Coroutine returnAfter(engine::Ref<engine::GameObject> go, float seconds);
     engine::Coroutine bloodFlash();
     const std::string& templateTag(const std::string& templateName);

@@ -21,6 +21,8 @@
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SoundManager.h"
+#include "net/PhotonCallbacks.h"
+#include "net/ReconnectSync.h"
 #include "net/NetworkObjects.h"
 #include "net/SceneResync.h"
 #include "net/UtilSingleton.h"
@@ -195,6 +197,9 @@ void EnemyMovement::awake() {
     expose("LooseDieAll", &EnemyMovement::LooseDieAll);
     exposeRpc("reduceHealthRPC", &EnemyMovement::reduceHealthFromPeer);
     for (const std::string& p : templateProblems()) engine::log::error(p);
+    // In a battle that can be rejoined, every unit, hut and tower resynchronises after a rejoin.
+    if (PhotonCallbacks::instance && !gameObject()->getComponent<ReconnectSync>())
+        gameObject()->addComponent<ReconnectSync>();
 }
 
 void EnemyMovement::subscribe() {

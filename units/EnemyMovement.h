@@ -110,6 +110,8 @@ public:
     virtual int getAttackState() { return 3; }
     virtual int getRunState() { return 1; }
     virtual int getIdolState() { return 0; }
+    // A unit resynchronised after a rejoin stops holding still; only kinds that hold override it.
+    virtual void leaveIdolState() {}
     virtual int getWinState() { return 11; }
     virtual void StartHitEffect();
     virtual void EffectParts(bool enable);

@@ -17,6 +17,7 @@ public:
     std::vector<std::string> templateProblems() override;
     bool IsOnIDleState() const { return isOnIdolState; }
     void IsOnIDleState(bool v) { isOnIdolState = v; }
+    void leaveIdolState() override { isOnIdolState = false; }
 
 private:
     engine::Coroutine WaitOnIdolState();

@@ -18,6 +18,7 @@ public:
     void playHitEffect();
     bool IsOnIDleState() const { return isOnIdolState; }
     void IsOnIDleState(bool on) { isOnIdolState = on; }
+    void leaveIdolState() override { isOnIdolState = false; }
 
 protected:
     struct Row {

@@ -90,4 +90,6 @@ TEST_F(OwnershipRule, SpwanRecordsTheParentSideOnlyWhileTheOpponentIsAway) {
     SceneResync::objectsOffline[43] = true;  // an older entry is replaced
     SceneResync::Spwan(obj, child);
     EXPECT_EQ(SceneResync::objectsOffline.at(43), false);
+    SceneResync::Spwan(obj, nullptr);  // a creation that failed records nothing
+    EXPECT_EQ(SceneResync::objectsOffline.size(), 1u);
 }

@@ -1,0 +1,55 @@
+#include "net/MenuChat.h"
+
+#include "core/SoundManager.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+
+KR_COMPONENT(MenuChat);
+
+namespace {
+void setOn(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (auto* g = go.get()) g->setActive(on);
+}
+bool isOn(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+}  // namespace
+
+void MenuChat::fields(engine::Fields& f) {
+    f("objUpTik", objUpTik);
+    f("objUpBlock", objUpBlock);
+    f("objDownTik", objDownTik);
+    f("objDownBlock", objDownBlock);
+    f("objSelectSmiles", objSelectSmiles);
+    f("isMsgActive", isMsgActive);
+}
+
+void MenuChat::awake() {
+    expose("SetMsgToggle", &MenuChat::SetMsgToggle);
+    expose("OnClickShowSmilies", &MenuChat::OnClickShowSmilies);
+    expose("OnClickDisableSmiles", &MenuChat::OnClickDisableSmiles);
+}
+
+// The switch starts in its on look whatever the flag says.
+void MenuChat::start() { showSwitch(true); }
+
+void MenuChat::showSwitch(bool on) {
+    setOn(objUpTik, on);
+    setOn(objUpBlock, !on);
+    setOn(objDownTik, !on);
+    setOn(objDownBlock, on);
+}
+
+void MenuChat::SetMsgToggle() {
+    isMsgActive = !isMsgActive;
+    showSwitch(isMsgActive);
+    if (!isMsgActive) OnClickDisableSmiles();
+}
+
+void MenuChat::OnClickShowSmilies() {
+    if (!isMsgActive) return;
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    setOn(objSelectSmiles, !isOn(objSelectSmiles));
+}
+
+void MenuChat::OnClickDisableSmiles() {
+    if (isOn(objSelectSmiles)) setOn(objSelectSmiles, false);
+}
