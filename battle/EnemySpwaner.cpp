@@ -8,6 +8,7 @@
 #include "battle/HudCrown.h"
 #include "battle/HudCrwonOffline.h"
 #include "battle/MenuWinLose.h"
+#include "battle/MenuWinLoseOffline.h"
 #include "battle/OfflineLevels.h"
 #include "battle/MenuChallenges.h"
 #include "combat/HeroMovement.h"
@@ -783,6 +784,10 @@ void EnemySpwaner::ShowResult() {
             menu->Reset(GloalConstants::IsHeroWin);
             return;
         }
+    } else if (auto* menu = engine::GameObject::findObjectOfType<MenuWinLoseOffline>(true)) {
+        menu->gameObject()->setActive(true);
+        menu->Reset(GloalConstants::IsHeroWin);
+        return;
     }
     engine::log::warning("no result screen for this kind of battle in the scene");
 }
