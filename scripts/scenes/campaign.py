@@ -27,7 +27,7 @@ def level_button(page, n):
         node("Glow", [rect(size=(230, 230)), image("ui_card_glow", color="#FFE58AA0")], active=False),
         node("Newest", [rect((0, 0), (1, 1), (0, 0)), image("ui_button_red", sliced=True)], active=False),
         node("Locked", [rect((0, 0), (1, 1), (0, 0)), image("ui_button_grey", sliced=True)], [
-            node("Lock", [rect(size=(54, 54), pos=(0, -40)), image("icon_lock", aspect=True)]),
+            node("Lock", [rect(size=(48, 48), pos=(50, -50)), image("icon_lock", aspect=True)]),
         ], active=False),
         label("TxtLevelNo", str(n), rect((0, 0), (1, 1), (0, 0), (0, 8)), 58),
         node("Stars", [rect(size=(160, 50), pos=(0, -98))], [star(i) for i in range(3)] + [gold(i) for i in range(3)]),
