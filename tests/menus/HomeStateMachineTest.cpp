@@ -2,6 +2,7 @@
 // starts and their flags, and the back key.
 #include "HomeFixture.h"
 
+#include "battle/MenuChallenges.h"
 #include "menus/BackKeyEventsHandler.h"
 #include "menus/MenuHomeCanvasChanger.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{S::StateMenuChestInfo, true, true, "MenuChestInfo", "statePrevious"},
                       SwitchCase{S::StateGamePlay, true, false, "", ""},
                       SwitchCase{S::StateMenuOpenChest, true, true, "MenuOpenChest", ""},
-                      SwitchCase{S::StateMenuChalleges, false, false, "MenuChalleges", "ResetScroll"},
+                      SwitchCase{S::StateMenuChalleges, false, false, "MenuChalleges", ""},
                       SwitchCase{S::StateMenuSetting, true, true, "MenuSetting", "priveousState"},
                       SwitchCase{S::StateMenuLogin, false, true, "MenuLogin", ""},
                       SwitchCase{S::StateMenuDailyReword, false, true, "MenuDailyReword", ""},
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MatchStart, CampaignGoesThroughTheLevelMapToTheBattleScene) {
     MenuBattle::instance->OnClickOfflinePlay();
     ASSERT_EQ(state(), S::StateMenuChalleges);
-    stub("MenuChalleges")->LoadLevel();
+    MenuChallenges::instance->LoadLevel(0);
     EXPECT_TRUE(G::IsIngame);
     frames(1);
     EXPECT_EQ(engine::SceneManager::activeSceneIndex(), 3);
@@ -422,6 +423,8 @@ TEST_P(BackKey, StateTutorialAndUpdatePanelChooseTheAction) {
         EXPECT_EQ(stub(c.page)->called(c.call), *c.call != 0) << c.page << " " << c.call;
     } else if (std::string(c.call) == "exit") {
         EXPECT_EQ(state(), S::StateMenuExit);
+    } else if (std::string(c.call) == "battle") {
+        EXPECT_EQ(state(), S::StateMenuBattle);
     } else {
         EXPECT_EQ(state(), before);
     }
@@ -438,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"Cards", S::StateMenuCards, false, Panel::Hidden, "MenuCard", "OnClickBack"},
                       BackCase{"ChestInfo", S::StateMenuChestInfo, false, Panel::Hidden, "MenuChestInfo",
                                "OnClickBackFromChestInfo"},
-                      BackCase{"LevelMap", S::StateMenuChalleges, false, Panel::Hidden, "MenuChalleges", "OnClickBack"},
+                      BackCase{"LevelMap", S::StateMenuChalleges, false, Panel::Hidden, "", "battle"},
                       BackCase{"Settings", S::StateMenuSetting, false, Panel::Hidden, "MenuSetting", "OnCancel"},
                       BackCase{"SettingsUnderUpdatePanel", S::StateMenuSetting, false, Panel::Shown, "MenuSetting", ""},
                       BackCase{"Login", S::StateMenuLogin, false, Panel::Hidden, "MenuLogin", "OnCancel"},
