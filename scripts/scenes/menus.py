@@ -154,7 +154,7 @@ def profile():
     for k, (name, field, lab, lab_field) in enumerate(STATS):
         col, row = k % 2, k // 2
         x, y = -190 + col * 380, 120 - row * 92
-        stats.append(node(f"Stat{k}", [rect(size=(360, 82), pos=(x, y)), image("ui_counter", sliced=True)], [
+        stats.append(node(f"Stat{k}", [rect(size=(360, 82), pos=(x, y)), image("ui_panel", sliced=True)], [
             line(f"TxtL{k}", lab, rect((0, 0), (0.68, 1), (-16, 0), (14, 0)), 24, align=3, color=PALE),
             line(name, "0", rect((0.68, 0), (1, 1), (-12, 0)), 32, align=5),
         ]))
@@ -162,7 +162,7 @@ def profile():
         line("TxtPlayerProfile", "Player Profile", rect((0, 1), (1, 1), (-40, 80), (0, -56)), 52, color=GOLD),
         node("Photo", [rect((0, 1), (0, 1), (170, 170), (140, -200)), image("ProfilePhoto0", ray=True, aspect=True),
                        button(me, "OnClickPhoto")]),
-        node("InputName", [rect((0, 1), (0, 1), (470, 84), (510, -170)), image("ui_counter", sliced=True, ray=True),
+        node("InputName", [rect((0, 1), (0, 1), (470, 84), (510, -170)), image("ui_panel", sliced=True, ray=True),
                            {"component": "InputField", "textComponent": pp + "/InputName/Text",
                             "placeholder": pp + "/InputName/Placeholder", "characterLimit": 13}], [
             line("Placeholder", "Enter name here", rect((0, 0), (1, 1), (-30, 0)), 30, color="#9AA8BC", bold=False,
@@ -237,11 +237,11 @@ HINTS = ["Tap the chest to see what is inside.", "", "The chest is unlocking. Wa
 
 def tutorial_overlay():
     me = "@Canvas/MenuFTUEBlackScreen"
-    kids = [node("Dim", [full(), image("ui_shade", color="#FFFFFF90")])]
+    kids = [node("Dim", [full(), image("ui_shade", color="#FFFFFFB0")])]
     holes = {1: "Hole1", 5: "Hole5", 6: "Hole6"}
     for name in ["Hole1", "Hole5", "Hole6", "HoleCard1", "HoleCard2", "HoleCard3", "HoleCard4"]:
         kids.append(node(name, [rect(size=(250, 280), pos=(-2000, 0)),
-                                image("ui_tab_selected", sliced=True, color="#FFE58AE0")]))
+                                image("ui_tab_selected", sliced=True, color="#FFE58A60")]))
     for i, hint in enumerate(HINTS, start=1):
         kids.append(node(f"Panel{i}", [rect((0.5, 0.5), (0.5, 0.5), (700, 120), (85, 60)), image("ui_ribbon", sliced=True)], [
             label("Text", hint, rect((0, 0), (1, 1), (-60, -10)), 32),
@@ -266,7 +266,7 @@ def tutorial_overlay():
 def free_chest():
     m = "@Canvas/MenuCommon"
     f = m + "/TopBar/FreeChest"
-    node_ = node("FreeChest", [rect((1, 1), (1, 1), (210, 80), (-20, -172), (1, 0.5)),
+    node_ = node("FreeChest", [rect((1, 1), (1, 1), (320, 80), (-20, -172), (1, 0.5)),
                                image("ui_counter", sliced=True, ray=True), button(m, "OnClickTopHudFreeChest")], [
         node("Chest", [rect((0, 0.5), (0, 0.5), (70, 64), (40, 2)), image("chest_Wood", aspect=True)]),
         node("TopHudFreeChestOpen", [rect((0, 0), (1, 1), (-80, 0), (38, 0))], [
@@ -275,7 +275,7 @@ def free_chest():
         ], active=False),
         node("TopHudFreeChestTimer", [rect((0, 0), (1, 1), (-80, 0), (38, 0))], [
             line("TxtLNextIn", "Next In", rect((0, 0.5), (1, 1), (0, 0), (0, -2)), 22, color=PALE),
-            line("TxtFreeChestTimer", "", rect((0, 0), (1, 0.55), (0, 0)), 22),
+            line("TxtFreeChestTimer", "", rect((0, 0), (1, 0.55), (-8, 0)), 20),
         ]),
     ])
     fields = {"imgTopHudFreeChest": f, "TopHudFreeChestOpen": f + "/TopHudFreeChestOpen",
@@ -328,7 +328,7 @@ def rate_us():
                                   "imgSubmit": fb + "/BtnSubmit"}], [
         line("TxtFeedBack", "Feedback", rect((0, 1), (1, 1), (-40, 80), (0, -56)), 50, color=GOLD),
         line("TxtFeedBackNote", "", rect((0, 1), (1, 1), (-40, 44), (0, -116)), 30, color=PALE),
-        node("Input", [rect(size=(700, 200), pos=(0, 10)), image("ui_counter", sliced=True, ray=True),
+        node("Input", [rect(size=(700, 200), pos=(0, 10)), image("ui_panel", sliced=True, ray=True),
                        {"component": "InputField", "textComponent": fb + "/Input/Text", "characterLimit": 500}], [
             label("Hint", "", rect((0, 0), (1, 1), (-40, -20)), 30, color="#9AA8BC", bold=False, outline=None, align=0),
             label("Text", "", rect((0, 0), (1, 1), (-40, -20)), 30, align=0),

@@ -75,8 +75,7 @@ TEST_F(HomeE2E, MenusAPlayerSees) {
         GloalConstants::MY_WINS = 12;
     };
     prepare(save);
-    engine::Prefs::setString("strRMSStartTime", DateTimeText::Format(std::chrono::time_point_cast<std::chrono::milliseconds>(
-                                                     DateTimeText::Clock::now() - std::chrono::hours(3))));
+    engine::Prefs::setString("strRMSStartTime", DateTimeText::Format(*DateTimeText::Parse(START) - std::chrono::hours(3)));
     engine::Prefs::save();
     script("at 10 screenshot top_bar_free_chest\n"
            "at 10.2 click Canvas/MenuCommon/TopBar/BtnSetting\n"
@@ -121,6 +120,8 @@ TEST_F(HomeE2E, FirstRunLoginAndTutorialOverlayAPlayerSees) {
     HomeSave tutorial{.tutorialsDone = false, .realClock = true};
     tutorial.adjust = [] { GloalConstants::IS_FTUE_ON = false; };
     prepare(tutorial);
+    engine::Prefs::deleteKey("strRMSStartTime");
+    engine::Prefs::save();
     script("at 10 screenshot tutorial_first_chest\nat 10.2 quit\n");
     run = KolvaneRun::run(args(), work);
     ASSERT_EQ(run.exitCode, 0) << run.log;

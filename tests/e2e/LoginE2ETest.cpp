@@ -31,8 +31,9 @@ protected:
         EXPECT_TRUE(fake.violations().empty()) << fake.violations().front();
         std::filesystem::remove_all(dir);
     }
-    KolvaneRun play(const std::string& script, const nlohmann::json& signIn = nullptr) {
+    KolvaneRun play(const std::string& script, const nlohmann::json& signIn = nullptr, bool settle = true) {
         auto s = SharedGameServer::clientSettings("http://127.0.0.1:" + std::to_string(fake.http.port()) + "/", Secret);
+        if (!settle) s["headless"] = {{"settleNetwork", false}};
         s["services"]["analyticsOutlets"] = {{"provider", "recording"}};
         if (!signIn.is_null()) s["services"]["signIn"] = signIn;
         std::ofstream(dir + "/settings.json") << s.dump();
@@ -100,11 +101,12 @@ TEST_F(LoginE2E, ACancelledSignInLeavesTheGuestButtonWorking) {
 
 TEST_F(LoginE2E, SignInBeforeTheWelcomeWaitsForTheServerId) {
     fake.override(Welcome, [](int, const nlohmann::ordered_json&) -> std::optional<FakeGameServer::Answer> {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         return std::nullopt;
     });
     fake.start();
-    auto run = play(ToLogin + "at 9.8 click Canvas/MenuLogin/Panel/BtnGoogle\nat 16 quit\n", googleSignIn("ok:0"));
+    // The game clock runs on while the welcome is on its way, so the press comes before its reply.
+    auto run = play(ToLogin + "at 9.8 click Canvas/MenuLogin/Panel/BtnGoogle\nat 120 quit\n", googleSignIn("ok:0"), false);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     auto paths = fake.paths();
     auto welcome = std::find(paths.begin(), paths.end(), Welcome);
