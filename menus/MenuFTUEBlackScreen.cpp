@@ -37,7 +37,9 @@ void MenuFTUEBlackScreen::onDestroy() {
 }
 
 void MenuFTUEBlackScreen::start() {
-    if (!G::IS_FTUE_ON_MENU) {
+    // The menu tutorial begins after the tutorial battle: a first run's login screen leaves the
+    // starting coins alone.
+    if (!G::IS_FTUE_ON_MENU || G::IS_FTUE_ON) {
         gameObject()->setActive(false);
         return;
     }

@@ -2,6 +2,7 @@
 // The menu tutorial overlay: a dimming layer with one highlighted hole and a hint panel per step,
 // shared by the menu tutorial (steps 1..9) and the card-change tutorial (steps 1..5). The pages
 // advance the step counter; the overlay shows what the step asks for.
+// Face: the chest unlock time and the chest screens read the step and show the overlay.
 #include <array>
 
 #include "core/TextRefresh.h"

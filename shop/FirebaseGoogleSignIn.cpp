@@ -54,9 +54,9 @@ void FirebaseGoogleSignIn::start() {
 }
 
 void FirebaseGoogleSignIn::Init() {
+    // The identifier as configured, the service's own suffix included.
     engine::Services::signIn().configure(
-        engine::Settings::getString("services.signIn.webClientId", "520837146283-k2rtv5wpzej9ydl31gsb77uapq2813kd") +
-        ".apps.googleusercontent.com");
+        engine::Settings::getString("services.signIn.webClientId", "520837146283-k2rtv5wpzej9ydl31gsb77uapq2813kd"));
     Inited = true;
     GoogleAutoSignIn();
 }
