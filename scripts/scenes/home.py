@@ -62,6 +62,9 @@ def line(name, s, r, size=32, **kw):
     return node(name, [r, text(s, size, wrap=False, **kw)])
 
 
+import menus  # noqa: E402  (scripts/scenes/menus.py builds on the helpers above)
+
+
 # ---- the world behind the canvas: the arena and the home hero --------------------------------------
 
 def world():
@@ -306,6 +309,7 @@ def menu_common():
             "objLeftHud": m + "/LeftHud", "objBackButton": m + "/BtnBack", "objImgRedCotion": m + "/LeftHud/BtnShop/RedDot",
             "txtLShop": m + "/LeftHud/BtnShop/TxtLShop", "txtLBattle": m + "/LeftHud/BtnBattle/TxtLBattle",
             "txtLCards": m + "/LeftHud/BtnCards/TxtLCards"}
+    menus.add_free_chest(top, comp)  # scripts/scenes/menus.py
     return node("MenuCommon", [full(), comp], [top, left, back])
 
 
@@ -453,10 +457,8 @@ def pages_above_frame():
         stub("MenuChestInfo", "MenuChestInfo", "Chest", "What this chest holds will be shown here.", 2,
              enter="statePrevious", back="OnClickBackFromChestInfo"),
         {"template": "MenuOpenChest", "name": "MenuOpenChest", "active": False},  # scripts/scenes/chests.py
-        stub("MenuSetting", "MenuSetting", "Settings", "Sound, music, language and your account.", 2,
-             enter="priveousState", back="OnCancel"),
-        stub("MenuEditProfile", "MenuEditProfile", "Profile", "Your name, avatar and records.", 2,
-             enter="Reset", back="OnClickBack"),
+        menus.settings(),
+        menus.profile(),
         dialog("MenuExit", {"component": "MenuExit", "txtQuit": ex + "/Panel/TxtQuit",
                             "txtDoYouWantToQuitGame": ex + "/Panel/TxtDoYouWantToQuitGame",
                             "txtBQuit": ex + "/Panel/BtnQuit/TxtBQuit", "txtNo": ex + "/Panel/BtnNo/TxtNo"},
@@ -465,8 +467,7 @@ def pages_above_frame():
                [("BtnQuit", "TxtBQuit", "ui_button_red", "OnClickQuit"), ("BtnNo", "TxtNo", "ui_button_blue", "OnClickBack")]),
         stub("MenuChestSlotFull", "MenuChestSlotFull", "Chest slots full",
              "You cannot win a chest while all four slots are full.", 4, back="OnClickBack", close="Ok"),
-        stub("MenuLogin", "MenuLogin", "Welcome", "Sign-in comes soon; you play as a guest.", 4, back="OnCancel",
-             full_page=True, close="Play"),
+        menus.login(),
         stub("MenuDailyReword", "MenuDailyRewards", "Daily Reward", "Your reward for today.", 4, back="OnClickCollect",
              full_page=True, close="Collect"),
         node("MenuFirstLanguage", [full(), {"component": "MenuFirstLanguage"}], [
@@ -488,8 +489,8 @@ def pages_above_frame():
                 ("TxtMsg2", rect((0, 0.38), (1, 0.56), (-100, 0)), 34, INK)],
                [("BtnOk", "TxtOk", "ui_button_green", "OnClickOk")]),
         *online_panels(),
-        stub("MenuForceUpdate", "MenuForceUpdate", "Update Game!",
-             "Please update game from playstore to continue playing online.", 0, close="Update"),
+        menus.force_update(),
+        menus.fetching(),
         node("Splash", [full()], [
             node("SplashArt", [full(), image("splash_art", ray=True)], [
                 label("Title", "Kolvane Royale", rect((0, 0.66), (1, 0.86), (0, 0)), 130, color="#FFC83D"),
@@ -513,12 +514,13 @@ def scene():
          "objMenuExit": c + "/MenuExit", "objMenuChestSlotFull": c + "/MenuChestSlotFull",
          "objMenuOnlineBattleDeck": c + "/MenuOnlineBattleDeck", "objMenuForceUpdate": c + "/MenuForceUpdate",
          "objMenuFirstLanguage": c + "/MenuFirstLanguage"},
-    ], pages_below_frame() + [menu_common()] + pages_above_frame())
+    ], pages_below_frame() + [menu_common(), menus.tutorial_overlay()] + pages_above_frame())
     return {"name": "Home", "objects": [
         {"template": "SoundManager"},
         node("GameData", [{"component": "GloalConstants"}, {"component": "PlayerProfileManager"}]),
         node("HttpRequestHandler", [{"component": "HttpRequestHandler"}]),
         node("BackKey", [{"component": "BackKeyEventsHandler"}]),
+        menus.sign_in(),
         *world(),
         canvas,
     ]}

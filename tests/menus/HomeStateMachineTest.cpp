@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{S::StateGamePlay, true, false, "", ""},
                       SwitchCase{S::StateMenuOpenChest, true, true, "MenuOpenChest", ""},
                       SwitchCase{S::StateMenuChalleges, false, false, "MenuChalleges", ""},
-                      SwitchCase{S::StateMenuSetting, true, true, "MenuSetting", "priveousState"},
+                      SwitchCase{S::StateMenuSetting, true, true, "MenuSetting", ""},
                       SwitchCase{S::StateMenuLogin, false, true, "MenuLogin", ""},
                       SwitchCase{S::StateMenuDailyReword, false, true, "MenuDailyReword", ""},
-                      SwitchCase{S::StateMenuEditProfile, true, true, "MenuEditProfile", "Reset"},
+                      SwitchCase{S::StateMenuEditProfile, true, true, "MenuEditProfile", ""},
                       SwitchCase{S::StateMenuExit, true, true, "MenuExit", ""},
                       SwitchCase{S::StateMenuChestFull, true, true, "MenuChestSlotFull", ""},
                       SwitchCase{S::StateMenuOnlineBattleDeck, true, true, "MenuOnlineBattleDeck", "Reset"},
@@ -425,6 +425,7 @@ TEST_P(BackKey, StateTutorialAndUpdatePanelChooseTheAction) {
         EXPECT_EQ(state(), S::StateMenuExit);
     } else if (std::string(c.call) == "battle") {
         EXPECT_EQ(state(), S::StateMenuBattle);
+        EXPECT_FALSE(visible("Canvas/" + std::string(GameStateName(before)).substr(5)));
     } else {
         EXPECT_EQ(state(), before);
     }
@@ -442,12 +443,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"ChestInfo", S::StateMenuChestInfo, false, Panel::Hidden, "MenuChestInfo",
                                "OnClickBackFromChestInfo"},
                       BackCase{"LevelMap", S::StateMenuChalleges, false, Panel::Hidden, "", "battle"},
-                      BackCase{"Settings", S::StateMenuSetting, false, Panel::Hidden, "MenuSetting", "OnCancel"},
-                      BackCase{"SettingsUnderUpdatePanel", S::StateMenuSetting, false, Panel::Shown, "MenuSetting", ""},
-                      BackCase{"Login", S::StateMenuLogin, false, Panel::Hidden, "MenuLogin", "OnCancel"},
+                      BackCase{"Settings", S::StateMenuSetting, false, Panel::Hidden, "", "battle"},
+                      BackCase{"SettingsUnderUpdatePanel", S::StateMenuSetting, false, Panel::Shown, "", ""},
+                      BackCase{"Login", S::StateMenuLogin, false, Panel::Hidden, "", "battle"},
                       BackCase{"DailyRewardCollects", S::StateMenuDailyReword, false, Panel::Hidden, "MenuDailyReword",
                                "OnClickCollect"},
-                      BackCase{"Profile", S::StateMenuEditProfile, false, Panel::Hidden, "MenuEditProfile", "OnClickBack"},
+                      BackCase{"Profile", S::StateMenuEditProfile, false, Panel::Hidden, "", "battle"},
                       BackCase{"ChestFullDoesNothing", S::StateMenuChestFull, false, Panel::Hidden, "MenuChestSlotFull", ""},
                       BackCase{"OnlineDeck", S::StateMenuOnlineBattleDeck, false, Panel::Hidden, "MenuOnlineBattleDeck",
                                "OnClickCancleWithoutSound"}),
