@@ -422,6 +422,8 @@ TEST_P(BackKey, StateTutorialAndUpdatePanelChooseTheAction) {
         EXPECT_EQ(stub(c.page)->called(c.call), *c.call != 0) << c.page << " " << c.call;
     } else if (std::string(c.call) == "exit") {
         EXPECT_EQ(state(), S::StateMenuExit);
+    } else if (std::string(c.call) == "battle") {
+        EXPECT_EQ(state(), S::StateMenuBattle);
     } else {
         EXPECT_EQ(state(), before);
     }
@@ -433,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"BattleInTutorial", S::StateMenuBattle, true, Panel::Hidden, "", ""},
                       BackCase{"BattleUnderUpdatePanel", S::StateMenuBattle, false, Panel::Shown, "", ""},
                       BackCase{"BattleWithoutUpdatePanel", S::StateMenuBattle, false, Panel::Missing, "", ""},
-                      BackCase{"Shop", S::StateMenuShop, true, Panel::Hidden, "MenuShop", "OnClickBack"},
+                      BackCase{"Shop", S::StateMenuShop, true, Panel::Hidden, "", "battle"},
                       BackCase{"CardsInTutorial", S::StateMenuCards, true, Panel::Hidden, "MenuCard", ""},
                       BackCase{"Cards", S::StateMenuCards, false, Panel::Hidden, "MenuCard", "OnClickBack"},
                       BackCase{"ChestInfo", S::StateMenuChestInfo, false, Panel::Hidden, "MenuChestInfo",
