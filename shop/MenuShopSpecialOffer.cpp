@@ -115,33 +115,34 @@ void MenuShopSpecialOffer::SetImagesOnCardType() {
     text(txtCardType, Card::GetTextCardTypeRarity(G::GetCardTypeRarity(enemyTypeCard)));
     text(txtChestName, MenuGlobal::GetChestName(chestType) + " " + SC::Chest);
     auto look = [this](engine::Ref<engine::GameObject>& layout, engine::Ref<engine::Text>& count, const std::string& s,
-                       const char* badge, const char* bg) {
+                       bool pinkBadge, char bg) {
         show(layout, true);
         text(count, s);
-        if (auto* b = img3XValueBG.get()) b->color = badge[0] == 'p' ? engine::Color{1, 0.45f, 0.75f, 1} : engine::Color{1, 0.8f, 0.2f, 1};
-        if (auto* m = imgMainBg.get()) m->color = bg[0] == 'y' ? engine::Color{1, 0.85f, 0.35f, 1}
-                                                   : bg[0] == 'b' ? engine::Color{0.35f, 0.6f, 1, 1}
-                                                                  : engine::Color{0.6f, 0.35f, 0.9f, 1};
+        if (auto* b = img3XValueBG.get()) b->sprite = pinkBadge ? "ui_button_red" : "ui_button_yellow";
+        if (auto* m = imgMainBg.get())
+            m->color = bg == 'y' ? engine::Color{0.85f, 0.6f, 0.2f, 1}
+                       : bg == 'b' ? engine::Color{0.3f, 0.45f, 0.85f, 1}
+                                   : engine::Color{0.45f, 0.3f, 0.75f, 1};
     };
     const std::string x = "x " + std::to_string(countEnemyTypeCards);
     if (enemyTypeCard == EnemyType::GEMS) {
-        look(CardSetType5Gems, txtCardCount5Gems, x, "yellow", "purple");
+        look(CardSetType5Gems, txtCardCount5Gems, x, false, 'p');
         text(txtCardType, "");
     } else if (enemyTypeCard == EnemyType::COINS && countAditialGems == 0) {
-        look(CardSetType4Coins, txtCardCount4Coins, x, "pink", "yellow");
+        look(CardSetType4Coins, txtCardCount4Coins, x, true, 'y');
         text(txtCardType, "");
     } else if (enemyTypeCard == EnemyType::COINS) {
         look(CardSetType6CoinsAndGems, txtCardCount6CoinsAndGmes,
              "+" + std::to_string(countEnemyTypeCards) + SC::Coins + " " + std::to_string(countAditialGems) + SC::Gems,
-             "yellow", "purple");
+             false, 'p');
         text(txtCardName, G::GetNameCardTypeEnemy(EnemyType::COINS) + " " + SC::And + " " +
                               G::GetNameCardTypeEnemy(EnemyType::GEMS));
         text(txtCardType, "");
     } else {
         switch (G::GetCardTypeRarity(enemyTypeCard)) {
-            case CardTypeRarity::EPIC_CARD: look(CardSetType2, txtCardCount2, x, "pink", "yellow"); break;
-            case CardTypeRarity::LEGENDARY_CARD: look(CardSetType3, txtCardCount3, x, "yellow", "blue"); break;
-            default: look(CardSetType1, txtCardCount1, x, "yellow", "purple"); break;
+            case CardTypeRarity::EPIC_CARD: look(CardSetType2, txtCardCount2, x, true, 'y'); break;
+            case CardTypeRarity::LEGENDARY_CARD: look(CardSetType3, txtCardCount3, x, false, 'b'); break;
+            default: look(CardSetType1, txtCardCount1, x, false, 'p'); break;
         }
     }
     text(txt2XChest, std::to_string(countChestType) + "x");

@@ -41,6 +41,8 @@ void answered(PURCHASE_ID id, IAPListner* listener, const engine::Ref<engine::Ob
         ++StoreClient::grantsDelivered;
     } else if (pays) {
         pay(*pays);  // the screen is gone; the player still gets what was bought
+    } else {
+        engine::log::warning("Store: " + key + " granted after its screen went away; nothing could be handed over");
     }
     G::SavingData();
     GrantLedger::Done(token);

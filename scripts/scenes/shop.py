@@ -8,8 +8,7 @@ P = "@Canvas/MenuShop"
 C = P + "/Scroll/Viewport/Content"
 GOLD = "#FFC83D"
 PALE = "#C9D6EA"
-CARD = "#2B4470"
-CONTENT_H = 2140
+CONTENT_H = 2240
 
 
 def at(y, x=0, size=(100, 100)):
@@ -21,7 +20,7 @@ def title(name, s, y):
     return line(name, s, at(y, 0, (1300, 60)), 46, color=GOLD)
 
 
-def card_box(name, pos, size, sprite="ui_panel", color=CARD, method=None, target=P, kids=()):
+def card_box(name, pos, size, sprite="ui_tab", color=None, method=None, target=P, kids=()):
     comps = [at(pos[1], pos[0], size), image(sprite, sliced=True, color=color, ray=bool(method))]
     if method:
         comps.append(button(target, method))
@@ -49,13 +48,13 @@ def free_chest(key, label_no, title_text, icons, extra=()):
 
 
 def free_chests():
-    silver, s = free_chest("SilverChest", 1, "Free Chest", [icon("Chest", "chest_Silver", 20)])
+    silver, s = free_chest("SilverChest", 1, "Free Chest", [icon("Chest", "chest_Silver", 45, (120, 120))])
     timer, t = free_chest("TimerChest", 2, "Free Chest",
-                          [icon("Wood", "chest_Wood", 30, active=False), icon("Silver", "chest_Silver", 30, active=False),
-                           icon("Gold", "chest_Gold", 30, active=False)],
-                          [line("TxtName", "", rect((0, 0.5), (1, 0.5), (0, 40), (0, -55)), 24, color=PALE)])
+                          [icon("Wood", "chest_Wood", 45, (120, 120), False), icon("Silver", "chest_Silver", 45, (120, 120), False),
+                           icon("Gold", "chest_Gold", 45, (120, 120), False)],
+                          [label("TxtName", "", rect((0, 0.5), (1, 0.5), (0, 60), (0, -28)), 24, color=PALE)])
     video, v = free_chest("WatchVideo", 0, "Free Chest",
-                          [icon("Wood", "chest_Wood", 30, active=False), icon("Silver", "chest_Silver", 30, active=False),
+                          [icon("Wood", "chest_Wood", 45, (120, 120), False), icon("Silver", "chest_Silver", 45, (120, 120), False),
                            line("TxtCounter", "", rect((1, 1), (1, 1), (90, 44), (-56, -80)), 30, color="#FFFFFF")])
     for n, (c, method) in enumerate([(silver, "OnClickSilverChest"), (timer, "OnClickTimerChest"),
                                      (video, "OnClickWatchVideo")]):
@@ -102,7 +101,7 @@ def special_offer():
         ], active=False))
         comp[n] = f"{o}/Bonus/{n}"
         comp[c] = f"{o}/Bonus/{n}/TxtCount"
-    return node("SpecialOffer", [at(700, -300, (760, 420)), image("ui_panel", sliced=True, color="#6A3FB0"), comp], [
+    return node("SpecialOffer", [at(700, -300, (760, 420)), image("ui_dialog", sliced=True, color="#7350BF"), comp], [
         line("TxtTitle", "", rect((0, 1), (1, 1), (0, 56), (0, -36)), 44, color=GOLD),
         line("TxtTime", "", rect((0, 1), (1, 1), (0, 34), (0, -84)), 26, color=PALE),
         node("Bonus", [rect((0, 0.5), (0, 0.5), (230, 260), (150, -10))], [
@@ -110,13 +109,13 @@ def special_offer():
         ] + layouts),
         line("TxtCardName", "", rect((0.5, 0.5), (0.5, 0.5), (400, 50), (150, 60)), 34),
         line("TxtCardType", "", rect((0.5, 0.5), (0.5, 0.5), (400, 40), (150, 16)), 26, color=PALE),
-        icon("Magical", "chest_Magical", -40, (120, 120), False, 60),
-        icon("Lightning", "chest_Lightning", -40, (120, 120), False, 60),
-        icon("Ruby", "chest_RubyFortune", -40, (120, 120), False, 60),
-        line("TxtChests", "", rect((0.5, 0.5), (0.5, 0.5), (100, 50), (150, -40)), 40, color=GOLD),
-        line("TxtChestName", "", rect((0.5, 0.5), (0.5, 0.5), (300, 40), (250, -40)), 26),
-        node("Badge", [rect((0, 1), (0, 1), (120, 50), (80, -40)), image("ui_ribbon", sliced=True)], [
-            line("TxtValue", "", rect((0, 0), (1, 1), (0, 0)), 24, color=INK, outline=None),
+        icon("Magical", "chest_Magical", -50, (110, 110), False, 0),
+        icon("Lightning", "chest_Lightning", -50, (110, 110), False, 0),
+        icon("Ruby", "chest_RubyFortune", -50, (110, 110), False, 0),
+        line("TxtChests", "", rect((0.5, 0.5), (0.5, 0.5), (80, 50), (85, -50)), 40, color=GOLD),
+        line("TxtChestName", "", rect((0.5, 0.5), (0.5, 0.5), (220, 40), (245, -50)), 26),
+        node("Badge", [rect((0, 1), (0, 1), (120, 50), (80, -40)), image("ui_button_yellow", sliced=True)], [
+            line("TxtValue", "", rect((0, 0), (1, 1), (0, 0)), 26),
         ]),
         node("BtnBuy", [rect((1, 0), (1, 0), (240, 84), (-150, 60)), image("ui_button_green", sliced=True, ray=True),
                         button(o, "OnClickPurches")], [
@@ -140,9 +139,9 @@ def value_offers():
             "btnCoinsGems": o + "/CoinsGems/BtnBuy"}
 
     def slot(name, x, pictures, method):
-        return node(name, [rect((0.5, 0), (0.5, 0), (250, 340), (x, 180)), image("ui_panel", sliced=True, color=CARD)], [
+        return node(name, [rect((0.5, 0), (0.5, 0), (250, 340), (x, 180)), image("ui_tab", sliced=True)], [
             line("TxtLValue", "", rect((0, 1), (1, 1), (0, 40), (0, -28)), 28, color=GOLD),
-            line("TxtTime", "", rect((0, 1), (1, 1), (0, 30), (0, -62)), 20, color=PALE),
+            label("TxtTime", "", rect((0, 1), (1, 1), (-16, 48), (0, -72)), 19, color=PALE),
         ] + pictures + [
             node("BtnBuy", [rect((0.5, 0), (0.5, 0), (200, 70), (0, 48)), image("ui_button_green", sliced=True, ray=True),
                             button(o, method)], [
@@ -151,16 +150,16 @@ def value_offers():
         ])
 
     coins = slot("CoinsGems", -135, [
-        icon("Coin", "icon_coin", 30, (110, 110), False), icon("Gem", "icon_gem", 30, (110, 110), False),
+        icon("Coin", "icon_coin", 14, (100, 100), False), icon("Gem", "icon_gem", 14, (100, 100), False),
         node("Blast", [rect(size=(10, 10), pos=(0, 30)), {"component": "ParticleEffect", "playOnAwake": True,
                                                           "count": 16, "speed": 3}], active=False),
         line("TxtCount", "", rect((0, 0), (1, 0), (0, 44), (0, 112)), 34, color=GOLD),
     ], "OnClickPurchesCoinsAndGems")
     chests = slot("Chests", 135, [
-        icon("Silver", "chest_Silver", 40, (110, 110), False), icon("Magical", "chest_Magical", 40, (110, 110), False),
-        icon("Lightning", "chest_Lightning", 40, (110, 110), False),
-        icon("Ruby", "chest_RubyFortune", 40, (110, 110), False),
-        line("TxtCount", "", rect((1, 1), (1, 1), (70, 40), (-44, -100)), 32, color=GOLD),
+        icon("Silver", "chest_Silver", 20, (100, 100), False), icon("Magical", "chest_Magical", 20, (100, 100), False),
+        icon("Lightning", "chest_Lightning", 20, (100, 100), False),
+        icon("Ruby", "chest_RubyFortune", 20, (100, 100), False),
+        line("TxtCount", "", rect((1, 1), (1, 1), (70, 40), (-40, -120)), 32, color=GOLD),
         line("TxtName", "", rect((0, 0), (1, 0), (0, 44), (0, 112)), 22),
     ], "OnClickPurchesChest")
     return node("ValueOffer", [at(700, 400, (560, 420)), comp], [
@@ -175,7 +174,7 @@ def deals():
         d = f"{C}/Deals/Deal{i}"
         refs.append(d)
         kids.append(node(f"Deal{i}", [
-            rect((0.5, 0.5), (0.5, 0.5), (300, 380), ((i - 1) * 340, 0)), image("ui_panel", sliced=True, color=CARD, ray=True),
+            rect((0.5, 0.5), (0.5, 0.5), (300, 380), ((i - 1) * 340, 0)), image("ui_tab", sliced=True, ray=True),
             button(d, "OnClickEnemyPurches"),
             {"component": "CardEnemyDailyDeals", "cardId": i, "unlockAtLevelNo": unlock, "imgCardBGEnemy": d + "/Portrait",
              "scrollbar": d + "/Active/Bar", "txtnameEnemy": d + "/Active/TxtName", "txtProcessBar": d + "/Active/Bar/TxtProgress",
@@ -197,7 +196,7 @@ def deals():
             ]),
             line("TxtLock", "", rect((0, 0), (1, 0), (0, 60), (0, 70)), 28, color=PALE),
         ]))
-    return node("Deals", [at(1120, 0, (1300, 380))], kids), refs
+    return node("Deals", [at(1200, 0, (1300, 380))], kids), refs
 
 
 def gem_packs():
@@ -207,7 +206,7 @@ def gem_packs():
         g = f"{C}/GemPacks/Gem{i}"
         refs.append(g)
         kids.append(node(f"Gem{i}", [
-            rect((0.5, 0.5), (0.5, 0.5), (200, 280), ((i - 2.5) * 215, 0)), image("ui_panel", sliced=True, color=CARD, ray=True),
+            rect((0.5, 0.5), (0.5, 0.5), (200, 280), ((i - 2.5) * 215, 0)), image("ui_tab", sliced=True, ray=True),
             button(g, "OnClickGemCard"),
             {"component": "ShopGemCard", "gemCardType": i, "name": g + "/TxtName", "gems": g + "/TxtGems",
              "price": g + "/BtnPrice/TxtPrice"},
@@ -219,7 +218,7 @@ def gem_packs():
                 line("TxtPrice", "", rect((0, 0), (1, 1), (0, 0), (0, 2)), 26),
             ]),
         ]))
-    return node("GemPacks", [at(1560, 0, (1300, 300))], kids), refs
+    return node("GemPacks", [at(1640, 0, (1300, 300))], kids), refs
 
 
 def coin_packs():
@@ -228,7 +227,7 @@ def coin_packs():
         c = f"{C}/CoinPacks/Coin{i}"
         refs.append(c)
         kids.append(node(f"Coin{i}", [
-            rect((0.5, 0.5), (0.5, 0.5), (300, 290), ((i - 1) * 340, 0)), image("ui_panel", sliced=True, color=CARD, ray=True),
+            rect((0.5, 0.5), (0.5, 0.5), (300, 290), ((i - 1) * 340, 0)), image("ui_tab", sliced=True, ray=True),
             button(c, "OnClickCoinCard"),
             {"component": "ShopCoinCard", "coinCardType": i, "name": c + "/TxtName", "Coins": c + "/TxtCoins",
              "price": c + "/BtnPrice/TxtPrice", "menuPurchesCoins": P + "/MenuPurchesCoins"},
@@ -241,7 +240,7 @@ def coin_packs():
                 line("TxtPrice", "", rect((0, 0), (1, 1), (-40, 0), (20, 2)), 28),
             ]),
         ]))
-    return node("CoinPacks", [at(1960, 0, (1300, 300))], kids), refs
+    return node("CoinPacks", [at(2060, 0, (1300, 300))], kids), refs
 
 
 def dialog_box(name, comp, kids, active=False):
@@ -330,13 +329,13 @@ def menu_shop():
             "menuPurchesCoins": P + "/MenuPurchesCoins", "menuPurchesCardsDailyDeals": P + "/MenuPurchesCardsDailyDeals"}
     comp.update(free_refs)
     free_row["children"][0]["children"].append(
-        line("TxtName", "", rect((0, 0.5), (1, 0.5), (0, 40), (0, -55)), 24, color=PALE))
+        label("TxtName", "", rect((0, 0.5), (1, 0.5), (0, 60), (0, -28)), 24, color=PALE))
     content = node("Content", [rect((0, 1), (1, 1), (0, CONTENT_H), (0, 0), (0.5, 1))], [
         title("TxtLChest", "", 70), free_row,
         special_offer(), value_offers(),
-        title("TxtLDailyDeals", "", 880), line("TxtDealsTime", "", at(930, 0, (1300, 40)), 28, color=PALE), deal_row,
-        title("TxtLGems", "", 1360), gem_row,
-        title("TxtLCoins", "", 1760), coin_row,
+        title("TxtLDailyDeals", "", 960), line("TxtDealsTime", "", at(1005, 0, (1300, 40)), 28, color=PALE), deal_row,
+        title("TxtLGems", "", 1440), gem_row,
+        title("TxtLCoins", "", 1850), coin_row,
     ])
     scroll = node("Scroll", [rect((0, 0), (1, 1), (-200, -130), (CX + 10, -60)),
                              {"component": "ScrollRect", "content": C, "viewport": P + "/Scroll/Viewport",

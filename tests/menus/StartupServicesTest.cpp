@@ -12,6 +12,7 @@ TEST_F(HomeTest, TheLogoSceneStartsTheServicesAndTheLaunchAdShows) {
     fakeGameServer();
     engine::SceneManager::loadScene(0);
     engine::SceneManager::processPendingLoad();
+    ASSERT_EQ(engine::SceneManager::activeSceneIndex(), 0) << engine::Assets::lastError();
     frames(2);
 
     AdMobSdkManager* ads = AdMobSdkManager::Instance;
@@ -21,7 +22,7 @@ TEST_F(HomeTest, TheLogoSceneStartsTheServicesAndTheLaunchAdShows) {
     ASSERT_NE(SmartLookScreenRecorder::Instance, nullptr);
     EXPECT_EQ(SmartLookScreenRecorder::Instance->gameObject(), ads->gameObject());
     EXPECT_EQ(Singleton<LocalNotificationManager>::Instance()->gameObject(), ads->gameObject());
-    EXPECT_TRUE(ads->IsInterstialAdLoaded() || !GloalConstants::TARVO_AD_ENABELED);
+    EXPECT_TRUE(engine::Services::ads().isLoaded(engine::AdKind::Interstitial)) << "loading since the first scene";
 
     for (int i = 0; i < 20 * 50 && engine::SceneManager::activeSceneIndex() != 1; ++i) frames(1);
     ASSERT_EQ(engine::SceneManager::activeSceneIndex(), 1);

@@ -245,7 +245,13 @@ TEST_F(ServerClientTest, MissingAndMistypedConfigurationKeys) {
              EXPECT_FLOAT_EQ(G::OPPONENT_SEARCHING_TIME, 40);
              EXPECT_TRUE(logged("Config OPPONENT_SEARCHING_TIME missing; keeps 40"));
          }},
-        {"no bot times keep the built-in ones", without("OPPONENT_BOAT_TIME_MIN"), true,
+        {"no bot times keep the built-in ones",
+         [&] {
+             auto j = nlohmann::ordered_json::parse(without("OPPONENT_BOAT_TIME_MIN"));
+             j.erase("OPPONENT_BOAT_TIME_MAX");
+             return j.dump();
+         }(),
+         true,
          [&] {
              EXPECT_FLOAT_EQ(G::OPPONENT_BOAT_TIME_MIN, 17);
              EXPECT_FLOAT_EQ(G::OPPONENT_BOAT_TIME_MAX, 23);
