@@ -21,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 #include "shop/AdMobSdkManager.h"
+#include "shop/ShopSections.h"
 
 KR_COMPONENT(MenuCommon);
 
@@ -288,14 +289,13 @@ void MenuCommon::OnClickBackForOnlineBattleDack() {
 void MenuCommon::OnClickCoinShop() {
     if (ShortcutsBlocked()) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
-    // The shop's scroll to its coin packs comes with the shop itself.
-    OnClickShop();
+    OpenShopAt(ShopSection::CoinPacks);
 }
 
 void MenuCommon::OnClickGemsShop() {
     if (ShortcutsBlocked()) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
-    OnClickShop();
+    OpenShopAt(ShopSection::GemPacks);
 }
 
 void MenuCommon::OnClickSetting() {

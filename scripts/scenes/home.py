@@ -367,8 +367,7 @@ def pages_below_frame():
     b = "@Canvas/MenuBattle"
     return [
         battle_page(),
-        stub("MenuShop", "MenuShop", "Shop", "Chests, cards, coins and gems will be on sale here.", 1,
-             back="OnClickBack", full_page=True),
+        __import__("shop").menu_shop(),  # scripts/scenes/shop.py
         stub("MenuCard", "MenuCardSelection", "Cards", "Your card collection and battle decks will be here.", 1,
              enter="Reset", back="OnClickBack", full_page=True),
         __import__("campaign").level_map(),
@@ -517,7 +516,8 @@ def scene():
     ], pages_below_frame() + [menu_common(), menus.tutorial_overlay()] + pages_above_frame())
     return {"name": "Home", "objects": [
         {"template": "SoundManager"},
-        node("GameData", [{"component": "GloalConstants"}, {"component": "PlayerProfileManager"}]),
+        node("GameData", [{"component": "GloalConstants"}, {"component": "PlayerProfileManager"},
+                          {"component": "PurchaseRecovery"}]),
         node("HttpRequestHandler", [{"component": "HttpRequestHandler"}]),
         node("BackKey", [{"component": "BackKeyEventsHandler"}]),
         menus.sign_in(),

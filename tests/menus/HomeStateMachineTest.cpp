@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"BattleInTutorial", S::StateMenuBattle, true, Panel::Hidden, "", ""},
                       BackCase{"BattleUnderUpdatePanel", S::StateMenuBattle, false, Panel::Shown, "", ""},
                       BackCase{"BattleWithoutUpdatePanel", S::StateMenuBattle, false, Panel::Missing, "", ""},
-                      BackCase{"Shop", S::StateMenuShop, true, Panel::Hidden, "MenuShop", "OnClickBack"},
+                      BackCase{"Shop", S::StateMenuShop, true, Panel::Hidden, "", "battle"},
                       BackCase{"CardsInTutorial", S::StateMenuCards, true, Panel::Hidden, "MenuCard", ""},
                       BackCase{"Cards", S::StateMenuCards, false, Panel::Hidden, "MenuCard", "OnClickBack"},
                       BackCase{"ChestInfo", S::StateMenuChestInfo, false, Panel::Hidden, "MenuChestInfo",
