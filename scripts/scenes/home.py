@@ -360,13 +360,13 @@ def dialog(page, comp, title_path_texts, buttons):
 
 
 def pages_below_frame():
+    import cards
     b = "@Canvas/MenuBattle"
     return [
         battle_page(),
         stub("MenuShop", "MenuShop", "Shop", "Chests, cards, coins and gems will be on sale here.", 1,
              back="OnClickBack", full_page=True),
-        stub("MenuCard", "MenuCardSelection", "Cards", "Your card collection and battle decks will be here.", 1,
-             enter="Reset", back="OnClickBack", full_page=True),
+        cards.cards_page(),  # scripts/scenes/cards.py
         stub("MenuChalleges", "MenuChallenges", "Campaign", "Choose a level of the campaign.", 4,
              enter="ResetScroll", back="OnClickBack", full_page=True,
              buttons=[("Level 1", "ui_button_yellow", "@Canvas/MenuChalleges", "LoadLevel")]),
@@ -449,11 +449,12 @@ def online_panels():
 
 
 def pages_above_frame():
+    import chests
+    import daily
     ex = "@Canvas/MenuExit"
     nn = "@Canvas/MenuCheckNetwork"
     return [
-        stub("MenuChestInfo", "MenuChestInfo", "Chest", "What this chest holds will be shown here.", 2,
-             enter="statePrevious", back="OnClickBackFromChestInfo"),
+        chests.chest_info_page(),  # scripts/scenes/chests.py
         {"template": "MenuOpenChest", "name": "MenuOpenChest", "active": False},  # scripts/scenes/chests.py
         stub("MenuSetting", "MenuSetting", "Settings", "Sound, music, language and your account.", 2,
              enter="priveousState", back="OnCancel"),
@@ -465,12 +466,10 @@ def pages_above_frame():
                [("TxtQuit", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 52, "#FFC83D"),
                 ("TxtDoYouWantToQuitGame", rect((0, 0.35), (1, 0.8), (-100, 0)), 36, INK)],
                [("BtnQuit", "TxtBQuit", "ui_button_red", "OnClickQuit"), ("BtnNo", "TxtNo", "ui_button_blue", "OnClickBack")]),
-        stub("MenuChestSlotFull", "MenuChestSlotFull", "Chest slots full",
-             "You cannot win a chest while all four slots are full.", 4, back="OnClickBack", close="Ok"),
+        chests.chest_full_page(),  # scripts/scenes/chests.py
         stub("MenuLogin", "MenuLogin", "Welcome", "Sign-in comes soon; you play as a guest.", 4, back="OnCancel",
              full_page=True, close="Play"),
-        stub("MenuDailyReword", "MenuDailyRewards", "Daily Reward", "Your reward for today.", 4, back="OnClickCollect",
-             full_page=True, close="Collect"),
+        daily.daily_page(),  # scripts/scenes/daily.py
         node("MenuFirstLanguage", [full(), {"component": "MenuFirstLanguage"}], [
             node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
             node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (860, 460), (0, -20)), image("ui_dialog", sliced=True)], [
