@@ -129,10 +129,8 @@ engine::Coroutine MenuCharUpgrade::Play() {
         scrollbar->setSize(CardEnemySelected::BarFill(card->GetCardCollectedCount(), card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE()));
     isHitDone = true;
     if (txtTouchToContinue) txtTouchToContinue->gameObject()->setActive(true);
-    startCoroutine(Rows());
-}
 
-engine::Coroutine MenuCharUpgrade::Rows() {
+    // The growing rows count up to their new values, one a second.
     const auto kinds = MenuGlobal::GetCharatorPropertysTypeAvailable(card->enemyType);
     for (size_t k = 0; k < rows.size() && k < kinds.size(); ++k) {
         CharInfoPropertyElement* row = rows[k].get();

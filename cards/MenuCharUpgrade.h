@@ -55,6 +55,5 @@ public:
 
 private:
     engine::Coroutine Play();
-    engine::Coroutine Rows();
     void close();
 };

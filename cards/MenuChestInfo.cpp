@@ -48,6 +48,8 @@ void MenuChestInfo::fields(engine::Fields& f) {
     f("txtContainsAtLeast", txtContainsAtLeast);
     f("txtRare", txtRare);
     f("txtEpic", txtEpic);
+    f("txtRareLabel", txtRareLabel);
+    f("txtEpicLabel", txtEpicLabel);
     f("txtUnlockingTakes", txtUnlockingTakes);
     f("txtStartUnlock", txtStartUnlock);
     f("txtBtnStartUnlock", txtBtnStartUnlock);
@@ -91,7 +93,8 @@ void MenuChestInfo::showPanel(engine::GameObject* panel) {
 
 void MenuChestInfo::fillContents(int cardRere, int cardEpic) {
     for (auto* t : {txtTitle.get(), txtGoldLabel.get(), txtCoins.get(), txtCardsLabel.get(), txtCards.get(),
-                    txtContainsAtLeast.get(), txtRare.get(), txtEpic.get(), txtUnlockingTakes.get(), txtStartUnlock.get(),
+                    txtContainsAtLeast.get(), txtRare.get(), txtEpic.get(), txtRareLabel.get(), txtEpicLabel.get(),
+                    txtUnlockingTakes.get(), txtStartUnlock.get(),
                     txtBtnStartUnlock.get(), txtTimerLeft.get(), txtOpenNowPrice.get(), txtOpenNow.get(),
                     txtAnotherUnlock.get(), txtLockedPrice.get(), txtLockedOpenNow.get(), txtShopPrice.get()})
         S::SetFont(t);
@@ -102,6 +105,8 @@ void MenuChestInfo::fillContents(int cardRere, int cardEpic) {
     S::SetText(txtContainsAtLeast.get(), S::Contains_at_least);
     S::SetText(txtCoins.get(), std::to_string(c.GetGold()[0]) + " - " + std::to_string(c.GetGold()[1]));
     S::SetText(txtCards.get(), "+" + std::to_string(c.GetTotalCards()));
+    S::SetText(txtRareLabel.get(), S::Rare);
+    S::SetText(txtEpicLabel.get(), S::Epic);
     S::SetText(txtRare.get(), std::to_string(c.GetRare()) + "+");
     S::SetText(txtEpic.get(), std::to_string(c.GetEpic()) + "+");
     show(objRare, cardRere > 0);

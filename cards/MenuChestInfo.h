@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::GameObject> pnlStartUnlock, pnlLockWithTimer, pnlLocked, pnlShop, objRare, objEpic, chest,
         objFTUEHandAnim;
     engine::Ref<engine::Text> txtTitle, txtGoldLabel, txtCoins, txtCardsLabel, txtCards, txtContainsAtLeast, txtRare,
-        txtEpic, txtUnlockingTakes, txtStartUnlock, txtBtnStartUnlock, txtTimerLeft, txtOpenNowPrice, txtOpenNow,
+        txtEpic, txtRareLabel, txtEpicLabel, txtUnlockingTakes, txtStartUnlock, txtBtnStartUnlock, txtTimerLeft, txtOpenNowPrice, txtOpenNow,
         txtAnotherUnlock, txtLockedPrice, txtLockedOpenNow, txtShopPrice;
 
     GameState previous = GameState::StateMenuBattle;

@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shop/AdMobSdkManager.h"
 
@@ -96,6 +97,7 @@ void MenuDailyRewards::fields(engine::Fields& f) {
     f("cardDailies", cardDailies);
     f("objStreak", objStreak);
     f("btnVideo", btnVideo);
+    f("btnCollect", btnCollect);
     f("txtTitle", txtTitle);
     f("txtStreak", txtStreak);
     f("txtStreakCount", txtStreakCount);
@@ -132,7 +134,10 @@ void MenuDailyRewards::Reset() {
                     CURRENT_DAY);
     }
     CardDaily* t = today();
-    if (btnVideo) btnVideo->setActive(t && t->IsCurrency());
+    const bool video = t && t->IsCurrency();
+    if (btnVideo) btnVideo->setActive(video);
+    // Collect stands alone in the middle when there is no video to offer.
+    if (auto* r = btnCollect ? btnCollect->getComponent<engine::RectTransform>() : nullptr) r->anchoredPosition.x = video ? -190.0f : 0.0f;
     const int s = SAVED_DAY_STREAK;
     if (objStreak) objStreak->setActive(s > 1);
     if (s > 1) {

@@ -46,7 +46,7 @@ public:
     static void ResetStatics();
 
     std::vector<engine::Ref<CardDaily>> cardDailies;
-    engine::Ref<engine::GameObject> objStreak, btnVideo;
+    engine::Ref<engine::GameObject> objStreak, btnVideo, btnCollect;
     engine::Ref<engine::Text> txtTitle, txtStreak, txtStreakCount, txtCollect, txtClaim;
     engine::Ref<engine::Image> imgStreakIcon, imgMedal;
     // Set by the first payout of a showing; a late video reward pays nothing after it.

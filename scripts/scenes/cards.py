@@ -43,7 +43,7 @@ def tile_body(me, slot=0):
 
 def card_template():
     comp, kids = tile_body("@")
-    return node("CardEnemySelected", [rect(size=(TILE_W, TILE_H)), image("ui_counter", sliced=True, ray=True),
+    return node("CardEnemySelected", [rect(size=(TILE_W, TILE_H)), image("ui_panel", sliced=True, ray=True),
                                       button("@.", "OnClickCard"), comp], kids)
 
 
@@ -52,7 +52,7 @@ def deck_tile(k, prefix):
     comp, kids = tile_body(me, k + 1)
     x = -ROW_W / 2 + TILE_W / 2 + k * (TILE_W + GAP)
     return node(f"Card{k}", [rect((0.5, 1), (0.5, 1), (TILE_W, TILE_H), (x, -86 - TILE_H / 2)),
-                             image("ui_counter", sliced=True, ray=True), button(me[:-1], "OnClickCard"), comp], kids)
+                             image("ui_panel", sliced=True, ray=True), button(me[:-1], "OnClickCard"), comp], kids)
 
 
 def section(name, h, kids=(), comps=(), active=True):
@@ -75,7 +75,7 @@ def deck_tab(n, prefix):
 
 
 def prop_row(name, w=340):
-    return node(name, [rect(size=(w, 64)), image("ui_counter", sliced=True),
+    return node(name, [rect(size=(w, 64)), image("ui_panel", sliced=True),
                        {"component": "CharInfoPropertyElement", "nameProperty": f"@{name}/Name",
                         "countCurrent": f"@{name}/Current", "countUpgrade": f"@{name}/Gain"}], [
         line("Name", "", rect((0, 0.5), (1, 1), (-20, 0), (0, -2)), 20, color=PALE, align=3),
@@ -108,7 +108,7 @@ def info_screen():
         line("TxtPrice", "", rect((0.5, 0), (0.5, 0), (120, 40), (26, 26)), 32, color=GOLD),
     ])
     box = node("Box", [rect(size=(1260, 800), pos=(40, -40)), image("ui_dialog", sliced=True, ray=True)], [
-        node("Portrait", [rect((0, 1), (0, 1), (300, 370), (210, -230)), image("ui_counter", sliced=True)], [
+        node("Portrait", [rect((0, 1), (0, 1), (300, 370), (210, -230)), image("ui_panel", sliced=True)], [
             node("ImgCard", [rect((0, 0), (1, 1), (-16, -16)), image("imgCardBlank", aspect=True)]),
             node("Elixir", [rect((0, 1), (0, 1), (64, 64), (26, -26)), image("icon_elixir", aspect=True)], [
                 line("TxtElixir", "", rect((0, 0), (1, 1), (0, 0), (0, -3)), 34),
@@ -127,7 +127,7 @@ def info_screen():
         node("Rows", [rect((0, 1), (0, 1), (700, 360), (760, -370)),
                       {"component": "GridLayoutGroup", "cellSize": [340, 64], "spacing": [16, 10], "constraint": 1,
                        "constraintCount": 2, "childAlignment": 0}], rows),
-        node("Gives", [rect((0, 0), (0, 0), (300, 70), (210, 150)), image("ui_counter", sliced=True)], [
+        node("Gives", [rect((0, 0), (0, 0), (300, 76), (210, 150)), image("ui_panel", sliced=True)], [
             line("TxtGives", "Upgrade gives", rect((0, 0.5), (1, 1), (-10, 0)), 22, color=PALE),
             line("TxtGivesCount", "", rect((0, 0), (1, 0.5), (-10, 0), (0, 4)), 28, color="#6FB0FF"),
         ]),
@@ -173,13 +173,13 @@ def upgrade_screen():
             "txtProgress": m + "/Bar/TxtProgress", "txtTouchToContinue": m + "/TxtTouchToContinue",
             "blast": m + "/Card/Blast", "rows": row_paths}
     return node("MenuCharUpgrade", [full(), comp], [
-        node("btnTap", [full(), image("ui_shade", color="#0F1A2EE8", ray=True), button(m, "OnClickTap")]),
+        node("btnTap", [full(), image("ui_panel", sliced=True, color="#16223A", ray=True), button(m, "OnClickTap")]),
         node("Card", [rect(size=(330, 410), pos=(-230, 40)), image("ui_card_glow", color="#FFE58AA0")], [
             node("ImgCard", [rect((0, 0), (1, 1), (-40, -40)), image("imgCardBlank", aspect=True)]),
             node("Blast", [rect(size=(10, 10)), {"component": "ParticleEffect", "playOnAwake": False, "count": 24,
                                                   "speed": 4}]),
         ]),
-        line("TxtName", "", rect(size=(700, 80), pos=(-230, 330)), 60, color=GOLD),
+        line("TxtName", "", rect(size=(700, 80), pos=(-230, 290)), 60, color=GOLD),
         line("TxtLevel", "", rect(size=(400, 60), pos=(-230, -210)), 46, color="#FFE58A"),
         node("Bar", [rect(size=(360, 46), pos=(-230, -270)), image("ui_bar_back", sliced=True),
                      {"component": "Scrollbar", "handleRect": m + "/Bar/Handle", "size": 0, "value": 0,
@@ -235,7 +235,7 @@ def cards_page():
         *[deck_tile(k, c + "/Deck") for k in range(8)],
     ])
     replace = section("Replace", 260, [
-        node("CardToReplace", [rect((0.5, 1), (0.5, 1), (TILE_W, TILE_H), (-300, -130)), image("ui_counter", sliced=True),
+        node("CardToReplace", [rect((0.5, 1), (0.5, 1), (TILE_W, TILE_H), (-300, -130)), image("ui_panel", sliced=True),
                                tile_body(c + "/Replace/CardToReplace/")[0]],
              tile_body(c + "/Replace/CardToReplace/")[1]),
         label("TxtSelect", "Select card to be replace", rect((0.5, 1), (0.5, 1), (520, 120), (90, -110)), 36, color="#FFE58A"),

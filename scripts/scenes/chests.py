@@ -102,8 +102,8 @@ def gem_button(name, method, price_name, text_name, pos, size=(300, 96)):
     return node(name, [rect(size=size, pos=pos), image("ui_button_green", sliced=True, ray=True),
                        button("@Canvas/MenuChestInfo", method)], [
         line(text_name, "Open now", rect((0, 0.5), (1, 1), (0, 0), (0, -4)), 28, outline="#1E5A2A"),
-        node("Gem", [rect((0.5, 0), (0.5, 0), (34, 34), (-34, 24)), image("icon_gem", aspect=True)]),
-        line(price_name, "", rect((0.5, 0), (0.5, 0), (100, 40), (22, 24)), 32),
+        node("Gem", [rect((0.5, 0), (0.5, 0), (34, 34), (-58, 24)), image("icon_gem", aspect=True)]),
+        line(price_name, "", rect((0.5, 0), (0.5, 0), (130, 40), (16, 24)), 32, align=3),
     ])
 
 
@@ -128,10 +128,12 @@ def chest_info_page():
         line("TxtContainsAtLeast", "", rect((0.5, 1), (0.5, 1), (460, 44), (170, -285)), 26, color="#5A6478",
              outline=None, align=3),
         node("Rare", [rect((0.5, 1), (0.5, 1), (220, 56), (55, -340)), image("ui_button_blue", sliced=True)], [
-            line("TxtRare", "", rect((0, 0), (1, 1), (0, 0), (0, 2)), 30),
+            line("TxtRareLabel", "Rare", rect((0, 0), (0.6, 1), (-10, 0), (5, 2)), 26, align=3),
+            line("TxtRare", "", rect((0.6, 0), (1, 1), (-10, 0), (-5, 2)), 30, align=5),
         ]),
         node("Epic", [rect((0.5, 1), (0.5, 1), (220, 56), (285, -340)), image("ui_bar_fill_purple", sliced=True)], [
-            line("TxtEpic", "", rect((0, 0), (1, 1), (0, 0), (0, 2)), 30),
+            line("TxtEpicLabel", "Epic", rect((0, 0), (0.6, 1), (-10, 0), (5, 2)), 26, align=3),
+            line("TxtEpic", "", rect((0.6, 0), (1, 1), (-10, 0), (-5, 2)), 30, align=5),
         ]),
     ])
 
@@ -147,7 +149,7 @@ def chest_info_page():
         ]),
     ])
     timer = panel("pnlLockWithTimer", [
-        line("TxtTimerLeft", "", rect(size=(420, 60), pos=(-230, 0)), 40, color="#2E6FD0", outline=None),
+        label("TxtTimerLeft", "", rect(size=(440, 110), pos=(-230, 0)), 34, color="#2E6FD0", outline=None),
         gem_button("btnOpenNow", "OnClickOpenNow", "TxtOpenNowPrice", "TxtOpenNow", (230, 0)),
     ])
     locked = panel("pnlLocked", [
@@ -167,6 +169,7 @@ def chest_info_page():
             "txtGoldLabel": b + "/Gold/TxtGoldLabel", "txtCoins": b + "/Gold/TxtCoins",
             "txtCardsLabel": b + "/Cards/TxtCardsLabel", "txtCards": b + "/Cards/TxtCards",
             "txtContainsAtLeast": b + "/TxtContainsAtLeast", "txtRare": b + "/Rare/TxtRare", "txtEpic": b + "/Epic/TxtEpic",
+            "txtRareLabel": b + "/Rare/TxtRareLabel", "txtEpicLabel": b + "/Epic/TxtEpicLabel",
             "txtUnlockingTakes": m + "/pnlStartUnlock/TxtUnlockingTakes", "txtStartUnlock": m + "/pnlStartUnlock/TxtStartUnlock",
             "txtBtnStartUnlock": m + "/pnlStartUnlock/btnStartUnlock/TxtBtnStartUnlock",
             "txtTimerLeft": m + "/pnlLockWithTimer/TxtTimerLeft",

@@ -24,17 +24,17 @@ def day_tile(k):
 def daily_page():
     m = "@Canvas/MenuDailyReword"
     p = m + "/Panel"
-    streak = node("Streak", [rect((0.5, 0.5), (0.5, 0.5), (900, 110), (0, -205)), image("ui_counter", sliced=True)], [
+    streak = node("Streak", [rect((0.5, 0.5), (0.5, 0.5), (900, 110), (0, -185)), image("ui_panel", sliced=True)], [
         node("Medal", [rect((0, 0.5), (0, 0.5), (86, 86), (60, 0)), image("imgBrowns", aspect=True)]),
         line("TxtStreak", "", rect((0, 0), (1, 1), (-320, 0), (-20, 0)), 36),
         node("Icon", [rect((1, 0.5), (1, 0.5), (64, 64), (-170, 0)), image("icon_coin", aspect=True)]),
         line("TxtStreakCount", "", rect((1, 0.5), (1, 0.5), (120, 60), (-80, 0)), 40, color=GOLD),
     ], active=False)
-    collect = node("btnCollect", [rect((0.5, 0), (0.5, 0), (320, 100), (-190, 50)),
+    collect = node("btnCollect", [rect((0.5, 0), (0.5, 0), (320, 100), (-190, 76)),
                                   image("ui_button_green", sliced=True, ray=True), button(m, "OnClickCollect")], [
         line("TxtCollect", "Collect", rect((0, 0), (1, 1), (0, 0), (0, 4)), 42, outline="#1E5A2A"),
     ])
-    video = node("btnVideo", [rect((0.5, 0), (0.5, 0), (320, 100), (190, 50))], [
+    video = node("btnVideo", [rect((0.5, 0), (0.5, 0), (320, 100), (190, 76))], [
         node("btnClaim", [full(), image("ui_button_yellow", sliced=True, ray=True), button(m, "OnClickClaim")], [
             node("Play", [rect((0, 0.5), (0, 0.5), (56, 56), (48, 0)), image("icon_battle", aspect=True)]),
             line("TxtClaim", "Claim", rect((0, 0), (1, 1), (-70, 0), (30, 4)), 38, outline="#7A4A0E"),
@@ -50,7 +50,7 @@ def daily_page():
     ])
     comp = {"component": "MenuDailyRewards",
             "cardDailies": [f"{p}/Days/CardDaily{k}" for k in range(7)],
-            "objStreak": p + "/Streak", "btnVideo": p + "/btnVideo", "txtTitle": p + "/TxtTitle",
+            "objStreak": p + "/Streak", "btnVideo": p + "/btnVideo", "btnCollect": p + "/btnCollect", "txtTitle": p + "/TxtTitle",
             "txtStreak": p + "/Streak/TxtStreak", "txtStreakCount": p + "/Streak/TxtStreakCount",
             "txtCollect": p + "/btnCollect/TxtCollect", "txtClaim": p + "/btnVideo/btnClaim/TxtClaim",
             "imgStreakIcon": p + "/Streak/Icon", "imgMedal": p + "/Streak/Medal"}

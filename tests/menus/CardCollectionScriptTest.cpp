@@ -4,6 +4,7 @@
 #include "HomeFixture.h"
 #include "cards/Card.h"
 #include "cards/MenuCardSelection.h"
+#include "cards/CharInfoPropertyElement.h"
 #include "cards/MenuCharUpgrade.h"
 #include "core/MenuGlobal.h"
 
@@ -61,8 +62,9 @@ at 2.6 click Canvas/MenuCard/MenuCharactorInfo/Box/Buttons/btnUpgarde
 at 2.7 click Canvas/MenuCard/MenuCharUpgrade/btnTap
 at 2.9 dump Canvas/MenuCard/MenuCharUpgrade
 at 4.6 dump Canvas/MenuCard/MenuCharUpgrade
-at 4.8 click Canvas/MenuCard/MenuCharUpgrade/btnTap
-at 5.0 dump Canvas/MenuCard
+at 4.9 dump Canvas/MenuCard/MenuCharUpgrade/Rows/Row0/Current
+at 5.0 click Canvas/MenuCard/MenuCharUpgrade/btnTap
+at 5.1 dump Canvas/MenuCard
 at 5.2 click Canvas/MenuCard/Scroll/Content/FoundGrid/Card21
 at 5.4 click Canvas/MenuCard/MenuCardEnemySelectInfoAndUse/btnUse
 at 5.5 dump Canvas/MenuCard
@@ -76,7 +78,9 @@ at 8.0 dump Canvas/MenuCard/TxtThisCardNotFound
 at 8.2 back
 at 8.4 quit
 )");
-    ASSERT_EQ(dumps.size(), 11u);
+    ASSERT_EQ(dumps.size(), 12u);
+    const std::string rowAfter = dumps[5];
+    dumps.erase(dumps.begin() + 5);
     const std::string& d0 = dumps[0];
     EXPECT_TRUE(shows(d0, C + "/FoundHeader/TxtFound", "Found: 10/51"));
     EXPECT_TRUE(dumpSays(d0, C + "/Deck/Tabs", true));
@@ -121,6 +125,12 @@ at 8.4 quit
     EXPECT_TRUE(dumpSays(dumps[3], up + "/TxtTouchToContinue", false));
     EXPECT_TRUE(shows(dumps[4], up + "/TxtLevel", "Level 2"));
     EXPECT_TRUE(dumpSays(dumps[4], up + "/TxtTouchToContinue", true));
+    // The first growing row has counted up to the new level's hit points.
+    const std::string hp = CharInfoPropertyElement::SplitGrowing(
+                               MenuGlobal::GetUpgradeInfoCharPropertyType(CharPropertyType::HitPoints, EnemyType::ARCHER).value_or(""))
+                               .value;
+    EXPECT_TRUE(shows(rowAfter, up + "/Rows/Row0/Current", hp)) << rowAfter << " want " << hp;
+    EXPECT_NE(hp, "250");
     EXPECT_TRUE(dumpSays(dumps[5], up, false));
     EXPECT_TRUE(shows(dumps[5], C + "/Deck/Card0/TxtLevel", "Level 2"));
     EXPECT_TRUE(shows(dumps[5], C + "/Deck/Card0/Bar/TxtCount", "1/4"));
