@@ -5,7 +5,7 @@
 #include "core/GloalConstants.h"
 #include "core/MenuGlobal.h"
 #include "core/StringConstants.h"
-#include "menus/GameStateCanvas.h"
+#include "menus/HomePage.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
@@ -56,15 +56,14 @@ void CardDaily::Reset(int dayNumber, DailyRewordType rewardType, int amount, int
 }
 
 void CardDaily::CollectReword(int multiplier) const {
-    GameStateCanvas* canvas = GameStateCanvas::Instance();
     if (IsCurrency()) {
         if (type == DailyRewordType::COINS) G::SetMyCoins(count * multiplier);
         else G::SetMyGems(count * multiplier);
         G::SavingData();
-        if (canvas) canvas->SetGameState(GameState::StateMenuBattle);
+        SwitchHomeState(GameState::StateMenuBattle);
         return;
     }
     Chest chest(toInt(chestOf(type)));
-    if (canvas) canvas->SetGameState(GameState::StateMenuOpenChest);
+    SwitchHomeState(GameState::StateMenuOpenChest);
     if (MenuOpenChest* opening = MenuOpenChest::instance) opening->Reset(chest, GameState::StateMenuBattle);
 }

@@ -12,7 +12,7 @@
 #include "core/MenuGlobal.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
-#include "menus/MenuCommon.h"
+#include "menus/HomeShortcuts.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
@@ -329,8 +329,6 @@ void MenuCardSelection::OnClickBack() {
         menuCharUpgrade->Back();
         return;
     }
-    MenuCommon* top = MenuCommon::instance.get();
-    if (!top) return;
-    if (MenuOnlineBattleDeck::IS_COME_FROM_MenuOnlineBattleDeck) top->OnClickBackForOnlineBattleDack();
-    else top->OnclickBattle(false);
+    if (MenuOnlineBattleDeck::IS_COME_FROM_MenuOnlineBattleDeck) HomeShortcuts::BackToOnlineDeck();
+    else HomeShortcuts::BattleTab();
 }

@@ -10,7 +10,6 @@
 #include "core/MenuGlobal.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
-#include "menus/MenuBattle.h"
 #include "menus/MenuFTUEBlackScreen.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"

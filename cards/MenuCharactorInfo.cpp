@@ -8,7 +8,7 @@
 #include "core/MenuGlobal.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
-#include "menus/MenuCommon.h"
+#include "menus/HomeShortcuts.h"
 #include "menus/MenuFTUEBlackScreen.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -150,7 +150,7 @@ void MenuCharactorInfo::Hide() { gameObject()->setActive(false); }
 
 void MenuCharactorInfo::OnClickGoToShop() {
     Hide();
-    if (MenuCommon* top = MenuCommon::instance.get()) top->OnClickCoinShop();
+    HomeShortcuts::CoinShop();
 }
 
 void MenuCharactorInfo::OnClickUpgrade() {

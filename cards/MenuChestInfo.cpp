@@ -7,10 +7,8 @@
 #include "core/MenuGlobal.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
-#include "menus/ChestRightHudBattle.h"
-#include "menus/GameStateCanvas.h"
-#include "menus/MenuBattle.h"
-#include "menus/MenuCommon.h"
+#include "menus/ChestSlotControl.h"
+#include "menus/HomeShortcuts.h"
 #include "menus/MenuFTUEBlackScreen.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -76,15 +74,9 @@ bool MenuChestInfo::ShopCountBringsNewCard(int count) {
 int MenuChestInfo::PriceFor(int64_t secondsLeft, int slot, bool& fetching) {
     fetching = secondsLeft >= YEAR;
     if (fetching) return G::GetStrRMSGem(slot);
-    const int p = ChestRightHudBattle::GetGemsOnTimeBase(secondsLeft);
+    const int p = ChestSlotControl::GemsFor(secondsLeft);
     G::SetStrRMSGem(slot, p);
     return p;
-}
-
-ChestRightHudBattle* MenuChestInfo::slot() const {
-    MenuBattle* page = MenuBattle::instance.get();
-    if (!page || slotIndex < 0 || slotIndex >= static_cast<int>(page->chestRightHudBattle.size())) return nullptr;
-    return page->chestRightHudBattle[slotIndex].get();
 }
 
 void MenuChestInfo::showPanel(engine::GameObject* panel) {
@@ -129,27 +121,25 @@ void MenuChestInfo::ShowChest(Mode m, ChestType type, int cardRere, int cardEpic
     shopMode = false;
     gameObject()->setActive(true);
     fillContents(cardRere, cardEpic);
-    ChestRightHudBattle* s = slot();
-    const double required = s ? s->GetRequiredTimeToComplited() : MenuGlobal::GetChestTimeInSecond(type);
+    const double required = ChestSlotControl::RequiredSeconds(slotIndex).value_or(MenuGlobal::GetChestTimeInSecond(type));
     bool fetching = false;
     switch (m) {
         case Mode::SetStartUnlock:
             showPanel(pnlStartUnlock.get());
-            S::SetText(txtStartUnlock.get(), ChestRightHudBattle::GetTimeOntxt(required));
+            S::SetText(txtStartUnlock.get(), ChestSlotControl::TimeText(required));
             break;
         case Mode::SetLockTimerStarted: {
             showPanel(pnlLockWithTimer.get());
-            int64_t left = static_cast<int64_t>(required);
-            if (s && s->GetStartDateTime()) left = G::GetTimeRemaning(*s->GetStartDateTime(), required);
+            const int64_t left = ChestSlotControl::SecondsLeft(slotIndex).value_or(static_cast<int64_t>(required));
             price = PriceFor(left, slotIndex, fetching);
-            S::SetText(txtTimerLeft.get(), fetching ? S::Fetching : ChestRightHudBattle::RemainingText(left));
+            S::SetText(txtTimerLeft.get(), fetching ? S::Fetching : ChestSlotControl::RemainingText(left));
             S::SetText(txtOpenNowPrice.get(), std::to_string(price));
             break;
         }
         case Mode::SetLocked:
             showPanel(pnlLocked.get());
             price = PriceFor(static_cast<int64_t>(required), slotIndex, fetching);
-            S::SetText(txtStartUnlock.get(), ChestRightHudBattle::GetTimeOntxt(required));
+            S::SetText(txtStartUnlock.get(), ChestSlotControl::TimeText(required));
             S::SetText(txtLockedPrice.get(), std::to_string(price));
             break;
     }
@@ -171,32 +161,28 @@ void MenuChestInfo::SetChestPurchesByGems(ChestType type, int gemsPrice) {
 void MenuChestInfo::hide() { gameObject()->setActive(false); }
 
 void MenuChestInfo::OnClickStartUnlock() {
-    ChestRightHudBattle* s = slot();
-    if (!s) return;
+    if (!ChestSlotControl::Exists(slotIndex)) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
     if (G::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER == 2) MenuFTUEBlackScreen::STEP_COUNTER = 3;
     if (auto* a = CustomAnalytics::Instance()) a->ChestQueuedToUnlockEvent(MenuGlobal::GetEnglishChestName(chestType));
-    s->SetStateChest(ChestState::WAIT_TIME, true);
-    if (MenuBattle* page = MenuBattle::instance.get()) page->SetChestState(ChestState::WAIT_TIME);
-    s->SetTimeStartToUnlock();
+    ChestSlotControl::StartUnlock(slotIndex);
     hide();
     SwitchHomeState(GameState::StateMenuBattle);
 }
 
 void MenuChestInfo::OnClickOpenNow() {
-    ChestRightHudBattle* s = slot();
-    if (!s || shopMode) return;
+    if (!ChestSlotControl::Exists(slotIndex) || shopMode) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
     if (G::GetMyGems() < price) {
         hide();
-        if (MenuCommon* top = MenuCommon::instance.get()) top->OnClickGemsShop();
+        HomeShortcuts::GemShop();
         return;
     }
     G::SetMyGems(-price);
     if (auto* a = CustomAnalytics::Instance()) a->ChestPurchasedEvent(MenuGlobal::GetEnglishChestName(chestType), price);
     hide();
     // Empties and saves the slot, then rolls and saves the contents, gems included.
-    s->OpenChest();
+    ChestSlotControl::OpenNow(slotIndex);
     G::SavingData();
 }
 
@@ -205,7 +191,7 @@ void MenuChestInfo::OnClickShopBuy() {
     SoundManager::Play(SOUND::BUTTON_CLICK);
     if (G::GetMyGems() < price) {
         hide();
-        if (MenuCommon* top = MenuCommon::instance.get()) top->OnClickGemsShop();
+        HomeShortcuts::GemShop();
         return;
     }
     G::SetMyGems(-price);

@@ -7,7 +7,6 @@
 #include "menus/HomePage.h"
 #include "platform/engine/Component.h"
 
-class ChestRightHudBattle;
 namespace engine {
 class Text;
 }
@@ -54,6 +53,5 @@ public:
 private:
     void fillContents(int cardRere, int cardEpic);
     void showPanel(engine::GameObject* panel);
-    ChestRightHudBattle* slot() const;
     void hide();
 };

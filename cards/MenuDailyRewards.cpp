@@ -9,8 +9,7 @@
 #include "core/Singleton.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
-#include "menus/GameStateCanvas.h"
-#include "menus/MenuBattle.h"
+#include "menus/HomeShortcuts.h"
 #include "menus/SSTools.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -181,8 +180,7 @@ void MenuDailyRewards::collect(int multiplier) {
         t->CollectReword(multiplier);
     }
     gameObject()->setActive(false);
-    if (GameStateCanvas* canvas = GameStateCanvas::Instance())
-        if (canvas->GetGameState() == GameState::StateMenuDailyReword) canvas->SetGameState(GameState::StateMenuBattle);
+    if (HomeShortcuts::CurrentState() == GameState::StateMenuDailyReword) SwitchHomeState(GameState::StateMenuBattle);
 }
 
 void MenuDailyRewards::OnClickCollect() {

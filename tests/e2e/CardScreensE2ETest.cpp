@@ -64,7 +64,7 @@ TEST_F(CardScreensE2E, CardsPagePanelInfoUpgradeAndReplace) {
            "at 15.5 click Canvas/MenuCard/MenuCardEnemySelectInfoAndUse/btnUse\n"
            "at 15.8 screenshot cards_replace\n"
            "at 16 click " + c + "/Replace/BtnCancel\n"
-           "at 16.2 drag 0.6 0.85 0.6 0.35 0.3\n"
+           "at 16.2 drag 0.6 0.3 0.6 0.8 0.3\n"
            "at 17 click " + c + "/CardsNotFound/NotFoundGrid/Card3\n"
            "at 17.2 screenshot cards_not_found\n"
            "at 18 quit\n");

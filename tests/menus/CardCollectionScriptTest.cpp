@@ -32,19 +32,6 @@ HomeSave collection() {
     return s;
 }
 
-// The lines a dump gives for one object (its own components, not its children).
-std::string block(const std::string& dump, const std::string& path) {
-    const std::string head = path + " active=";
-    const auto at = dump.find("\n" + head) != std::string::npos ? dump.find("\n" + head) + 1 : dump.rfind(head, 0) == 0 ? 0 : std::string::npos;
-    if (at == std::string::npos) return "";
-    auto end = dump.find('\n', at);
-    while (end != std::string::npos && dump.compare(end + 1, 2, "  ") == 0) end = dump.find('\n', end + 1);
-    return dump.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-bool shows(const std::string& dump, const std::string& path, const std::string& text) {
-    return block(dump, path).find("\"" + text + "\"") != std::string::npos;
-}
-
 class CardsPage : public HomeTest {};
 
 TEST_F(CardsPage, DeckGridsPanelInfoUpgradeReplaceAndTabsAsAPlayerUsesThem) {

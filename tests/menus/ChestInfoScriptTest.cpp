@@ -10,17 +10,6 @@ using CS = ChestState;
 
 namespace {
 
-std::string block(const std::string& dump, const std::string& path) {
-    const auto at = dump.find(path + " active=");
-    if (at == std::string::npos) return "";
-    auto end = dump.find('\n', at);
-    while (end != std::string::npos && dump.compare(end + 1, 2, "  ") == 0) end = dump.find('\n', end + 1);
-    return dump.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-bool shows(const std::string& dump, const std::string& path, const std::string& text) {
-    return block(dump, path).find("\"" + text + "\"") != std::string::npos;
-}
-
 HomeSave silverToUnlock(int gems) {
     HomeSave s;
     s.slots = {{1, 2, 2, {}}};

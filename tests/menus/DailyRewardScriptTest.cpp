@@ -18,18 +18,12 @@ void cycle(int day, int streak) {
     engine::Prefs::setString(D::PREF_START, "2025-12-30T18:00:00Z");
 }
 
-std::string block(const std::string& dump, const std::string& path) {
-    const auto at = dump.find(path + " active=");
-    if (at == std::string::npos) return "";
-    auto end = dump.find('\n', at);
-    while (end != std::string::npos && dump.compare(end + 1, 2, "  ") == 0) end = dump.find('\n', end + 1);
-    return dump.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-bool has(const std::string& dump, const std::string& path, const std::string& what) {
-    return block(dump, path).find(what) != std::string::npos;
-}
-
-class DailyReward : public HomeTest {};
+class DailyReward : public HomeTest {
+protected:
+    static bool has(const std::string& dump, const std::string& path, const std::string& what) {
+        return block(dump, path).find(what) != std::string::npos;
+    }
+};
 
 TEST_F(DailyReward, SeventhDayShowsTheWeekAndCollectOpensItsChestWithTheStreakBonus) {
     prepare({});

@@ -318,6 +318,20 @@ protected:
             if (line == want) return true;
         return false;
     }
+    // The lines a dump gives for one object: its own line and its components, not its children.
+    static std::string block(const std::string& dump, const std::string& path) {
+        const std::string head = path + " active=";
+        size_t at = dump.rfind(head, 0) == 0 ? 0 : dump.find("\n" + head);
+        if (at == std::string::npos) return "";
+        if (at != 0) ++at;
+        auto end = dump.find('\n', at);
+        while (end != std::string::npos && dump.compare(end + 1, 2, "  ") == 0) end = dump.find('\n', end + 1);
+        return dump.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    // Whether that object shows this text (or sprite) in the dump.
+    static bool shows(const std::string& dump, const std::string& path, const std::string& text) {
+        return block(dump, path).find("\"" + text + "\"") != std::string::npos;
+    }
     static MenuPageStub* stub(const std::string& page) {
         engine::GameObject* g = at("Canvas/" + page);
         return g ? g->getComponent<MenuPageStub>() : nullptr;
