@@ -1,6 +1,6 @@
 // The card, daily-reward and chest-info screens in the real program, drawn by the offscreen driver
-// from the game's art: the Cards page with its panel, the info and upgrade screens, the replace
-// strip, the daily reward after a day away, and the chest info popup.
+// from the game's art: the Cards page with its panels, the info and upgrade screens, the replace
+// strip and the scrolled grids, the daily reward after a day away, and the chest info popup.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -59,20 +59,19 @@ TEST_F(CardScreensE2E, CardsPagePanelInfoUpgradeAndReplace) {
            "at 12.1 screenshot card_upgrade_start\n"
            "at 14.5 screenshot card_upgrade_done\n"
            "at 14.7 click Canvas/MenuCard/MenuCharUpgrade/btnTap\n"
-           "at 15 click " + c + "/FoundGrid/Card19\n"
-           "at 15.3 screenshot cards_grid_panel\n"
-           "at 15.5 click Canvas/MenuCard/MenuCardEnemySelectInfoAndUse/btnUse\n"
-           "at 15.8 screenshot cards_replace\n"
-           "at 16 click " + c + "/Replace/BtnCancel\n"
-           "at 16.2 drag 0.6 0.3 0.6 0.8 0.3\n"
-           "at 17 click " + c + "/CardsNotFound/NotFoundGrid/Card3\n"
-           "at 17.2 screenshot cards_not_found\n"
-           "at 18 quit\n");
+           "at 15.5 click " + c + "/FoundGrid/Card19\n"
+           "at 16 screenshot cards_grid_panel\n"
+           "at 16.3 click Canvas/MenuCard/MenuCardEnemySelectInfoAndUse/btnUse\n"
+           "at 16.8 screenshot cards_replace\n"
+           "at 17.1 click " + c + "/Replace/BtnCancel\n"
+           "at 17.6 drag 0.6 0.3 0.6 0.8 0.3\n"
+           "at 18.9 screenshot cards_scrolled\n"
+           "at 19.6 quit\n");
     auto run = KolvaneRun::run(args(), work);
     if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
     ASSERT_EQ(run.exitCode, 0) << run.log;
     expectShots(run, {"cards_page", "cards_panel", "card_info", "card_upgrade_start", "card_upgrade_done", "cards_grid_panel",
-                      "cards_replace", "cards_not_found"});
+                      "cards_replace", "cards_scrolled"});
 }
 
 TEST_F(CardScreensE2E, DailyRewardAfterADayAway) {
