@@ -364,12 +364,12 @@ def dialog(page, comp, title_path_texts, buttons):
 
 
 def pages_below_frame():
+    import cards
     b = "@Canvas/MenuBattle"
     return [
         battle_page(),
         __import__("shop").menu_shop(),  # scripts/scenes/shop.py
-        stub("MenuCard", "MenuCardSelection", "Cards", "Your card collection and battle decks will be here.", 1,
-             enter="Reset", back="OnClickBack", full_page=True),
+        cards.cards_page(),  # scripts/scenes/cards.py
         __import__("campaign").level_map(),
         stub("MenuOnlineBattleDeck", "MenuOnlineBattleDeck", "Online Battle", "Fight a player of your level.", 4,
              enter="Reset", back="OnClickCancleWithoutSound", shade=False,
@@ -450,11 +450,12 @@ def online_panels():
 
 
 def pages_above_frame():
+    import chests
+    import daily
     ex = "@Canvas/MenuExit"
     nn = "@Canvas/MenuCheckNetwork"
     return [
-        stub("MenuChestInfo", "MenuChestInfo", "Chest", "What this chest holds will be shown here.", 2,
-             enter="statePrevious", back="OnClickBackFromChestInfo"),
+        chests.chest_info_page(),  # scripts/scenes/chests.py
         {"template": "MenuOpenChest", "name": "MenuOpenChest", "active": False},  # scripts/scenes/chests.py
         menus.settings(),
         menus.profile(),
@@ -464,11 +465,9 @@ def pages_above_frame():
                [("TxtQuit", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 52, "#FFC83D"),
                 ("TxtDoYouWantToQuitGame", rect((0, 0.35), (1, 0.8), (-100, 0)), 36, INK)],
                [("BtnQuit", "TxtBQuit", "ui_button_red", "OnClickQuit"), ("BtnNo", "TxtNo", "ui_button_blue", "OnClickBack")]),
-        stub("MenuChestSlotFull", "MenuChestSlotFull", "Chest slots full",
-             "You cannot win a chest while all four slots are full.", 4, back="OnClickBack", close="Ok"),
+        chests.chest_full_page(),  # scripts/scenes/chests.py
         menus.login(),
-        stub("MenuDailyReword", "MenuDailyRewards", "Daily Reward", "Your reward for today.", 4, back="OnClickCollect",
-             full_page=True, close="Collect"),
+        daily.daily_page(),  # scripts/scenes/daily.py
         node("MenuFirstLanguage", [full(), {"component": "MenuFirstLanguage"}], [
             node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
             node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (860, 460), (0, -20)), image("ui_dialog", sliced=True)], [
