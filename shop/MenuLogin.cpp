@@ -124,13 +124,11 @@ void MenuLogin::CallFTUE() {
     if (objMenuChallenges) objMenuChallenges->setActive(true);
     if (auto* a = CustomAnalytics::Instance()) a->FTUE_Start();
     MenuChallenges::levelCurrentSelected = 0;
-    // The level map's own play button loads the selected level.
     if (engine::GameObject* map = objMenuChallenges.get())
-        for (const auto& c : map->components())
-            if (c->hasMethod("LoadLevel")) {
-                c->callMethod("LoadLevel");
-                return;
-            }
+        if (auto* challenges = map->getComponent<MenuChallenges>()) {
+            challenges->LoadLevel(0);
+            return;
+        }
     engine::log::error("login: the level map has no LoadLevel; the tutorial battle cannot start");
 }
 

@@ -236,6 +236,7 @@ def battle_page():
             "menuCheckNetwork": "@Canvas/MenuCheckNetwork", "menuUpdateOnline": "@Canvas/MenuUpdateOnline",
             "menuPlayWithFriend": "@Canvas/MenuPlayWithFriend",
             "objSpwan": f"{b}/RewardSpot", "endPos": "@Canvas/MenuCommon/TopBar/Coins/coin"}
+    children.append(menus.free_chest(b)[0])  # scripts/scenes/menus.py
     return node("MenuBattle", [full(), comp], children, active=False)
 
 
@@ -309,7 +310,7 @@ def menu_common():
             "objLeftHud": m + "/LeftHud", "objBackButton": m + "/BtnBack", "objImgRedCotion": m + "/LeftHud/BtnShop/RedDot",
             "txtLShop": m + "/LeftHud/BtnShop/TxtLShop", "txtLBattle": m + "/LeftHud/BtnBattle/TxtLBattle",
             "txtLCards": m + "/LeftHud/BtnCards/TxtLCards"}
-    menus.add_free_chest(top, comp)  # scripts/scenes/menus.py
+    comp.update(menus.free_chest()[1])  # scripts/scenes/menus.py
     return node("MenuCommon", [full(), comp], [top, left, back])
 
 

@@ -263,9 +263,11 @@ def tutorial_overlay():
 
 # ---- the top bar's free chest ---------------------------------------------------------------------
 
-def free_chest():
+def free_chest(page="@Canvas/MenuBattle"):
+    """The free chest under the top bar's right end, on the Battle page only (other pages fill that
+    corner), and the frame's fields that reach it."""
     m = "@Canvas/MenuCommon"
-    f = m + "/TopBar/FreeChest"
+    f = page + "/FreeChest"
     node_ = node("FreeChest", [rect((1, 1), (1, 1), (320, 80), (-20, -172), (1, 0.5)),
                                image("ui_counter", sliced=True, ray=True), button(m, "OnClickTopHudFreeChest")], [
         node("Chest", [rect((0, 0.5), (0, 0.5), (70, 64), (40, 2)), image("chest_Wood", aspect=True)]),
@@ -284,13 +286,6 @@ def free_chest():
               "txtLFreeChest": f + "/TopHudFreeChestOpen/TxtLFreeChest", "txtLNextIn": f + "/TopHudFreeChestTimer/TxtLNextIn",
               "txtLFreeChestOpen": f + "/TopHudFreeChestOpen/TxtLOpen", "chestState": 4, "requiredTimeToComplited": 7200}
     return node_, fields
-
-
-def add_free_chest(top, comp):
-    """Hangs the free chest under the top bar's right end and gives the frame its fields."""
-    chest, fields = free_chest()
-    top["children"].append(chest)
-    comp.update(fields)
 
 
 # ---- the small panels: forced update, please wait, and the rate-us group (a template) --------------

@@ -36,7 +36,7 @@ TEST_F(CameraTest, TheEndZoomMovesOntoThePlayersHeroWinOrLose) {
     ASSERT_NE(hero, nullptr);
     hero->transform().setPosition({-4, 0, 0});
     UtilSingleton::refrence->WonLoseOccured(true);
-    seconds(1.6);
+    seconds(2.5);  // the end sequence's pause, then the zoom
     auto* cam = engine::Camera::main();
     EXPECT_NEAR(cam->transform().position().x, -4, 1e-4);
     EXPECT_NEAR(cam->orthographicSize, CamaraPanStartAndEnd::cameraDefaultSize * 0.8f, 1e-4);

@@ -91,7 +91,7 @@ TEST_F(HomeE2E, MenusAPlayerSees) {
            "at 12.9 screenshot avatar_picker\n"
            "at 13.1 back\n"
            "at 13.3 back\n"
-           "at 13.5 click Canvas/MenuCommon/TopBar/FreeChest\n"
+           "at 13.5 click Canvas/MenuBattle/FreeChest\n"
            "at 14.5 screenshot free_chest_opening\n"
            "at 15 quit\n");
     auto run = KolvaneRun::run(args(), work);

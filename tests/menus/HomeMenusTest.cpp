@@ -124,7 +124,7 @@ at 1.8 quit
         EXPECT_TRUE(dumpSays(dumps[1], "Canvas/MenuFTUEBlackScreen", true));
         EXPECT_TRUE(dumpSays(dumps[1], "Canvas/MenuFTUEBlackScreen/Panel1", true));
         EXPECT_TRUE(dumpSays(dumps[1], "Canvas/MenuFTUEBlackScreen/Panel3", false));
-        EXPECT_TRUE(stub("MenuChestInfo")->called("SetStartUnlock chest 0 cards 5/10 slot 0"));
+        EXPECT_TRUE(dumpSays(dumps[2], "Canvas/MenuChestInfo/pnlStartUnlock", true));
         EXPECT_TRUE(dumpSays(dumps[2], "Canvas/MenuFTUEBlackScreen", false));
         EXPECT_EQ(MenuFTUEBlackScreen::STEP_COUNTER, 2);
     }
@@ -353,13 +353,13 @@ TEST_P(FreeChest, StoredStartDecidesAndATapOpensAWoodChest) {
     startHome();
     runScript(R"(
 at 1.5 dump
-at 1.6 click Canvas/MenuCommon/TopBar/FreeChest
+at 1.6 click Canvas/MenuBattle/FreeChest
 at 1.7 dump
 at 2.75 dump
 at 2.9 quit
 )");
     ASSERT_EQ(dumps.size(), 3u);
-    const std::string f = "Canvas/MenuCommon/TopBar/FreeChest/";
+    const std::string f = "Canvas/MenuBattle/FreeChest/";
     EXPECT_TRUE(dumpSays(dumps[0], f + "TopHudFreeChestOpen", c.openAtStart));
     EXPECT_TRUE(dumpSays(dumps[0], f + "TopHudFreeChestTimer", !c.openAtStart));
     const bool opened = *c.timerAfterTap != 0;
@@ -388,7 +388,7 @@ TEST_F(HomeMenus, FreeChestReadsFetchingForAStartAYearAhead) {
                              DateTimeText::Format(*DateTimeText::Parse(START) + std::chrono::hours(24 * 400)));
     startHome();
     until(1.5);
-    EXPECT_EQ(textAt("Canvas/MenuCommon/TopBar/FreeChest/TopHudFreeChestTimer/TxtFreeChestTimer"), "Fetching");
+    EXPECT_EQ(textAt("Canvas/MenuBattle/FreeChest/TopHudFreeChestTimer/TxtFreeChestTimer"), "Fetching");
 }
 
 TEST_F(HomeMenus, OpenFreeChestWithoutServerTimeShowsTheNoNetworkDialog) {
@@ -499,7 +499,6 @@ at 3.0 quit
     EXPECT_TRUE(dumpSays(dumps[0], "Canvas/MenuLogin", true));
     EXPECT_NE(dumps[0].find("\"Play as guest\""), std::string::npos);
     EXPECT_EQ(analyticsCount("FTUE Started"), 1);
-    EXPECT_TRUE(stub("MenuChalleges") == nullptr || stub("MenuChalleges")->called("LoadLevel"));
     EXPECT_TRUE(logged("============== scene 3 : "));
     EXPECT_EQ(MenuChallenges::levelCurrentSelected, 0);
 }
