@@ -76,6 +76,8 @@ struct GameProcess {
         return false;
     }
     std::string log() const { return read(dir + "/run.log"); }
+    // What the game printed: the script's dumps and the summary line.
+    std::string out() const { return read(dir + "/stdout.txt"); }
     // Waits until the log shows text (up to limitSeconds of real time).
     bool waitForLog(const std::string& text, double limitSeconds) const {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
