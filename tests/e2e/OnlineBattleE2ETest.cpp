@@ -80,7 +80,7 @@ TEST(OnlineBattleE2E, FriendsMatchedOnTheRoomServerBothStartTheBattleAndSeeEachO
     const std::string code = "135790";
     const std::string battle = FriendRoomScripts::at(20, "click Canvas/HudBottom/Slot0") +
                                FriendRoomScripts::at(21, "click Canvas/HudBottom/Slot1") +
-                               FriendRoomScripts::at(23.5, "dump") + FriendRoomScripts::at(24, "quit");
+                               FriendRoomScripts::at(23, "screenshot mid.png") + FriendRoomScripts::at(23.5, "dump") + FriendRoomScripts::at(24, "quit");
     // Bot times far beyond the run: a friend room never turns into a bot match.
     json settings = {{"serverConfig", {{"OPPONENT_SEARCHING_TIME", 40.0}, {"OPPONENT_BOAT_TIME_MIN", 38.0}, {"OPPONENT_BOAT_TIME_MAX", 39.0}}}};
     GameProcess a(dir, "a", server.port, settings, FriendRoomScripts::Create() + battle,
