@@ -93,9 +93,9 @@ bool CrownMove::target(engine::Vec2& screen) const {
         return true;
     }
     if (campaign()) {
-        engine::Vec3 p = HudCrwonOffline::PosCrownOffline();
-        if (p.x == 0 && p.y == 0 && p.z == 0) return false;
-        screen = {p.x, p.y};
+        auto* icon = HudCrwonOffline::crownIcon();
+        if (!icon) return false;
+        screen = centreOf(icon);
         return true;
     }
     if (!HudCrown::IMG_CROWN_HERO) return false;

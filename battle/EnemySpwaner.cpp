@@ -7,6 +7,8 @@
 #include "battle/GameStarter.h"
 #include "battle/HudCrown.h"
 #include "battle/HudCrwonOffline.h"
+#include "battle/MenuWinLose.h"
+#include "battle/MenuWinLoseOffline.h"
 #include "battle/OfflineLevels.h"
 #include "battle/MenuChallenges.h"
 #include "combat/HeroMovement.h"
@@ -780,6 +782,11 @@ void EnemySpwaner::ShowResult() {
     show(hudIngameButtom, false);
     // Online and bot results open from the hub's end sequence.
     if (!OfflineLevels::campaign()) return;
+    if (auto* menu = engine::GameObject::findObjectOfType<MenuWinLoseOffline>(true)) {
+        menu->gameObject()->setActive(true);
+        menu->Reset(GloalConstants::IsHeroWin);
+        return;
+    }
     engine::log::warning("no result screen for this kind of battle in the scene");
 }
 

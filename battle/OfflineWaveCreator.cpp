@@ -80,7 +80,25 @@ void OfflineWaveCreator::OnGameStart() {
     if (HudCrown::instance) HudCrown::instance->UpdateCrownCount();
 }
 
+// Every kind a wave script sends needs a catalogue entry whose template exists, and the single-unit
+// templates of the group kinds must be there too.
+bool OfflineWaveCreator::catalogueComplete(std::string& error) const {
+    const EnemySpwaner* c = enemySpwaner.get();
+    if (!c) {
+        error = "Battle: the wave spawner has no battle controller";
+        return false;
+    }
+    WaveScripts::ensureLoaded();
+    return WaveScripts::checkCatalogue(
+        [c](int kind) {
+            const std::string templ = c->GetPrefabEnemy(static_cast<EnemyType>(kind));
+            return !templ.empty() && engine::Assets::templateExists(templ);
+        },
+        "Battle", error);
+}
+
 void OfflineWaveCreator::start() {
+    if (std::string error; !catalogueComplete(error)) engine::log::error("load error: " + error);
     if (LoadingScene::IS_TEST_MODE_ON) return;
     OnGameStart();
     if (!levelCurrentSet) SetCurrentLevel(MenuChallenges::levelCurrentSelected);

@@ -38,6 +38,8 @@ public:
     void WaveStartInFTUEModeOnly();
     void SpwanEnemyOnBotMode(EnemyType kind);
     void spawnCampaignUnit(EnemyType kind);
+    // The scene-load check of the card catalogue against the loaded scripts; false with the reason.
+    bool catalogueComplete(std::string& error) const;
 
     // Single units for waves; the cards' own templates spawn groups.
     static std::string waveTemplate(EnemyType kind, const std::string& catalogueTemplate);

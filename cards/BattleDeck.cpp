@@ -9,6 +9,7 @@
 #include "core/StringConstants.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 
 using G = GloalConstants;
@@ -18,6 +19,16 @@ KR_COMPONENT(BattleDeck);
 void BattleDeck::fields(engine::Fields& f) {
     f("battleDectNo", battleDectNo);
     f("PlaySound", PlaySound);
+}
+
+void BattleDeck::awake() { expose("OnClickBattleDeck", &BattleDeck::OnClickBattleDeck); }
+
+void BattleDeck::OnClickBattleDeck() {
+    for (engine::GameObject* g = gameObject(); g; g = g->parent())
+        if (auto* owner = g->getComponent<DeckTabOwner>()) {
+            owner->SelectDeckTab(battleDectNo, PlaySound);
+            return;
+        }
 }
 
 void MenuCardSelection::setBattleDeckActiveIndex() {

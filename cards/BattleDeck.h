@@ -13,6 +13,13 @@
 // A deck tile's slot number: 0 none, 1..8 the slots.
 enum class BattleDeckCardNo : int32_t { cardNun = 0, card1, card2, card3, card4, card5, card6, card7, card8 };
 
+// The deck screen a tab belongs to; a tab's click goes to it.
+class DeckTabOwner {
+public:
+    virtual ~DeckTabOwner() = default;
+    virtual void SelectDeckTab(int deck, bool playSound) = 0;
+};
+
 class BattleDeck : public engine::Component {
 public:
     int battleDectNo = 1;
@@ -21,6 +28,9 @@ public:
     bool PlaySound = true;
 
     void fields(engine::Fields& f) override;
+    void awake() override;
+    // The tab's button: its deck screen shows this deck.
+    void OnClickBattleDeck();
 
     // Stores the type into this tab's deck at the slot number and saves; no display changes.
     void SaveAndDisplayCard(BattleDeckCardNo slot, EnemyType type) const;

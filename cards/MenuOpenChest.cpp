@@ -245,7 +245,8 @@ void MenuOpenChest::close() {
     setCounter(0);
     show(txtTouchToContinue, false);
     gameObject()->setActive(false);
-    // The tutorial's hands and overlay are not built yet; its step is.
-    if (GloalConstants::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER <= 4) MenuFTUEBlackScreen::STEP_COUNTER = 4;
+    const bool tutorialStep = GloalConstants::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER <= 4;
+    if (tutorialStep) MenuFTUEBlackScreen::STEP_COUNTER = 4;
     SwitchHomeState(gameStatePrevious);
+    if (tutorialStep) MenuFTUEBlackScreen::SetObjForFTUE(nullptr);
 }

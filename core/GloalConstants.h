@@ -214,6 +214,11 @@ public:
     static void setVersionOnServer(double version);
     static void CloseGame();
     static void Quit();
+    // The app's store page and the privacy-policy page (settings "services.app.url" and
+    // "services.app.privacyPolicy"), and opening one of them in the browser.
+    static std::string appUrl();
+    static std::string privacyPolicy();
+    static bool OpenAddress(const std::string& url);
 
     // ---- the opponent's profile (not saved) -------------------------------------------------------
     static std::string opponentName, opponentPhotoUrl;

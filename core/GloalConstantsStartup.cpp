@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Settings.h"
 #include "services/CustomAnalytics.h"
 #include "services/HttpRequestHandler.h"
@@ -125,8 +126,13 @@ void GloalConstants::onApplicationQuit() {
 
 // ---- time -----------------------------------------------------------------------------------
 
+namespace {
+double serverTimeArrivedAt = 0;  // the monotonic clock when TIME_GLOBAL arrived
+}  // namespace
+
 void GloalConstants::SetServerTime(int64_t serverMillis) {
     TIME_GLOBAL = DateTimeText::FromMillis(serverMillis);
+    serverTimeArrivedAt = engine::Time::realtimeSinceStartup();
     TIME_DIFF_GLOBAL_AND_LOCAL =
         static_cast<double>(serverMillis - DateTimeText::ToMillis(DateTimeText::DeviceNow())) / 1000.0;
     SERVER_TIME_SET = true;
@@ -139,6 +145,12 @@ void GloalConstants::ResetSeverTime() {
 }
 
 GloalConstants::Instant GloalConstants::GetSeverTime() {
+    // Once the server has answered, its time runs on the monotonic clock: a device clock moved back
+    // or forward cannot finish or stretch a timer.
+    if (SERVER_TIME_SET && TIME_GLOBAL != Instant{}) {
+        const double since = engine::Time::realtimeSinceStartup() - serverTimeArrivedAt;
+        return TIME_GLOBAL + std::chrono::milliseconds(static_cast<int64_t>(std::llround(since * 1000.0)));
+    }
     return DateTimeText::DeviceNow() +
            std::chrono::milliseconds(static_cast<int64_t>(std::llround(TIME_DIFF_GLOBAL_AND_LOCAL * 1000.0)));
 }

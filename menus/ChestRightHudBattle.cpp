@@ -368,9 +368,11 @@ void ChestRightHudBattle::OnClickChest() {
         if (step == 1) {
             step = 2;
             if (page) show(page->FTUEHandAnimOnChest_1_2, false);
+            MenuFTUEBlackScreen::SetDesible();
         } else if (step == 3) {
             if (chestState != ChestState::OPEN_ACTIVE) return;
             if (page) show(page->FTUEHandAnimOnChest_1_2, false);
+            MenuFTUEBlackScreen::SetDesible();
         }
     }
     GameStateCanvas* canvas = GameStateCanvas::Instance();

@@ -141,6 +141,7 @@ void MenuBattle::start() {
     }
     if (G::IS_FTUE_ON_MENU_BATTLE && !G::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER <= 3) {
         G::IS_FTUE_ON_MENU_BATTLE = false;
+        MenuFTUEBlackScreen::SetDesible();
         ActiveHandLastHandOnOfflineButton();
     }
     CheckForOnlineButton();
@@ -412,6 +413,8 @@ void MenuBattle::SetHeroIdealAnim() {
 void MenuBattle::PlayFTUE0() {
     ++MenuFTUEBlackScreen::STEP_COUNTER;
     show(FTUEHandAnimOnChest_1_2, true);
+    ChestRightHudBattle* first = chestRightHudBattle.empty() ? nullptr : chestRightHudBattle[0].get();
+    MenuFTUEBlackScreen::SetObjForFTUE(first ? first->gameObject() : nullptr);
 }
 
 void MenuBattle::ResetStatics() {

@@ -21,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 #include "shop/AdMobSdkManager.h"
+#include "shop/ShopSections.h"
 
 KR_COMPONENT(MenuCommon);
 
@@ -65,6 +66,15 @@ void MenuCommon::fields(engine::Fields& f) {
     f("txtLShop", txtLShop);
     f("txtLBattle", txtLBattle);
     f("txtLCards", txtLCards);
+    f("requiredTimeToComplited", requiredTimeToComplited);
+    f("chestState", chestState);
+    f("imgTopHudFreeChest", imgTopHudFreeChest);
+    f("TopHudFreeChestOpen", TopHudFreeChestOpen);
+    f("TopHudFreeChestTimer", TopHudFreeChestTimer);
+    f("txtFreeChestTimer", txtFreeChestTimer);
+    f("txtLFreeChest", txtLFreeChest);
+    f("txtLNextIn", txtLNextIn);
+    f("txtLFreeChestOpen", txtLFreeChestOpen);
 }
 
 void MenuCommon::awake() {
@@ -78,6 +88,7 @@ void MenuCommon::awake() {
     expose("OnClickSetting", &MenuCommon::OnClickSetting);
     expose("OnClickEditProfile", &MenuCommon::OnClickEditProfile);
     expose("OnClickOnUserInfo", &MenuCommon::OnClickOnUserInfo);
+    expose("OnClickTopHudFreeChest", &MenuCommon::OnClickTopHudFreeChest);
 }
 
 void MenuCommon::onEnable() {
@@ -100,6 +111,9 @@ void MenuCommon::start() {
     SetCoinsAndGemsAndXp();
     SetImgMyPhoto();
     SetNewCardFound();
+    // The scene's start state decides: waiting counts down, open shows open, anything else is idle.
+    if (chestState == ChestState::WAIT_TIME) GetRMSData();
+    else if (chestState == ChestState::OPEN_ACTIVE) TopHudFreeChestOpenActive();
 }
 
 // ---- values -----------------------------------------------------------------------------------
@@ -166,6 +180,10 @@ void MenuCommon::SetTxtLAll() {
     StringConstants::SetText(txtLBattle.get(), StringConstants::Battle);
     StringConstants::SetText(txtLCards.get(), StringConstants::Cards);
     StringConstants::SetFont(txtNewCardNo);
+    StringConstants::SetText(txtLFreeChest.get(), StringConstants::Free_Chest);
+    StringConstants::SetText(txtLNextIn.get(), StringConstants::Next_In);
+    StringConstants::SetText(txtLFreeChestOpen.get(), StringConstants::OPEN);
+    StringConstants::SetFont(txtFreeChestTimer);
 }
 
 // ---- tabs -------------------------------------------------------------------------------------
@@ -235,6 +253,7 @@ engine::Coroutine MenuCommon::BattleTabSteps(bool showAd) {
     SelectTab(Tab::Battle);
     if (G::IS_FTUE_ON_MENU_BATTLE && MenuFTUEBlackScreen::STEP_COUNTER == 8) {
         MenuFTUEBlackScreen::STEP_COUNTER = 9;
+        MenuFTUEBlackScreen::SetDesible();
         if (MenuBattle* page = MenuBattle::instance.get()) page->ActiveHandLastHandOnOfflineButton();
     }
     if (GameStateCanvas* canvas = GameStateCanvas::Instance()) canvas->SetGameState(GameState::StateMenuBattle);
@@ -270,14 +289,13 @@ void MenuCommon::OnClickBackForOnlineBattleDack() {
 void MenuCommon::OnClickCoinShop() {
     if (ShortcutsBlocked()) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
-    // The shop's scroll to its coin packs comes with the shop itself.
-    OnClickShop();
+    OpenShopAt(ShopSection::CoinPacks);
 }
 
 void MenuCommon::OnClickGemsShop() {
     if (ShortcutsBlocked()) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
-    OnClickShop();
+    OpenShopAt(ShopSection::GemPacks);
 }
 
 void MenuCommon::OnClickSetting() {

@@ -3,7 +3,9 @@
 // name and photo, settings) and the tab bar (Shop, Battle, Cards) with its badges.
 #include <string>
 
+#include "core/DateTimeText.h"
 #include "core/TextRefresh.h"
+#include "menus/ChestState.h"
 #include "menus/TopBarRefresh.h"
 #include "platform/engine/Component.h"
 
@@ -30,6 +32,27 @@ public:
     engine::Ref<engine::GameObject> objLeftHud, objBackButton, objImgRedCotion;
     static inline bool IS_RED_COTION_ACTIVE = false;
     engine::Ref<engine::Text> txtLShop, txtLBattle, txtLCards;
+
+    // ---- the free Wood chest of the top bar ---------------------------------------------------
+    double requiredTimeToComplited = 0;  // 0 or 2147483647 stand for timeChestFixed
+    static constexpr const char* strRMSStartTime = "strRMSStartTime";
+    DateTimeText::Instant startDateTime{};
+    int64_t remaingTime = -1;
+    ChestState chestState = ChestState::WAIT_TIME;
+    static constexpr double timeChestFixed = 7200;
+    engine::Ref<engine::Image> imgTopHudFreeChest;
+    engine::Ref<engine::GameObject> TopHudFreeChestOpen, TopHudFreeChestTimer;
+    engine::Ref<engine::Text> txtFreeChestTimer, txtLFreeChest, txtLNextIn, txtLFreeChestOpen;
+
+    void GetRMSData();
+    void CheckFreeChestState();
+    void TopHudFreeChestTimerActive();
+    void TopHudFreeChestOpenActive();
+    void SetUITimerActive();
+    void OnClickTopHudFreeChest();
+    void FreeOpenChest();
+    // The countdown text: the formatter's, or "Fetching" at a year or more.
+    static std::string FreeChestText(int64_t remaining);
 
     void fields(engine::Fields& f) override;
     void awake() override;
@@ -81,6 +104,9 @@ private:
     bool TopBarBlocked() const;
     bool ShortcutsBlocked() const;
     engine::Coroutine BattleTabSteps(bool showAd);
+    engine::Coroutine StartWait();
+    engine::CoroutineHandle freeChestWait_;
+    double RequiredTime();
     bool isShowAdCouroutineStarted = false;
     int languageSub_ = 0;
 };

@@ -1,8 +1,54 @@
 #pragma once
-// Stand-in for the menu tutorial overlay: only its step counter, which the chest unlock time reads.
-// The overlay itself is not built yet.
-// Face: the chest unlock time reads the step.
-class MenuFTUEBlackScreen {
+// The menu tutorial overlay: a dimming layer with one highlighted hole and a hint panel per step,
+// shared by the menu tutorial (steps 1..9) and the card-change tutorial (steps 1..5). The pages
+// advance the step counter; the overlay shows what the step asks for.
+// Face: the chest unlock time and the chest screens read the step and show the overlay.
+#include <array>
+
+#include "core/TextRefresh.h"
+#include "platform/engine/Component.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class MenuFTUEBlackScreen : public engine::Component, public TextRefresh {
 public:
+    // The current step; not saved, so every run starts at 0.
     static inline int STEP_COUNTER = 0;
+
+    std::array<engine::Ref<engine::GameObject>, 8> objShowFTUE;      // objShowFTUE_1 .. objShowFTUE_8
+    std::array<engine::Ref<engine::GameObject>, 4> objShowFTUECard;  // may be absent in a scene
+    engine::Ref<engine::GameObject> objTMP;
+    engine::Ref<engine::RectTransform> rectPos1, rectPos5, rectPos6;
+    std::array<engine::Ref<engine::RectTransform>, 4> rectCardChangePos;
+    engine::Ref<engine::Text> txtYou_can_also_switch_Battle_Deck;
+
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void SetTxtLAll() override;
+
+    // `obj` is the object to highlight, or none. Nothing happens while the overlay is not in the scene.
+    static void SetObjForFTUE(engine::GameObject* obj);
+    static void SetObjForFTUECardChange(engine::GameObject* obj);
+    static void SetDesible();
+    static void SetRect1Pos(engine::GameObject* target);
+    static void SetRect5Pos(engine::GameObject* target);
+    static void SetRect6Pos(engine::GameObject* target);
+    static void SetRectCardPos(int n, engine::GameObject* target);  // n 1..4
+
+    static MenuFTUEBlackScreen* Instance() { return instance.get(); }
+    static void ResetStatics();
+
+private:
+    static inline engine::Ref<MenuFTUEBlackScreen> instance;
+    void HideAllPanels();
+    void Show();
+    static void MoveRect(const engine::Ref<engine::RectTransform>& rect, engine::GameObject* target, bool logIt);
+    int languageSub_ = 0;
 };

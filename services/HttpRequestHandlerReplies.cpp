@@ -32,14 +32,16 @@ bool readBool(const json& cfg, const char* key) {
     return v;
 }
 
-double readNumber(const json& cfg, const char* key) {
+// A matchmaking time: a missing key keeps the value the game already has, since 0 s would bring
+// the bot at once.
+void readSeconds(const json& cfg, const char* key, float& into) {
     if (!cfg.contains(key)) {
-        warn(std::string(key) + " missing; read as 0");
-        return 0;
+        warn(std::string(key) + " missing; keeps " + std::to_string(into) + " s");
+        return;
     }
     double v = cfg.at(key).get<double>();
     engine::log::info(std::string("Config ") + key + " : " + std::to_string(v));
-    return v;
+    into = static_cast<float>(v);
 }
 
 // An optional number array: absent, null or not an array keeps the table.
@@ -135,9 +137,9 @@ void HttpRequestHandler::WelcomeResponce(const json& reply) {
 
     G::TARVO_ANALYTICS_ENABELED = readBool(cfg, "ANALYTICS_ENABLE");
     G::TARVO_AD_ENABELED = readBool(cfg, "ADS_ENABLE");
-    G::OPPONENT_SEARCHING_TIME = static_cast<float>(readNumber(cfg, "OPPONENT_SEARCHING_TIME"));
-    G::OPPONENT_BOAT_TIME_MIN = static_cast<float>(readNumber(cfg, "OPPONENT_BOAT_TIME_MIN"));
-    G::OPPONENT_BOAT_TIME_MAX = static_cast<float>(readNumber(cfg, "OPPONENT_BOAT_TIME_MAX"));
+    readSeconds(cfg, "OPPONENT_SEARCHING_TIME", G::OPPONENT_SEARCHING_TIME);
+    readSeconds(cfg, "OPPONENT_BOAT_TIME_MIN", G::OPPONENT_BOAT_TIME_MIN);
+    readSeconds(cfg, "OPPONENT_BOAT_TIME_MAX", G::OPPONENT_BOAT_TIME_MAX);
     if (auto* hub = CustomAnalytics::Instance()) hub->InitTarvoAnalytics();
     G::ServerDataLoaded = true;
     CloudSaveChain::WelcomeApplied();

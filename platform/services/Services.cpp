@@ -14,6 +14,7 @@ struct Held {
     std::unique_ptr<NotificationService> notifications;
     std::unique_ptr<StoreService> store;
     std::unique_ptr<AnalyticsOutlet> outlets[3];
+    std::unique_ptr<BrowserService> browser;
 };
 
 Held& held() {
@@ -116,6 +117,15 @@ AnalyticsOutlet& Services::outlet(OutletKind kind) {
     return *slot;
 }
 
+BrowserService& Services::browser() {
+    auto& h = held();
+    if (!h.browser) {
+        if (provider("browser") == "recording") h.browser = std::make_unique<RecordingBrowser>();
+        else h.browser = std::make_unique<DesktopBrowser>();
+    }
+    return *h.browser;
+}
+
 void Services::setAds(std::unique_ptr<AdService> s) { held().ads = std::move(s); }
 void Services::setSignIn(std::unique_ptr<SignInService> s) { held().signIn = std::move(s); }
 void Services::setNotifications(std::unique_ptr<NotificationService> s) { held().notifications = std::move(s); }
@@ -124,8 +134,11 @@ void Services::setOutlet(OutletKind kind, std::unique_ptr<AnalyticsOutlet> s) {
     held().outlets[static_cast<int>(kind)] = std::move(s);
 }
 
+void Services::setBrowser(std::unique_ptr<BrowserService> s) { held().browser = std::move(s); }
+
 void Services::reset() {
     auto& h = held();
+    h.browser.reset();
     h.ads.reset();
     h.signIn.reset();
     h.notifications.reset();

@@ -5,6 +5,7 @@
 
 #include "platform/services/Ads.h"
 #include "platform/services/AnalyticsOutlet.h"
+#include "platform/services/Browser.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/SignIn.h"
 #include "platform/services/Store.h"
@@ -20,12 +21,14 @@ public:
     static NotificationService& notifications();
     static StoreService& store();
     static AnalyticsOutlet& outlet(OutletKind kind);
+    static BrowserService& browser();
 
     static void setAds(std::unique_ptr<AdService> s);
     static void setSignIn(std::unique_ptr<SignInService> s);
     static void setNotifications(std::unique_ptr<NotificationService> s);
     static void setStore(std::unique_ptr<StoreService> s);
     static void setOutlet(OutletKind kind, std::unique_ptr<AnalyticsOutlet> s);
+    static void setBrowser(std::unique_ptr<BrowserService> s);
     // Tests: back to the settings' choice at next use.
     static void reset();
 };

@@ -5,7 +5,7 @@
 import json
 import os
 
-from home import button, full, image, line, node, rect
+from home import INK, button, full, image, label, line, node, rect
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
 GOLD = "#FFC83D"
@@ -96,6 +96,113 @@ def menu_open_chest():
         line("TxtNewCardUnlock", "New Card Unlock!", rect((0.5, 1), (0.5, 1), (900, 80), (0, -70)), 60, color=GOLD),
         line("TxtTouchToContinue", "Tap to Continue", rect((0.5, 0), (0.5, 0), (600, 50), (0, 50)), 34, color=PALE),
     ])
+
+
+def gem_button(name, method, price_name, text_name, pos, size=(300, 96)):
+    return node(name, [rect(size=size, pos=pos), image("ui_button_green", sliced=True, ray=True),
+                       button("@Canvas/MenuChestInfo", method)], [
+        line(text_name, "Open now", rect((0, 0.5), (1, 1), (0, 0), (0, -4)), 28, outline="#1E5A2A"),
+        node("Gem", [rect((0.5, 0), (0.5, 0), (34, 34), (-58, 24)), image("icon_gem", aspect=True)]),
+        line(price_name, "", rect((0.5, 0), (0.5, 0), (130, 40), (16, 24)), 32, align=3),
+    ])
+
+
+def chest_info_page():
+    """The chest info popup: contents in the box, one bottom panel per mode."""
+    m = "@Canvas/MenuChestInfo"
+    b = m + "/Box"
+    dark = dict(color=INK, outline=None)
+
+    def row(name, icon, label_name, value_name, y, value_color=GOLD):
+        return node(name, [rect((0.5, 1), (0.5, 1), (460, 60), (170, y))], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (50, 50), (25, 0)), image(icon, aspect=True)]),
+            line(label_name, "", rect((0, 0), (0.5, 1), (-60, 0), (90, 0)), 30, align=3, **dark),
+            line(value_name, "", rect((0.5, 0), (1, 1), (0, 0)), 34, color=value_color, align=5),
+        ])
+
+    box = node("Box", [rect(size=(1000, 660), pos=(0, -10)), image("ui_dialog", sliced=True, ray=True)], [
+        line("TxtTitle", "", rect((0, 1), (1, 1), (-80, 80), (0, -60)), 54, color=GOLD),
+        node("Chest", [rect((0.5, 1), (0.5, 1), (280, 220), (-270, -250))]),
+        row("Gold", "icon_coin", "TxtGoldLabel", "TxtCoins", -150),
+        row("Cards", "icon_cards", "TxtCardsLabel", "TxtCards", -220),
+        line("TxtContainsAtLeast", "", rect((0.5, 1), (0.5, 1), (460, 44), (170, -285)), 26, color="#5A6478",
+             outline=None, align=3),
+        node("Rare", [rect((0.5, 1), (0.5, 1), (220, 56), (55, -340)), image("ui_button_blue", sliced=True)], [
+            line("TxtRareLabel", "Rare", rect((0, 0), (0.6, 1), (-10, 0), (5, 2)), 26, align=3),
+            line("TxtRare", "", rect((0.6, 0), (1, 1), (-10, 0), (-5, 2)), 30, align=5),
+        ]),
+        node("Epic", [rect((0.5, 1), (0.5, 1), (220, 56), (285, -340)), image("ui_bar_fill_purple", sliced=True)], [
+            line("TxtEpicLabel", "Epic", rect((0, 0), (0.6, 1), (-10, 0), (5, 2)), 26, align=3),
+            line("TxtEpic", "", rect((0.6, 0), (1, 1), (-10, 0), (-5, 2)), 30, align=5),
+        ]),
+    ])
+
+    def panel(name, kids):
+        return node(name, [rect(size=(1000, 200), pos=(0, -230))], kids, active=False)
+
+    start = panel("pnlStartUnlock", [
+        line("TxtUnlockingTakes", "", rect(size=(420, 40), pos=(-230, 30)), 28, **dark),
+        line("TxtStartUnlock", "", rect(size=(420, 50), pos=(-230, -20)), 38, color="#2E6FD0", outline=None),
+        node("btnStartUnlock", [rect(size=(340, 100), pos=(230, 0)), image("ui_button_yellow", sliced=True, ray=True),
+                                button(m, "OnClickStartUnlock")], [
+            line("TxtBtnStartUnlock", "", rect((0, 0), (1, 1), (0, 0), (0, 3)), 36, outline="#7A4A0E"),
+        ]),
+    ])
+    timer = panel("pnlLockWithTimer", [
+        label("TxtTimerLeft", "", rect(size=(440, 110), pos=(-230, 0)), 34, color="#2E6FD0", outline=None),
+        gem_button("btnOpenNow", "OnClickOpenNow", "TxtOpenNowPrice", "TxtOpenNow", (230, 0)),
+    ])
+    locked = panel("pnlLocked", [
+        label("TxtAnotherUnlock", "", rect(size=(440, 100), pos=(-230, 0)), 30, **dark),
+        gem_button("btnOpenNow", "OnClickOpenNow", "TxtLockedPrice", "TxtLockedOpenNow", (230, 0)),
+    ])
+    shop = panel("pnlShop", [
+        node("btnBuy", [rect(size=(320, 100), pos=(0, 0)), image("ui_button_green", sliced=True, ray=True),
+                        button(m, "OnClickShopBuy")], [
+            node("Gem", [rect((0.5, 0.5), (0.5, 0.5), (50, 50), (-50, 0)), image("icon_gem", aspect=True)]),
+            line("TxtShopPrice", "", rect((0.5, 0.5), (0.5, 0.5), (120, 60), (30, 0)), 40),
+        ]),
+    ])
+    comp = {"component": "MenuChestInfo", "pnlStartUnlock": m + "/pnlStartUnlock", "pnlLockWithTimer": m + "/pnlLockWithTimer",
+            "pnlLocked": m + "/pnlLocked", "pnlShop": m + "/pnlShop", "objRare": b + "/Rare", "objEpic": b + "/Epic",
+            "chest": b + "/Chest", "objFTUEHandAnim": m + "/FTUEHand", "txtTitle": b + "/TxtTitle",
+            "txtGoldLabel": b + "/Gold/TxtGoldLabel", "txtCoins": b + "/Gold/TxtCoins",
+            "txtCardsLabel": b + "/Cards/TxtCardsLabel", "txtCards": b + "/Cards/TxtCards",
+            "txtContainsAtLeast": b + "/TxtContainsAtLeast", "txtRare": b + "/Rare/TxtRare", "txtEpic": b + "/Epic/TxtEpic",
+            "txtRareLabel": b + "/Rare/TxtRareLabel", "txtEpicLabel": b + "/Epic/TxtEpicLabel",
+            "txtUnlockingTakes": m + "/pnlStartUnlock/TxtUnlockingTakes", "txtStartUnlock": m + "/pnlStartUnlock/TxtStartUnlock",
+            "txtBtnStartUnlock": m + "/pnlStartUnlock/btnStartUnlock/TxtBtnStartUnlock",
+            "txtTimerLeft": m + "/pnlLockWithTimer/TxtTimerLeft",
+            "txtOpenNowPrice": m + "/pnlLockWithTimer/btnOpenNow/TxtOpenNowPrice",
+            "txtOpenNow": m + "/pnlLockWithTimer/btnOpenNow/TxtOpenNow",
+            "txtAnotherUnlock": m + "/pnlLocked/TxtAnotherUnlock", "txtLockedPrice": m + "/pnlLocked/btnOpenNow/TxtLockedPrice",
+            "txtLockedOpenNow": m + "/pnlLocked/btnOpenNow/TxtLockedOpenNow", "txtShopPrice": m + "/pnlShop/btnBuy/TxtShopPrice"}
+    return node("MenuChestInfo", [full(), comp], [
+        node("Shade", [full(), image("ui_shade", ray=True)]),
+        box, start, timer, locked, shop,
+        node("BtnClose", [rect(size=(84, 84), pos=(470, 300)), image("ui_button_red", sliced=True, ray=True),
+                          button(m, "OnClickBackFromChestInfo")], [
+            line("Text", "X", rect((0, 0), (1, 1), (0, 0), (0, 2)), 46),
+        ]),
+        node("FTUEHand", [rect(size=(84, 92), pos=(300, -290)), image("ui_hand", aspect=True)], active=False),
+    ], active=False)
+
+
+def chest_full_page():
+    m = "@Canvas/MenuChestSlotFull"
+    return node("MenuChestSlotFull", [full(), {"component": "MenuChestSlotFull", "txtTitle": m + "/Prompt/TxtTitle",
+                                               "txtMessage": m + "/Prompt/TxtMessage", "txtOk": m + "/Prompt/BtnOk/TxtOk",
+                                               "objPrompt": m + "/Prompt"}], [
+        node("Shade", [full(), image("ui_shade", ray=True)]),
+        node("Prompt", [rect(size=(860, 460), pos=(0, -20)), image("ui_dialog", sliced=True, ray=True)], [
+            line("TxtTitle", "", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 52, color=GOLD),
+            label("TxtMessage", "", rect((0, 0.35), (1, 0.8), (-100, 0)), 34, color=INK, outline=None),
+            node("BtnOk", [rect((0.5, 0), (0.5, 0), (300, 100), (0, 80)), image("ui_button_green", sliced=True, ray=True),
+                           button(m, "OnClickOk")], [
+                line("TxtOk", "", rect((0, 0), (1, 1), (0, 0), (0, 4)), 40, outline="#1E5A2A"),
+            ]),
+        ]),
+    ], active=False)
 
 
 def main():

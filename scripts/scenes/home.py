@@ -62,6 +62,9 @@ def line(name, s, r, size=32, **kw):
     return node(name, [r, text(s, size, wrap=False, **kw)])
 
 
+import menus  # noqa: E402  (scripts/scenes/menus.py builds on the helpers above)
+
+
 # ---- the world behind the canvas: the arena and the home hero --------------------------------------
 
 def world():
@@ -306,6 +309,7 @@ def menu_common():
             "objLeftHud": m + "/LeftHud", "objBackButton": m + "/BtnBack", "objImgRedCotion": m + "/LeftHud/BtnShop/RedDot",
             "txtLShop": m + "/LeftHud/BtnShop/TxtLShop", "txtLBattle": m + "/LeftHud/BtnBattle/TxtLBattle",
             "txtLCards": m + "/LeftHud/BtnCards/TxtLCards"}
+    menus.add_free_chest(top, comp)  # scripts/scenes/menus.py
     return node("MenuCommon", [full(), comp], [top, left, back])
 
 
@@ -360,16 +364,13 @@ def dialog(page, comp, title_path_texts, buttons):
 
 
 def pages_below_frame():
+    import cards
     b = "@Canvas/MenuBattle"
     return [
         battle_page(),
-        stub("MenuShop", "MenuShop", "Shop", "Chests, cards, coins and gems will be on sale here.", 1,
-             back="OnClickBack", full_page=True),
-        stub("MenuCard", "MenuCardSelection", "Cards", "Your card collection and battle decks will be here.", 1,
-             enter="Reset", back="OnClickBack", full_page=True),
-        stub("MenuChalleges", "MenuChallenges", "Campaign", "Choose a level of the campaign.", 4,
-             enter="ResetScroll", back="OnClickBack", full_page=True,
-             buttons=[("Level 1", "ui_button_yellow", "@Canvas/MenuChalleges", "LoadLevel")]),
+        __import__("shop").menu_shop(),  # scripts/scenes/shop.py
+        cards.cards_page(),  # scripts/scenes/cards.py
+        __import__("campaign").level_map(),
         stub("MenuOnlineBattleDeck", "MenuOnlineBattleDeck", "Online Battle", "Fight a player of your level.", 4,
              enter="Reset", back="OnClickCancleWithoutSound", shade=False,
              buttons=[("Battle", "ui_button_yellow", b, "OnlinePlay"),
@@ -449,28 +450,24 @@ def online_panels():
 
 
 def pages_above_frame():
+    import chests
+    import daily
     ex = "@Canvas/MenuExit"
     nn = "@Canvas/MenuCheckNetwork"
     return [
-        stub("MenuChestInfo", "MenuChestInfo", "Chest", "What this chest holds will be shown here.", 2,
-             enter="statePrevious", back="OnClickBackFromChestInfo"),
+        chests.chest_info_page(),  # scripts/scenes/chests.py
         {"template": "MenuOpenChest", "name": "MenuOpenChest", "active": False},  # scripts/scenes/chests.py
-        stub("MenuSetting", "MenuSetting", "Settings", "Sound, music, language and your account.", 2,
-             enter="priveousState", back="OnCancel"),
-        stub("MenuEditProfile", "MenuEditProfile", "Profile", "Your name, avatar and records.", 2,
-             enter="Reset", back="OnClickBack"),
+        menus.settings(),
+        menus.profile(),
         dialog("MenuExit", {"component": "MenuExit", "txtQuit": ex + "/Panel/TxtQuit",
                             "txtDoYouWantToQuitGame": ex + "/Panel/TxtDoYouWantToQuitGame",
                             "txtBQuit": ex + "/Panel/BtnQuit/TxtBQuit", "txtNo": ex + "/Panel/BtnNo/TxtNo"},
                [("TxtQuit", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 52, "#FFC83D"),
                 ("TxtDoYouWantToQuitGame", rect((0, 0.35), (1, 0.8), (-100, 0)), 36, INK)],
                [("BtnQuit", "TxtBQuit", "ui_button_red", "OnClickQuit"), ("BtnNo", "TxtNo", "ui_button_blue", "OnClickBack")]),
-        stub("MenuChestSlotFull", "MenuChestSlotFull", "Chest slots full",
-             "You cannot win a chest while all four slots are full.", 4, back="OnClickBack", close="Ok"),
-        stub("MenuLogin", "MenuLogin", "Welcome", "Sign-in comes soon; you play as a guest.", 4, back="OnCancel",
-             full_page=True, close="Play"),
-        stub("MenuDailyReword", "MenuDailyRewards", "Daily Reward", "Your reward for today.", 4, back="OnClickCollect",
-             full_page=True, close="Collect"),
+        chests.chest_full_page(),  # scripts/scenes/chests.py
+        menus.login(),
+        daily.daily_page(),  # scripts/scenes/daily.py
         node("MenuFirstLanguage", [full(), {"component": "MenuFirstLanguage"}], [
             node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
             node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (860, 460), (0, -20)), image("ui_dialog", sliced=True)], [
@@ -490,8 +487,8 @@ def pages_above_frame():
                 ("TxtMsg2", rect((0, 0.38), (1, 0.56), (-100, 0)), 34, INK)],
                [("BtnOk", "TxtOk", "ui_button_green", "OnClickOk")]),
         *online_panels(),
-        stub("MenuForceUpdate", "MenuForceUpdate", "Update Game!",
-             "Please update game from playstore to continue playing online.", 0, close="Update"),
+        menus.force_update(),
+        menus.fetching(),
         node("Splash", [full()], [
             node("SplashArt", [full(), image("splash_art", ray=True)], [
                 label("Title", "Kolvane Royale", rect((0, 0.66), (1, 0.86), (0, 0)), 130, color="#FFC83D"),
@@ -515,12 +512,14 @@ def scene():
          "objMenuExit": c + "/MenuExit", "objMenuChestSlotFull": c + "/MenuChestSlotFull",
          "objMenuOnlineBattleDeck": c + "/MenuOnlineBattleDeck", "objMenuForceUpdate": c + "/MenuForceUpdate",
          "objMenuFirstLanguage": c + "/MenuFirstLanguage"},
-    ], pages_below_frame() + [menu_common()] + pages_above_frame())
+    ], pages_below_frame() + [menu_common(), menus.tutorial_overlay()] + pages_above_frame())
     return {"name": "Home", "objects": [
         {"template": "SoundManager"},
-        node("GameData", [{"component": "GloalConstants"}, {"component": "PlayerProfileManager"}]),
+        node("GameData", [{"component": "GloalConstants"}, {"component": "PlayerProfileManager"},
+                          {"component": "PurchaseRecovery"}]),
         node("HttpRequestHandler", [{"component": "HttpRequestHandler"}]),
         node("BackKey", [{"component": "BackKeyEventsHandler"}]),
+        menus.sign_in(),
         *world(),
         canvas,
     ]}

@@ -67,6 +67,67 @@ TEST_F(HomeE2E, ScreensAPlayerSeesAreDrawnFromRealArt) {
     EXPECT_EQ(run.log.find("could not rasterise"), std::string::npos) << run.log;
 }
 
+TEST_F(HomeE2E, MenusAPlayerSees) {
+    // A player with a login streak, a free chest due and the first chest slot waiting.
+    HomeSave save{.maxUnlockLevel = 4, .slots = {{0, 2, 3, {}}}, .realClock = true};
+    save.adjust = [] {
+        GloalConstants::MY_LOGIN_STREAK_DAY = 16;
+        GloalConstants::MY_WINS = 12;
+    };
+    prepare(save);
+    engine::Prefs::setString("strRMSStartTime", DateTimeText::Format(*DateTimeText::Parse(START) - std::chrono::hours(3)));
+    engine::Prefs::save();
+    script("at 10 screenshot top_bar_free_chest\n"
+           "at 10.2 click Canvas/MenuCommon/TopBar/BtnSetting\n"
+           "at 10.6 screenshot settings\n"
+           "at 10.8 click Canvas/MenuSetting/Panel/Left/BtnLanguage\n"
+           "at 11.2 screenshot language_picker\n"
+           "at 11.4 back\n"
+           "at 11.6 back\n"
+           "at 11.8 click Canvas/MenuCommon/TopBar/Photo\n"
+           "at 12.2 screenshot profile\n"
+           "at 12.4 click Canvas/MenuEditProfile/Panel/Photo\n"
+           "at 12.6 click Canvas/MenuEditProfile/Panel/Avatar/Avatar5\n"
+           "at 12.9 screenshot avatar_picker\n"
+           "at 13.1 back\n"
+           "at 13.3 back\n"
+           "at 13.5 click Canvas/MenuCommon/TopBar/FreeChest\n"
+           "at 14.5 screenshot free_chest_opening\n"
+           "at 15 quit\n");
+    auto run = KolvaneRun::run(args(), work);
+    if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    for (const char* name : {"top_bar_free_chest", "settings", "language_picker", "profile", "avatar_picker",
+                             "free_chest_opening"}) {
+        auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");
+        ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
+    }
+    EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("not reachable"), std::string::npos) << run.log;
+}
+
+TEST_F(HomeE2E, FirstRunLoginAndTutorialOverlayAPlayerSees) {
+    prepare({.tutorialsDone = false, .firstRun = true, .realClock = true});
+    script("at 9.5 click Canvas/MenuFirstLanguage/Panel/BtnOk\n"
+           "at 10 screenshot login\n"
+           "at 10.2 quit\n");
+    auto run = KolvaneRun::run(args(), work);
+    if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(work) / "shots" / "login.png")) << run.log;
+
+    // Back from the tutorial battle: the first chest step of the menu tutorial.
+    HomeSave tutorial{.tutorialsDone = false, .realClock = true};
+    tutorial.adjust = [] { GloalConstants::IS_FTUE_ON = false; };
+    prepare(tutorial);
+    engine::Prefs::deleteKey("strRMSStartTime");
+    engine::Prefs::save();
+    script("at 10 screenshot tutorial_first_chest\nat 10.2 quit\n");
+    run = KolvaneRun::run(args(), work);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(work) / "shots" / "tutorial_first_chest.png")) << run.log;
+}
+
 TEST_F(HomeE2E, ChestOpeningAPlayerSees) {
     // A ready Wood chest in slot 0: landing, each entry, the summary (gems or not, the taps past
     // the entries only close early).

@@ -4,16 +4,21 @@
 // hidden tower's rise, the brute's leap and landing, the golem's strikes and the log's last sound
 // from the calls alone, and B's hits on A's brute reach A as its new health. Then A drops out: 3 s
 // of battle clock later B's copy of A's hut releases a child for the departed player.
+// In a second pair A sends the bulls, the swine, the ninja, the bomb giant, a brute and a battle ram
+// at buildings that stand on both clients: B's copies show each impact and the ram's charge from the
+// calls, and the brute's copy lands on its block there without hurting it.
 #include <cctype>
 #include <set>
 
 #include "TwoClientBattle.h"
+#include "combat/HeroMovement.h"
 #include "combat/PlayerProperties.h"
 #include "core/SOUND.h"
 #include "core/SoundManager.h"
 #include "net/UtilSingleton.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/BeamEffect.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomListener.h"
 #include "ranged/TowerHidden.h"
@@ -24,26 +29,19 @@
 
 namespace {
 
-class KindsSide : public BattleClient, public engine::room::RoomListener {
+// What both scenarios' sides share: the connection flag, recorded sounds, and the lane the
+// leaping brute lands on.
+class KindsClient : public BattleClient {
 public:
-    KindsSide(bool master, int port) : BattleClient(master, port, "kinds") {}
+    using BattleClient::BattleClient;
 
-private:
+protected:
     void prepare() override {
         // The battle controller's online connection flag: ownership decides "local" even after the
         // opponent has gone.
         PhotonSuperclass::battleConnectionFlags = [] { return true; };
         engine::Audio::useRecording();
         engine::Assets::instantiateJson(R"({"template": "SoundManager", "name": "SoundManager"})", "sounds.json");
-        engine::room::RoomService::client().addListener(this);
-    }
-
-    // Stands in for the battle's presence handling: the opponent is gone from the moment the room
-    // says so, and the battle clock of that moment is kept.
-    void onPlayerLeft(const engine::room::Player&) override {
-        GloalConstants::isOpponentConnected = false;
-        GloalConstants::initialTimeCapturedOnPlayerLeftRoom = EnemySpwaner::GetCurrentTime();
-        leftAt_ = GloalConstants::initialTimeCapturedOnPlayerLeftRoom;
     }
 
     // Plays of a sound so far (the recording backend keeps the clip names, in lower case).
@@ -55,6 +53,40 @@ private:
         return n;
     }
 
+    engine::GameObject* laneRoot() {
+        if (!laneRoot_) {
+            laneRoot_ = engine::GameObject::create("Lane");
+            laneRoot_->transform().setPosition({0, 2.8f, 0});
+        }
+        return laneRoot_;
+    }
+    // The brute rests at local height -3 of the lane, as in the battle scene.
+    void onLane(EnemyMovement* u) {
+        if (u && u->transform().parent() != &laneRoot()->transform()) u->gameObject()->setParent(laneRoot(), true);
+    }
+
+private:
+    engine::GameObject* laneRoot_ = nullptr;
+};
+
+class KindsSide : public KindsClient, public engine::room::RoomListener {
+public:
+    KindsSide(bool master, int port) : KindsClient(master, port, "kinds") {}
+
+private:
+    void prepare() override {
+        KindsClient::prepare();
+        engine::room::RoomService::client().addListener(this);
+    }
+
+    // Stands in for the battle's presence handling: the opponent is gone from the moment the room
+    // says so, and the battle clock of that moment is kept.
+    void onPlayerLeft(const engine::room::Player&) override {
+        GloalConstants::isOpponentConnected = false;
+        GloalConstants::initialTimeCapturedOnPlayerLeftRoom = EnemySpwaner::GetCurrentTime();
+        leftAt_ = GloalConstants::initialTimeCapturedOnPlayerLeftRoom;
+    }
+
     void battle() override {
         auto& c = engine::room::RoomService::client();
         auto data = [&] { return UnitSpawnData::make(0.5f, c.serverTime(), 0); };
@@ -64,8 +96,7 @@ private:
             create("HutSoldier", -9, data());
             create("GolemStoneManBig", -3, data());
             create("Log", -8, data());
-            // The brute rests at local height -3 of the lane, as in the battle scene.
-            if (EnemyMovement* hulk = create("GreenManHulk", -5, data(), 2)) hulk->gameObject()->setParent(laneRoot(), true);
+            onLane(create("GreenManHulk", -5, data(), 2));
             watchOwner();
             // A drops out without leaving: the room keeps it listed as inactive.
             c.disconnect();
@@ -155,7 +186,7 @@ private:
                 hiddenBeam_ |= t->laser->isOn();
             }
             if (auto* h = dynamic_cast<GreenManHulk*>(u)) {
-                if (h->transform().parent() != &laneRoot()->transform()) h->gameObject()->setParent(laneRoot(), true);
+                onLane(h);
                 hulkLeapt_ |= h->shadow && !h->shadow->activeSelf() && h->hasStarted() && !h->isWaitToSpwan;
                 hulkLanded_ |= h->isJumpComplited;
             }
@@ -168,15 +199,6 @@ private:
         }
     }
 
-    engine::GameObject* laneRoot() {
-        if (!laneRoot_) {
-            laneRoot_ = engine::GameObject::create("Lane");
-            laneRoot_->transform().setPosition({0, 2.8f, 0});
-        }
-        return laneRoot_;
-    }
-
-    engine::GameObject* laneRoot_ = nullptr;
     double leftAt_ = -1;
     bool laserBeam_ = false, hiddenRose_ = false, hiddenBeam_ = false, hulkLeapt_ = false, hulkLanded_ = false;
     bool logLoopStarted_ = false;
@@ -218,6 +240,110 @@ TEST(OnlineKinds, CopiesShowWhatTheRemoteCallsCarryAndTheDepartedPlayersHutRelea
     EXPECT_EQ(rb["releaseEntries"], "4");
     EXPECT_EQ(rb["releaseTakeOver"], "1");
     EXPECT_EQ(rb["releaseOwner"], ra["actor"]);
+}
+
+// A sends one unit of each kind whose impacts travel as "callAttckedAnimation", and a battle ram, at
+// buildings that never strike back and stand in the same place on both clients; its brute lands on
+// a block of its own. B only watches A's copies.
+class HitCallsSide : public KindsClient {
+public:
+    struct Kind {
+        const char* templ;
+        EnemyType type;
+        float x, y;
+        SOUND hitSound;  // what the copy plays on the call
+    };
+    static constexpr Kind KINDS[] = {
+        {"Bull", EnemyType::BULL, -3, 0, SOUND::CATAPULT_HIT},
+        {"PointedArmeredBull", EnemyType::POINTED_ARMERED_BULL, -3, 0, SOUND::CATAPULT_HIT},
+        {"Swine", EnemyType::SWINE, -3, 0, SOUND::SWINE_ATTACKED},
+        {"Ninja", EnemyType::NINJA, -4, 0, SOUND::KNIFE_ATTACKED},
+        {"BombGiant", EnemyType::BOMB_GIANT, -3, 0, SOUND::PUNCH_ATTACKED},
+        // It starts in the air above its block, so its first touch of the ground is a landing strike.
+        {"GreenManHulk", EnemyType::GREEN_MAN_HULK, -13, 2, SOUND::ATTACKED_GREEN_MAN_HULK},
+    };
+
+    HitCallsSide(bool master, int port) : KindsClient(master, port, "hits") {}
+
+private:
+    void battle() override {
+        PlayerProperties* wall = block("Wall", 2, 1);
+        PlayerProperties* pad = block("Pad", -12.5f, 0.6f);
+        if (master_) {
+            auto& c = engine::room::RoomService::client();
+            for (const Kind& k : KINDS) {
+                EnemyMovement* u = create(k.templ, k.x, UnitSpawnData::make(0.5f, c.serverTime(), 0), k.y);
+                if (k.type == EnemyType::GREEN_MAN_HULK) onLane(u);
+            }
+            // Far enough back to walk the 5 s before its charge with nothing in front.
+            create("BattleRam", -8, UnitSpawnData::make(0.5f, c.serverTime(), 0));
+        }
+        bool copyLanded = false;
+        std::set<EnemyType> hitShown;
+        until(
+            [&] {
+                for (auto* u : engine::GameObject::findObjectsOfType<EnemyMovement>()) {
+                    if (u->isMineUpdated()) {
+                        // "callAttckedAnimationJump" from B's copy: the copy has landed and struck there.
+                        if (auto* h = dynamic_cast<GreenManHulk*>(u)) copyLanded |= h->isJumpComplited;
+                        continue;
+                    }
+                    if (u->enemyType == EnemyType::GREEN_MAN_HULK) onLane(u);
+                    engine::GameObject* fx = u->gameObject()->findChild("HitParticles");
+                    auto* p = fx ? fx->getComponent<engine::ParticleEffect>() : nullptr;
+                    if (p && p->isPlaying()) hitShown.insert(u->enemyType);
+                }
+                return false;
+            },
+            9);
+        for (const Kind& k : KINDS) {
+            results_[std::string("shown.") + k.templ] = hitShown.count(k.type) ? "1" : "0";
+            results_[std::string("heard.") + k.templ] = plays(k.hitSound) > 0 ? "1" : "0";
+        }
+        results_["ramCharge"] = plays(SOUND::BATTAL_RAM_CHARGE) > 0 ? "1" : "0";
+        results_["copyLanded"] = copyLanded ? "1" : "0";
+        results_["padHurt"] = pad->health < pad->maxHealth ? "1" : "0";
+        results_["wallHurt"] = wall->health < wall->maxHealth ? "1" : "0";
+    }
+
+    // A building on the layer A's units search, local to each client, too strong to fall.
+    PlayerProperties* block(const char* name, float x, float width) {
+        auto* go = engine::GameObject::create(name);
+        go->tag = "hero";
+        go->setLayer(HeroMovement::LAYER_ENEMIES);
+        go->transform().setPosition({x, 0, 0});
+        auto* box = go->addComponent<engine::BoxCollider2D>();
+        box->setSize({width, 3});
+        box->setOffset({0, 1.5f});
+        auto* p = go->addComponent<PlayerProperties>();
+        p->isPlacableTower = true;
+        p->maxHealth = p->health = 1e6f;
+        return p;
+    }
+};
+
+TEST(OnlineKinds, ImpactCallsAndTheRamsChargeSoundReachTheCopiesWhoseLandingStrikeHurtsNothing) {
+    RoomServerProcess server(KR_ROOM_SERVER_BIN);
+    ASSERT_GT(server.port, 0) << "the room server did not start";
+    BattleChild a([&](FILE* out) { HitCallsSide(true, server.port).run(out); });
+    BattleChild b([&](FILE* out) { HitCallsSide(false, server.port).run(out); });
+    Results ra = a.read(), rb = b.read();
+    ASSERT_EQ(ra.count("error"), 0u) << ra["error"];
+    ASSERT_EQ(rb.count("error"), 0u) << rb["error"];
+
+    // Each kind's copy on B showed its own hit effect and sound from the calls alone.
+    for (const auto& k : HitCallsSide::KINDS) {
+        EXPECT_EQ(rb[std::string("shown.") + k.templ], "1") << k.templ;
+        EXPECT_EQ(rb[std::string("heard.") + k.templ], "1") << k.templ;
+    }
+    // "ChargeSoundRPC": B heard the charge of A's ram.
+    EXPECT_EQ(rb["ramCharge"], "1");
+    // The brute landed on its block on both clients; only the owner's landing struck it.
+    EXPECT_EQ(ra["copyLanded"], "1");
+    EXPECT_EQ(ra["padHurt"], "1");
+    EXPECT_EQ(rb["padHurt"], "0");
+    EXPECT_EQ(ra["wallHurt"], "1");
+    EXPECT_EQ(rb["wallHurt"], "0");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The chest road on the Battle page: the time texts and prices, the slot states on server time,
 // won chests flying into their slots, and the reward fly-ins.
 #include "HomeFixture.h"
+#include "cards/MenuChestInfo.h"
 
 #include "cards/ChestAnimator.h"
 #include "cards/MenuOpenChest.h"
@@ -134,11 +135,27 @@ TEST_F(Slots, TappingAnOpenChestOpensItAndEmptiesTheSlot) {
 
 TEST_F(Slots, TapsOpenTheChestInfoInItsMode) {
     start({.slots = {{0, 2, 2, {}}, {1, 2, 3, {}}, {2, 0, 4, 10.0}}});
-    for (auto [i, expect] : {std::pair{0, "SetStartUnlock chest 2 cards 5/10 slot 0"},
-                             std::pair{1, "SetLocked chest 2 cards 2/3 slot 1"},
-                             std::pair{2, "SetLockTimerStarted chest 0 cards 0/4 slot 2"}}) {
-        slot(i)->OnClickChest();
-        EXPECT_TRUE(stub("MenuChestInfo")->called(expect)) << expect;
+    using M = ChestInfoPage::Mode;
+    struct Tap {
+        int slot;
+        M mode;
+        ChestType chest;
+        const char* panel;
+        bool rare, epic;  // the lines the slot's counts show
+    };
+    for (const Tap& t : {Tap{0, M::SetStartUnlock, ChestType::Silver, "pnlStartUnlock", true, true},
+                         Tap{1, M::SetLocked, ChestType::Silver, "pnlLocked", true, true},
+                         Tap{2, M::SetLockTimerStarted, ChestType::Wood, "pnlLockWithTimer", false, true}}) {
+        slot(t.slot)->OnClickChest();
+        auto* info = at("Canvas/MenuChestInfo")->getComponent<MenuChestInfo>();
+        EXPECT_EQ(state(), S::StateMenuChestInfo);
+        EXPECT_EQ(info->mode, t.mode) << t.panel;
+        EXPECT_EQ(info->chestType, t.chest) << t.panel;
+        EXPECT_EQ(info->slotIndex, t.slot) << t.panel;
+        for (const char* p : {"pnlStartUnlock", "pnlLocked", "pnlLockWithTimer", "pnlShop"})
+            EXPECT_EQ(visible(std::string("Canvas/MenuChestInfo/") + p), std::string(p) == t.panel) << t.panel << " " << p;
+        EXPECT_EQ(visible("Canvas/MenuChestInfo/Box/Rare"), t.rare) << t.panel;
+        EXPECT_EQ(visible("Canvas/MenuChestInfo/Box/Epic"), t.epic) << t.panel;
         canvas()->SetGameState(S::StateMenuBattle);
     }
 }

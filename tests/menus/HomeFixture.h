@@ -84,6 +84,13 @@ struct HomeSave {
     std::function<void()> adjust;
 };
 
+// The daily reward's window started 30 h before the run's clock, on day 1: the launch finds it due.
+inline void makeDailyRewardDue() {
+    engine::Prefs::setInt(MenuDailyRewards::PREF_CURRENT_DAY, 1);
+    engine::Prefs::setInt(MenuDailyRewards::PREF_SAVED_DAY_STREAK, 1);
+    engine::Prefs::setString(MenuDailyRewards::PREF_START, "2025-12-30T18:00:00Z");
+}
+
 class HomeTest : public ::testing::Test {
 protected:
     // The device clock at the first frame of every run.
@@ -146,9 +153,7 @@ protected:
         MenuChestInfo::isShopChestForNewCardOpen = false;
         MenuChestSlotFull::IS_CHECK_CHEST_FULL = false;
         MenuOnlineBattleDeck::IS_COME_FROM_MenuOnlineBattleDeck = false;
-        MenuDailyRewards::IS_COME_FROM_DAILY_REWORD_AND_OFFLINE_WIN = false;
-        MenuDailyRewards::rewardDue = false;
-        MenuDailyRewards::askedCount = 0;
+        MenuDailyRewards::ResetStatics();
         MenuWinLose::IS_COLLECT_COINS_FROM_WIN = MenuWinLose::IS_COLLECT_GEMS_FROM_WIN = false;
         MenuWinLoseOffline::IS_CHEST_OPEN_FROM_OFFLINE_WIN = false;
         PhotonSuperclass::isOffline = true;
@@ -313,6 +318,20 @@ protected:
             if (line == want) return true;
         return false;
     }
+    // The lines a dump gives for one object: its own line and its components, not its children.
+    static std::string block(const std::string& dump, const std::string& path) {
+        const std::string head = path + " active=";
+        size_t at = dump.rfind(head, 0) == 0 ? 0 : dump.find("\n" + head);
+        if (at == std::string::npos) return "";
+        if (at != 0) ++at;
+        auto end = dump.find('\n', at);
+        while (end != std::string::npos && dump.compare(end + 1, 2, "  ") == 0) end = dump.find('\n', end + 1);
+        return dump.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    // Whether that object shows this text (or sprite) in the dump.
+    static bool shows(const std::string& dump, const std::string& path, const std::string& text) {
+        return block(dump, path).find("\"" + text + "\"") != std::string::npos;
+    }
     static MenuPageStub* stub(const std::string& page) {
         engine::GameObject* g = at("Canvas/" + page);
         return g ? g->getComponent<MenuPageStub>() : nullptr;
@@ -335,6 +354,9 @@ protected:
             return p.source.size() >= suffix.size() && p.source.compare(p.source.size() - suffix.size(), suffix.size(), suffix) == 0;
         }));
     }
+
+    // The scripted ad service of the run (rewarded videos are set up per test).
+    static engine::ScriptedAds& scriptedAds() { return *ads_; }
 
 private:
     int listener_ = 0;

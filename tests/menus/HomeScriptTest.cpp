@@ -61,8 +61,9 @@ at 8 quit
     EXPECT_TRUE(dumpSays(dumps[8], "HomeHero", true));
     EXPECT_EQ(state(), S::StateMenuBattle);
 
-    // One click for the launch, then one per press but the last (Battle while on Battle).
-    EXPECT_EQ(plays("BUTTON_CLICK"), 1 + 6);
+    // One click for the launch, then one per press but the last (Battle while on Battle), and the
+    // settings' own close on back.
+    EXPECT_EQ(plays("BUTTON_CLICK"), 1 + 7);
     EXPECT_TRUE(logged("Splash Disable At 5"));
 }
 

@@ -2,6 +2,7 @@
 // starts and their flags, and the back key.
 #include "HomeFixture.h"
 
+#include "battle/MenuChallenges.h"
 #include "menus/BackKeyEventsHandler.h"
 #include "menus/MenuHomeCanvasChanger.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -41,7 +42,6 @@ TEST_P(SwitchTable, PagesHeroRememberedStateAndIngame) {
     // On the Battle page with a stub overlay open, hero up again.
     canvas()->SetGameState(S::StateMenuChestInfo);
     at("HomeHero")->setActive(true);
-    stub("MenuChestInfo")->calls.clear();
     canvas()->SetGameState(c.state);
 
     if (*c.page) {
@@ -52,6 +52,9 @@ TEST_P(SwitchTable, PagesHeroRememberedStateAndIngame) {
     EXPECT_EQ(heroShown(), !c.hidesHero);
     EXPECT_EQ(G::IsIngame, c.state == S::StateGamePlay);
     EXPECT_EQ(state(), c.state);
+    // The chest info popup remembers the state it was opened from (here: itself, already open).
+    if (c.state == S::StateMenuChestInfo)
+        EXPECT_EQ(at("Canvas/MenuChestInfo")->getComponent<MenuChestInfo>()->previous, S::StateMenuChestInfo);
     if (*c.enterCall) {
         MenuPageStub* p = stub(c.page);
         ASSERT_NE(p, nullptr);
@@ -66,15 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
     EveryState, SwitchTable,
     ::testing::Values(SwitchCase{S::StateMenuBattle, false, false, "MenuBattle", ""},
                       SwitchCase{S::StateMenuShop, false, false, "MenuShop", ""},
-                      SwitchCase{S::StateMenuCards, false, false, "MenuCard", "Reset"},
-                      SwitchCase{S::StateMenuChestInfo, true, true, "MenuChestInfo", "statePrevious"},
+                      SwitchCase{S::StateMenuCards, false, false, "MenuCard", ""},
+                      SwitchCase{S::StateMenuChestInfo, true, true, "MenuChestInfo", ""},
                       SwitchCase{S::StateGamePlay, true, false, "", ""},
                       SwitchCase{S::StateMenuOpenChest, true, true, "MenuOpenChest", ""},
-                      SwitchCase{S::StateMenuChalleges, false, false, "MenuChalleges", "ResetScroll"},
-                      SwitchCase{S::StateMenuSetting, true, true, "MenuSetting", "priveousState"},
+                      SwitchCase{S::StateMenuChalleges, false, false, "MenuChalleges", ""},
+                      SwitchCase{S::StateMenuSetting, true, true, "MenuSetting", ""},
                       SwitchCase{S::StateMenuLogin, false, true, "MenuLogin", ""},
                       SwitchCase{S::StateMenuDailyReword, false, true, "MenuDailyReword", ""},
-                      SwitchCase{S::StateMenuEditProfile, true, true, "MenuEditProfile", "Reset"},
+                      SwitchCase{S::StateMenuEditProfile, true, true, "MenuEditProfile", ""},
                       SwitchCase{S::StateMenuExit, true, true, "MenuExit", ""},
                       SwitchCase{S::StateMenuChestFull, true, true, "MenuChestSlotFull", ""},
                       SwitchCase{S::StateMenuOnlineBattleDeck, true, true, "MenuOnlineBattleDeck", "Reset"},
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }, nullptr, S::StateMenuFirstLanguage,
                   "Splash Disable At 2", -1},
         FirstCase{"LaunchNoRewardNoAd", nullptr, nullptr, S::StateMenuBattle, "Splash Disable At 5", 1},
-        FirstCase{"LaunchRewardDue", nullptr, [] { MenuDailyRewards::rewardDue = true; }, S::StateMenuDailyReword,
+        FirstCase{"LaunchRewardDue", nullptr, [] { makeDailyRewardDue(); }, S::StateMenuDailyReword,
                   "Splash Disable At 4", -1},
         FirstCase{"BackAfterOnlineWin", nullptr,
                   [] {
@@ -199,7 +202,7 @@ TEST_F(HomeTest, LaunchWithoutAdClicksOnceAndCountsTheEntry) {
 
 TEST_F(HomeTest, RewardDueOpensOverAVisibleBattlePage) {
     prepare({});
-    MenuDailyRewards::rewardDue = true;
+    makeDailyRewardDue();
     startHome();
     frames(2);
     EXPECT_TRUE(visible("Canvas/MenuDailyReword"));
@@ -210,7 +213,7 @@ TEST_F(HomeTest, AResultThatHoldsBackTheRewardDoesNotUseUpTheDay) {
     HomeSave s;
     s.adjust = [] { MenuWinLoseOffline::IS_CHEST_OPEN_FROM_OFFLINE_WIN = true; };
     prepare(s);
-    MenuDailyRewards::rewardDue = true;
+    makeDailyRewardDue();
     startHome();
     EXPECT_EQ(MenuDailyRewards::askedCount, 0);
 }
@@ -218,7 +221,7 @@ TEST_F(HomeTest, AResultThatHoldsBackTheRewardDoesNotUseUpTheDay) {
 TEST_F(HomeTest, LaunchWaitsForServerTimeBeforeAskingAboutTheReward) {
     settings(R"({"serverTime": "never"})");
     prepare({});
-    MenuDailyRewards::rewardDue = true;
+    makeDailyRewardDue();
     startHome();
     until(2);
     EXPECT_TRUE(visible("Canvas/Splash"));
@@ -351,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MatchStart, CampaignGoesThroughTheLevelMapToTheBattleScene) {
     MenuBattle::instance->OnClickOfflinePlay();
     ASSERT_EQ(state(), S::StateMenuChalleges);
-    stub("MenuChalleges")->LoadLevel();
+    MenuChallenges::instance->LoadLevel(0);
     EXPECT_TRUE(G::IsIngame);
     frames(1);
     EXPECT_EQ(engine::SceneManager::activeSceneIndex(), 3);
@@ -420,8 +423,13 @@ TEST_P(BackKey, StateTutorialAndUpdatePanelChooseTheAction) {
     frames(1);
     if (*c.page) {
         EXPECT_EQ(stub(c.page)->called(c.call), *c.call != 0) << c.page << " " << c.call;
+    } else if (std::string(c.call) == "battle") {
+        EXPECT_EQ(state(), S::StateMenuBattle);
     } else if (std::string(c.call) == "exit") {
         EXPECT_EQ(state(), S::StateMenuExit);
+    } else if (std::string(c.call) == "battle") {
+        EXPECT_EQ(state(), S::StateMenuBattle);
+        EXPECT_FALSE(visible("Canvas/" + std::string(GameStateName(before)).substr(5)));
     } else {
         EXPECT_EQ(state(), before);
     }
@@ -433,19 +441,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"BattleInTutorial", S::StateMenuBattle, true, Panel::Hidden, "", ""},
                       BackCase{"BattleUnderUpdatePanel", S::StateMenuBattle, false, Panel::Shown, "", ""},
                       BackCase{"BattleWithoutUpdatePanel", S::StateMenuBattle, false, Panel::Missing, "", ""},
-                      BackCase{"Shop", S::StateMenuShop, true, Panel::Hidden, "MenuShop", "OnClickBack"},
-                      BackCase{"CardsInTutorial", S::StateMenuCards, true, Panel::Hidden, "MenuCard", ""},
-                      BackCase{"Cards", S::StateMenuCards, false, Panel::Hidden, "MenuCard", "OnClickBack"},
-                      BackCase{"ChestInfo", S::StateMenuChestInfo, false, Panel::Hidden, "MenuChestInfo",
-                               "OnClickBackFromChestInfo"},
-                      BackCase{"LevelMap", S::StateMenuChalleges, false, Panel::Hidden, "MenuChalleges", "OnClickBack"},
-                      BackCase{"Settings", S::StateMenuSetting, false, Panel::Hidden, "MenuSetting", "OnCancel"},
-                      BackCase{"SettingsUnderUpdatePanel", S::StateMenuSetting, false, Panel::Shown, "MenuSetting", ""},
-                      BackCase{"Login", S::StateMenuLogin, false, Panel::Hidden, "MenuLogin", "OnCancel"},
-                      BackCase{"DailyRewardCollects", S::StateMenuDailyReword, false, Panel::Hidden, "MenuDailyReword",
-                               "OnClickCollect"},
-                      BackCase{"Profile", S::StateMenuEditProfile, false, Panel::Hidden, "MenuEditProfile", "OnClickBack"},
-                      BackCase{"ChestFullDoesNothing", S::StateMenuChestFull, false, Panel::Hidden, "MenuChestSlotFull", ""},
+                      BackCase{"Shop", S::StateMenuShop, true, Panel::Hidden, "", "battle"},
+                      BackCase{"CardsInTutorial", S::StateMenuCards, true, Panel::Hidden, "", ""},
+                      BackCase{"Cards", S::StateMenuCards, false, Panel::Hidden, "", "battle"},
+                      BackCase{"ChestInfo", S::StateMenuChestInfo, false, Panel::Hidden, "", "battle"},
+                      BackCase{"LevelMap", S::StateMenuChalleges, false, Panel::Hidden, "", "battle"},
+                      BackCase{"Settings", S::StateMenuSetting, false, Panel::Hidden, "", "battle"},
+                      BackCase{"SettingsUnderUpdatePanel", S::StateMenuSetting, false, Panel::Shown, "", ""},
+                      BackCase{"Login", S::StateMenuLogin, false, Panel::Hidden, "", "battle"},
+                      BackCase{"DailyRewardCollects", S::StateMenuDailyReword, false, Panel::Hidden, "", "battle"},
+                      BackCase{"Profile", S::StateMenuEditProfile, false, Panel::Hidden, "", "battle"},
+                      BackCase{"ChestFullDoesNothing", S::StateMenuChestFull, false, Panel::Hidden, "", ""},
                       BackCase{"OnlineDeck", S::StateMenuOnlineBattleDeck, false, Panel::Hidden, "MenuOnlineBattleDeck",
                                "OnClickCancleWithoutSound"}),
     [](const ::testing::TestParamInfo<BackCase>& i) { return std::string(i.param.name); });
@@ -456,7 +462,7 @@ TEST_F(HomeTest, CardsBackWaitsForTheSavedCardChangeTutorial) {
     canvas()->SetGameState(S::StateMenuCards);
     G::IS_FTUE_ON_MENU_CARD_CHANGE = true;
     BackKeyEventsHandler::Instance->CheckBackKey();
-    EXPECT_FALSE(stub("MenuCard")->called("OnClickBack"));
+    EXPECT_EQ(state(), S::StateMenuCards);
 }
 
 TEST_F(HomeTest, BackInBattleStillDispatchesOnceTheHomeSceneIsGone) {

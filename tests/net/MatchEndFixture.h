@@ -25,6 +25,7 @@
 #include "net/UtilSingleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/server/RoomServer.h"
 #include "platform/room/wire/MemoryTransport.h"
@@ -83,6 +84,7 @@ protected:
     PeerHub peerHub;
     UtilSingleton* hub = nullptr;
     MenuWinLose* screen = nullptr;
+    engine::Text* enemyCrowns = nullptr;
     PhotonCallbacks* callbacks = nullptr;
     std::vector<int> loads;
 
@@ -142,7 +144,9 @@ protected:
         auto* resultGo = engine::GameObject::create("MenuWinLose");
         screen = resultGo->addComponent<MenuWinLose>();
         resultGo->setActive(false);
-        engine::GameObject::create("Hud")->addComponent<HudCrown>();
+        auto* hud = engine::GameObject::create("Hud")->addComponent<HudCrown>();
+        enemyCrowns = engine::GameObject::create("EnemyCrowns")->addComponent<engine::Text>();
+        hud->txtEnemyCrownCount = enemyCrowns;
         auto* hubGo = engine::GameObject::create("Hub");
         hub = hubGo->addComponent<UtilSingleton>();
         hub->menuWinLose = screen;

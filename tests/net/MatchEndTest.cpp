@@ -83,7 +83,7 @@ TEST_F(MatchEnd, CheckForResultRestoresAStoredResultOnceAndNeverOverAFixedOne) {
     EXPECT_EQ(HeroMovement::ENEMY_HERO_HEALTH, 800);
     EXPECT_TRUE(GloalConstants::isWinLoseOccured);
     EXPECT_TRUE(MenuWinLose::DisableReMatchForcefully);
-    EXPECT_GT(HudCrown::instance->updateCrownCountCalls, 0);
+    EXPECT_EQ(enemyCrowns->text, "3");  // the top bar shows the restored crowns
     // A later read (say when the opponent leaves) of a write meant for the opponent changes nothing.
     peerStoresResult(3, 0, 800, 120);
     EXPECT_TRUE(PhotonCallbacks::checkForResult());

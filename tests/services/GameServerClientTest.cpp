@@ -240,6 +240,23 @@ TEST_F(ServerClientTest, MissingAndMistypedConfigurationKeys) {
              EXPECT_FALSE(engine::Files::exists(PlayerProfile::FileName));
              EXPECT_TRUE(G::TARVO_AD_ENABELED);
          }},
+        {"no matchmaking times keep the built-in ones", without("OPPONENT_SEARCHING_TIME"), true,
+         [&] {
+             EXPECT_FLOAT_EQ(G::OPPONENT_SEARCHING_TIME, 40);
+             EXPECT_TRUE(logged("Config OPPONENT_SEARCHING_TIME missing; keeps 40"));
+         }},
+        {"no bot times keep the built-in ones",
+         [&] {
+             auto j = nlohmann::ordered_json::parse(without("OPPONENT_BOAT_TIME_MIN"));
+             j.erase("OPPONENT_BOAT_TIME_MAX");
+             return j.dump();
+         }(),
+         true,
+         [&] {
+             EXPECT_FLOAT_EQ(G::OPPONENT_BOAT_TIME_MIN, 17);
+             EXPECT_FLOAT_EQ(G::OPPONENT_BOAT_TIME_MAX, 23);
+             EXPECT_TRUE(logged("Config OPPONENT_BOAT_TIME_MIN missing; keeps 17"));
+         }},
         {"version as text stops", with("version", R"("2")"), false, [] {}},
         {"loss slabs not an array stop at that key", with("trophyLooseSlab", "5"), false,
          [&] {

@@ -1,0 +1,184 @@
+#include "cards/MenuCharactorInfo.h"
+
+#include "cards/Card.h"
+#include "cards/CardEnemySelected.h"
+#include "cards/CharInfoPropertyElement.h"
+#include "cards/MenuCardSelection.h"
+#include "core/GloalConstants.h"
+#include "core/MenuGlobal.h"
+#include "core/SoundManager.h"
+#include "core/StringConstants.h"
+#include "menus/HomeShortcuts.h"
+#include "menus/MenuFTUEBlackScreen.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "services/CustomAnalytics.h"
+
+KR_COMPONENT(MenuCharactorInfo);
+
+using G = GloalConstants;
+using S = StringConstants;
+
+namespace {
+void show(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (g) g->setActive(on);
+}
+}  // namespace
+
+void MenuCharactorInfo::fields(engine::Fields& f) {
+    f("imgCard", imgCard);
+    f("imgScrollBar", imgScrollBar);
+    f("imgArrowUpgredOnScroll", imgArrowUpgredOnScroll);
+    f("imgBtnCoins", imgBtnCoins);
+    f("scrollbar", scrollbar);
+    f("txtName", txtName);
+    f("txtLevel", txtLevel);
+    f("txtProgress", txtProgress);
+    f("txtType", txtType);
+    f("txtRarity", txtRarity);
+    f("txtElixir", txtElixir);
+    f("txtPrice", txtPrice);
+    f("txtUpgrade", txtUpgrade);
+    f("txtMax", txtMax);
+    f("txtUse", txtUse);
+    f("txtGives", txtGives);
+    f("txtGivesCount", txtGivesCount);
+    f("txtDescription", txtDescription);
+    f("txtOfflineInfo", txtOfflineInfo);
+    f("btnUpgarde", btnUpgarde);
+    f("btnMax", btnMax);
+    f("btnUse", btnUse);
+    f("btnCross", btnCross);
+    f("objPnlButton", objPnlButton);
+    f("objPnlGives", objPnlGives);
+    f("objPnlOfflineInfo", objPnlOfflineInfo);
+    f("pnlInfoProperty", pnlInfoProperty);
+    f("rows", rows);
+    f("colorYello", colorYello);
+    f("colorRed", colorRed);
+}
+
+void MenuCharactorInfo::awake() {
+    expose("OnClickUpgrade", &MenuCharactorInfo::OnClickUpgrade);
+    expose("OnClickUse", &MenuCharactorInfo::OnClickUse);
+    expose("OnClickBack", &MenuCharactorInfo::OnClickBack);
+}
+
+void MenuCharactorInfo::Reset(std::shared_ptr<Card> c, bool isUseBtnActive, CardEnemySelected* fromTile) {
+    card = std::move(c);
+    tile = fromTile;
+    isOfflineView = false;
+    gameObject()->setActive(true);
+    fill();
+    show(objPnlButton, true);
+    show(objPnlOfflineInfo, false);
+    show(btnUse, isUseBtnActive);
+    if (G::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER == 6) {
+        MenuFTUEBlackScreen::STEP_COUNTER = 7;
+        show(btnCross, false);
+    }
+}
+
+void MenuCharactorInfo::ResetFromOfflineDeck(std::shared_ptr<Card> c) {
+    if (!c) return;
+    card = std::move(c);
+    tile.reset();
+    isOfflineView = true;
+    gameObject()->setActive(true);
+    fill();
+    show(objPnlButton, false);
+    const bool enough = card->GetCardCollectedCount() >= card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE() && !card->isMaxUpgraded();
+    S::SetText(txtOfflineInfo.get(), S::Update_available_go_to_card_section_for_the_upgrade);
+    show(objPnlOfflineInfo, enough);
+}
+
+void MenuCharactorInfo::fill() {
+    if (!card) return;
+    for (auto* t : {txtName.get(), txtLevel.get(), txtProgress.get(), txtType.get(), txtRarity.get(), txtElixir.get(),
+                    txtPrice.get(), txtUpgrade.get(), txtMax.get(), txtUse.get(), txtGives.get(), txtGivesCount.get(),
+                    txtDescription.get(), txtOfflineInfo.get()})
+        S::SetFont(t);
+    show(btnCross, true);
+    if (imgCard) imgCard->setSprite(MenuGlobal::GetImgBGCardTypeEnemy(card->enemyType));
+    S::SetText(txtName.get(), card->GetNameCardTypeEnemy());
+    S::SetText(txtLevel.get(), S::Level + " " + std::to_string(card->GetLevelUpgradeOfEnemyType() + 1));
+    S::SetText(txtType.get(), S::Type + " : " + Card::GetTextCardType(card->cardType));
+    S::SetText(txtRarity.get(), S::Rarity + " : " + Card::GetTextCardTypeRarity(card->cardTypeRarity));
+    S::SetText(txtElixir.get(), std::to_string(card->GetElixerEnemyType()));
+    S::SetText(txtUpgrade.get(), S::Upgrade);
+    S::SetText(txtMax.get(), "Max");
+    S::SetText(txtUse.get(), S::Use);
+    S::SetText(txtGives.get(), S::Upgrade_gives);
+
+    const int have = card->GetCardCollectedCount();
+    const int need = card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE();
+    const int price = card->GetCOINS_REQIRED_FOR_LEVEL_UPGRDE();
+    const bool maxed = card->isMaxUpgraded();
+    const bool enough = have >= need;
+    S::SetText(txtProgress.get(), std::to_string(have) + "/" + std::to_string(need));
+    if (scrollbar) scrollbar->setSize(CardEnemySelected::BarFill(have, need));
+    if (imgScrollBar) {
+        imgScrollBar->setSprite(enough ? CardEnemySelected::imgScrollBarGreen : CardEnemySelected::imgScrollBarBlue);
+        imgScrollBar->gameObject()->setActive(have > 0);
+    }
+    S::SetText(txtGivesCount.get(), "+" + std::to_string(card->GetXP_FOR_LEVEL_UPGRADE()));
+    show(objPnlGives, !maxed);
+    S::SetText(txtPrice.get(), std::to_string(price));
+    if (txtPrice) txtPrice->color = G::GetMyCoins() < price ? colorRed : colorYello;
+    show(btnUpgarde, !maxed);
+    show(btnMax, maxed);
+    if (imgBtnCoins) imgBtnCoins->setSprite(enough ? "ui_button_green" : "ui_button_grey");
+    if (btnUpgarde)
+        if (auto* b = btnUpgarde->getComponent<engine::Button>()) b->interactable = enough;
+
+    const auto kinds = MenuGlobal::GetCharatorPropertysTypeAvailable(card->enemyType);
+    const int growing = MenuGlobal::GetCharatorPropertysTypeOnlyUpgradesCountStartFromFirst(card->enemyType);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        CharInfoPropertyElement* row = rows[k].get();
+        if (!row) continue;
+        row->gameObject()->setActive(k < kinds.size());
+        if (k < kinds.size()) row->Reset(kinds[k], card->enemyType, static_cast<int>(k) < growing && !maxed);
+    }
+}
+
+void MenuCharactorInfo::Hide() { gameObject()->setActive(false); }
+
+void MenuCharactorInfo::OnClickGoToShop() {
+    Hide();
+    HomeShortcuts::CoinShop();
+}
+
+void MenuCharactorInfo::OnClickUpgrade() {
+    if (!card || isOfflineView || card->isMaxUpgraded()) return;
+    if (card->GetCardCollectedCount() < card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE()) return;
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    if (G::GetMyCoins() < card->GetCOINS_REQIRED_FOR_LEVEL_UPGRDE()) {
+        OnClickGoToShop();
+        return;
+    }
+    if (auto* a = CustomAnalytics::Instance())
+        a->CardUpgradedEvent(card->GetEnglishNameCardTypeEnemy(), card->GetLevelUpgradeOfEnemyType() + 1);
+    CardEnemySelected* t = tile.get();
+    if (MenuCardSelection* page = MenuCardSelection::instance) page->SetMenuCharUpgrade(card, t);
+    if (t) t->Reload();
+    Hide();
+}
+
+void MenuCharactorInfo::OnClickUse() {
+    if (!card || isOfflineView) return;
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    std::shared_ptr<Card> c = card;
+    Hide();
+    if (MenuCardSelection* page = MenuCardSelection::instance) page->ActiveMenuCardToReplace(c);
+}
+
+void MenuCharactorInfo::OnClickBack() {
+    if (G::IS_FTUE_ON_MENU) return;
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    Hide();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The daily deals: a slot sells copies of one found card for coins (its deal kept in the
+// preferences "cardTypeEnemy"/"cardCount"/"isPurchesed" + the slot's id), the purchase dialog, and
+// the dialog that buys a deal's missing coins with gems.
+#include "core/EnemyType.h"
+#include "core/TextRefresh.h"
+#include "menus/HomePage.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Fields.h"
+
+namespace engine {
+class Image;
+class Text;
+class Scrollbar;
+}  // namespace engine
+
+class CardEnemyDailyDeals : public engine::Component, public TextRefresh {
+public:
+    int cardId = 0;
+    engine::Ref<engine::Image> imgCardBGEnemy;
+    engine::Ref<engine::Scrollbar> scrollbar;
+    engine::Ref<engine::Text> txtnameEnemy, txtProcessBar, txtCoins, txtXCount;
+    EnemyType cardTypeEnemy = static_cast<EnemyType>(-1);
+    engine::Ref<engine::Image> coin;
+    bool isPurchesed = false;
+    int cardCount = 0;
+    engine::Ref<engine::GameObject> objActiveSlot;
+    engine::Ref<engine::Text> txtLockInfo;
+    int unlockAtLevelNo = 0;
+
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void onEnable() override;
+
+    void Reset(EnemyType enemyType);
+    void SetRMSSaveData(EnemyType enemyType);
+    void GetRmsData();
+    void Load();
+    void SetTxtLAll() override;
+    void OnClickEnemyPurches();
+    void SetCardPurches();
+    bool IsCoinsAvailable() const;
+    int Price() const;
+    bool Locked() const;
+
+private:
+    void Draw();
+    engine::Coroutine CardSounds();
+};
+
+class MenuNotEnoughCoins;
+
+class MenuPurchesCardsDailyDeals : public engine::Component, public HomePage {
+public:
+    static inline engine::Ref<MenuPurchesCardsDailyDeals> instance;
+    engine::Ref<engine::Image> imgCardBGEnemy;
+    engine::Ref<engine::Text> txtnameEnemy, txtCoins, txtXCount, txtPurechesed;
+    engine::Ref<engine::GameObject> objPurchesed, objButton;
+    engine::Ref<MenuNotEnoughCoins> menuNotEnoughCoins;
+    engine::Ref<CardEnemyDailyDeals> cardEnemyDailyDeals;
+
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void onDestroy() override;
+    void Entered(GameState) override {}
+    void Back() override { OnClickBack(); }
+
+    void Reset(CardEnemyDailyDeals* slot);
+    void OnClickButtonCoins();
+    void OnClickBack();
+    void ShowPurchesed();
+};
+
+class MenuNotEnoughCoins : public engine::Component {
+public:
+    static inline engine::Ref<MenuNotEnoughCoins> instnce;
+    engine::Ref<engine::Text> txtTitle, txtInfo, txtGems;
+    int coinsCount = 0;
+
+    void fields(engine::Fields& f) override;
+    void awake() override;
+    void onDestroy() override;
+    void Reset(int coins);
+    void OnClickBuy();
+    void OnClickBack();
+};

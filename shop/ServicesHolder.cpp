@@ -1,0 +1,5 @@
+#include "shop/ServicesHolder.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+KR_COMPONENT(ServicesHolder);

@@ -1,0 +1,97 @@
+// The shop in the real program: a coin pack bought through the top bar and the shop page, kept by
+// the next start; and screenshots of the page, a deal and the offers drawn by the offscreen driver.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "KolvaneRun.h"
+#include "core/SavingData.h"
+#include "tests/menus/HomeFixture.h"
+
+namespace {
+
+class ShopE2E : public HomeTest {
+protected:
+    std::string work;
+    void SetUp() override {
+        HomeTest::SetUp();
+        work = KolvaneRun::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void script(const std::string& text) { std::ofstream(work + "/script.txt") << text; }
+    std::string args() const {
+        return "--data-dir '" + engine::Files::dataDir() + "' --script '" + work + "/script.txt' --screenshot-dir '" + work +
+               "/shots'";
+    }
+    static HomeSave wealth(int coins, int gems) {
+        HomeSave s;
+        s.maxUnlockLevel = 3;
+        s.realClock = true;
+        s.adjust = [coins, gems] {
+            GloalConstants::MY_COINS = coins;
+            GloalConstants::MY_GEMS = gems;
+            GloalConstants::MY_XP_LEVEL = 4;
+        };
+        return s;
+    }
+    static SavingData saved() {
+        auto text = engine::Files::read(SaveGame::FileName);
+        auto r = SavingData::Parse(text.value_or("{}"), SavingData());
+        return r.record.value_or(SavingData());
+    }
+};
+
+const std::string CONTENT = "Canvas/MenuShop/Scroll/Viewport/Content";
+
+TEST_F(ShopE2E, ACoinPackBoughtInTheShopIsThereAtTheNextStart) {
+    prepare(wealth(500, 150));
+    // The logo scene takes 8 s; the top bar's coin counter opens the shop at its coin packs.
+    script("at 10 click Canvas/MenuCommon/TopBar/Coins\n"
+           "at 11.5 click " + CONTENT + "/CoinPacks/Coin0\n"
+           "at 12 click Canvas/MenuShop/MenuPurchesCoins/Panel/BtnBuy\n"
+           "at 12.5 quit\n");
+    auto run = KolvaneRun::run("--headless " + args(), work);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("script: at 12 click"), std::string::npos) << run.log;
+    EXPECT_EQ(saved().MY_COINS, 1500) << run.log;
+    EXPECT_EQ(saved().MY_GEMS, 0);
+
+    // The next start reads them back (and writes them again as it goes).
+    script("at 10 quit\n");
+    auto again = KolvaneRun::run("--headless " + args(), work);
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    EXPECT_EQ(saved().MY_COINS, 1500);
+    EXPECT_EQ(saved().MY_GEMS, 0);
+}
+
+TEST_F(ShopE2E, ShopScreensAPlayerSees) {
+    prepare(wealth(2000, 300));
+    script("at 10 click Canvas/MenuCommon/LeftHud/BtnShop\n"
+           "at 11.5 screenshot shop_page\n"
+           "at 12 drag 0.55 0.3 0.55 0.75 0.6\n"
+           "at 13.5 screenshot shop_offers\n"
+           "at 14 drag 0.55 0.3 0.55 0.62 0.6\n"
+           "at 15.5 screenshot shop_deals\n"
+           "at 16 click " + CONTENT + "/Deals/Deal0\n"
+           "at 16.8 screenshot shop_deal\n"
+           "at 17 click Canvas/MenuShop/MenuPurchesCardsDailyDeals/Panel/BtnClose\n"
+           "at 17.2 click Canvas/MenuCommon/TopBar/Gems\n"
+           "at 18.6 screenshot shop_gems\n"
+           "at 19 click Canvas/MenuCommon/TopBar/Coins\n"
+           "at 20.4 screenshot shop_coins\n"
+           "at 20.6 click " + CONTENT + "/CoinPacks/Coin1\n"
+           "at 21 screenshot shop_coin_dialog\n"
+           "at 21.2 quit\n");
+    auto run = KolvaneRun::run(args(), work);
+    if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    for (const char* name : {"shop_page", "shop_offers", "shop_deals", "shop_deal", "shop_gems", "shop_coins",
+                             "shop_coin_dialog"}) {
+        auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");
+        ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
+        EXPECT_GT(std::filesystem::file_size(png), 10000u) << name;
+    }
+    EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("load error"), std::string::npos) << run.log;
+}
+
+}  // namespace
