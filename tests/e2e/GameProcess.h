@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,7 +52,11 @@ struct GameProcess {
 
     // seed: each player's own, so first-run names and pictures differ between them.
     void start(double seconds, int seed) {
-        std::string cmd = "exec env SDL_AUDIODRIVER=dummy '" + KolvaneRun::binary() + "' --headless --seed " +
+        // KR_E2E_SCREENSHOTS=1 renders offscreen instead, so the script's screenshots land in shots/.
+        const char* shots = std::getenv("KR_E2E_SCREENSHOTS");
+        std::string view = shots && *shots ? "SDL_VIDEODRIVER=offscreen '" + KolvaneRun::binary() + "' --screenshot-dir '" + dir + "/shots'"
+                                           : "'" + KolvaneRun::binary() + "' --headless";
+        std::string cmd = "exec env SDL_AUDIODRIVER=dummy " + view + " --seed " +
                           std::to_string(seed) + " --seconds " + std::to_string(seconds) + " --data-dir '" + dir + "/data' --settings '" + dir +
                           "/settings.json' --script '" + dir + "/script.txt' --log '" + dir + "/run.log' > '" + dir +
                           "/stdout.txt' 2>/dev/null";
@@ -76,6 +81,8 @@ struct GameProcess {
         return false;
     }
     std::string log() const { return read(dir + "/run.log"); }
+    // What the game printed: the script's dumps and the summary line.
+    std::string out() const { return read(dir + "/stdout.txt"); }
     // Waits until the log shows text (up to limitSeconds of real time).
     bool waitForLog(const std::string& text, double limitSeconds) const {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "FriendRoomScripts.h"
 #include "GameProcess.h"
 #include "KolvaneRun.h"
 #include "tests/platform_room/RoomServerProcess.h"
@@ -15,14 +16,6 @@ using nlohmann::json;
 // The home screen shows at 8 s of game time; the clicks follow it.
 const std::string RandomMatch =
     "at 8.5 click Canvas/MenuBattle/BtnOnline\nat 8.7 click Canvas/MenuOnlineBattleDeck/Panel/Btn0\n";
-const std::string CreateFriendRoom =
-    "at 8.5 click Canvas/MenuBattle/BtnPlayWithFriend\nat 8.7 click Canvas/MenuPlayWithFriend/Box/BtnCreateRoom\n";
-std::string JoinFriendRoom(const std::string& code) {
-    return "at 8.5 click Canvas/MenuBattle/BtnPlayWithFriend\n"
-           "at 8.7 click Canvas/MenuPlayWithFriend/Box/BtnJoinRoom\n"
-           "at 8.9 type Canvas/MenuPlayWithFriendJoinRoom/Box/inputFieldCode " + code + "\n"
-           "at 9.1 click Canvas/MenuPlayWithFriendJoinRoom/Box/BtnJoin\n";
-}
 // Bot times: search 40 s, the bot after 40 - U[min, max] seconds in a room.
 json botAfter(double min, double max) {
     return {{"serverConfig", {{"OPPONENT_SEARCHING_TIME", 40.0}, {"OPPONENT_BOAT_TIME_MIN", min}, {"OPPONENT_BOAT_TIME_MAX", max}}}};
@@ -132,9 +125,9 @@ TEST_F(MatchmakingE2E, FriendCodesMeetAndAThirdWithTheSameCodeIsTurnedAway) {
     const std::string code = "246810";
     json codePref = {{"MY_PLAY_WITH_FRIEND_ROOM_CODE", std::stoi(code)}};
     // Short bot times: a friend room must never fall back to a bot.
-    GameProcess d(dir, "d", server->port, botAfter(38, 39), CreateFriendRoom, codePref);
-    GameProcess e(dir, "e", server->port, botAfter(38, 39), JoinFriendRoom(code));
-    GameProcess f(dir, "f", server->port, botAfter(38, 39), JoinFriendRoom(code));
+    GameProcess d(dir, "d", server->port, botAfter(38, 39), FriendRoomScripts::Create(), codePref);
+    GameProcess e(dir, "e", server->port, botAfter(38, 39), FriendRoomScripts::Join(code));
+    GameProcess f(dir, "f", server->port, botAfter(38, 39), FriendRoomScripts::Join(code));
     d.start(16, 4);
     ASSERT_TRUE(d.waitForLog("matchmaking : joined room " + code, 20)) << d.log();
     e.start(13, 5);
