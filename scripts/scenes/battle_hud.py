@@ -186,7 +186,7 @@ def menu_pause():
 
 def _slot_tap(slot, step):
     # Over a hand slot: deploys that card and moves the tutorial on.
-    return node("Tap", [rect((0.5, 0), (0.5, 0), (170, 215), (-330 + 200 * slot, 125)), image("ui_shade", color="#00000000", ray=True),
+    return node("Tap", [rect((0.5, 0), (0.5, 0), (170, 196), (-330 + 200 * slot, 150)), image("ui_shade", color="#00000000", ray=True),
                         {"component": "Button", "onClick": [{"target": "@Controller", "method": f"buttonClicked{slot}"},
                                                             {"target": C + "/MenuFTUEIngame", "method": f"OnClickSetCounter{step}"}]}])
 
