@@ -10,17 +10,12 @@
 #include <sstream>
 
 #include "KolvaneRun.h"
-#include "tests/menus/HomeFixture.h"
+#include "HomeRun.h"
 
 namespace {
 
-class CampaignLoopE2E : public HomeTest {
+class CampaignLoopE2E : public HomeRunTest {
 protected:
-    std::string work;
-    void SetUp() override {
-        HomeTest::SetUp();
-        work = KolvaneRun::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
     std::string readFile(const std::string& path) const {
         std::ifstream in(path);
         std::stringstream ss;

@@ -8,24 +8,14 @@
 
 #include "KolvaneRun.h"
 #include "cards/MenuDailyRewards.h"
-#include "tests/menus/HomeFixture.h"
+#include "HomeRun.h"
 
 namespace {
 
 using G = GloalConstants;
 
-class CardScreensE2E : public HomeTest {
+class CardScreensE2E : public HomeRunTest {
 protected:
-    std::string work;
-    void SetUp() override {
-        HomeTest::SetUp();
-        work = KolvaneRun::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void script(const std::string& text) { std::ofstream(work + "/script.txt") << text; }
-    std::string args() const {
-        return "--data-dir '" + engine::Files::dataDir() + "' --script '" + work + "/script.txt' --screenshot-dir '" + work +
-               "/shots'";
-    }
     void expectShots(const KolvaneRun& run, std::initializer_list<const char*> names) {
         for (const char* name : names) {
             auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");

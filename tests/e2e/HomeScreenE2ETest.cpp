@@ -7,24 +7,11 @@
 #include <fstream>
 
 #include "KolvaneRun.h"
-#include "tests/menus/HomeFixture.h"
+#include "HomeRun.h"
 
 namespace {
 
-// The data folder a run starts from, written by the home harness.
-class HomeE2E : public HomeTest {
-protected:
-    std::string work;
-    void SetUp() override {
-        HomeTest::SetUp();
-        work = KolvaneRun::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void script(const std::string& text) { std::ofstream(work + "/script.txt") << text; }
-    std::string args() const {
-        return "--data-dir '" + engine::Files::dataDir() + "' --script '" + work + "/script.txt' --screenshot-dir '" + work +
-               "/shots'";
-    }
-};
+class HomeE2E : public HomeRunTest {};
 
 TEST_F(HomeE2E, QuitOnTheExitDialogEndsTheGameAndKeepsThePreferences) {
     prepare({});

@@ -6,22 +6,12 @@
 
 #include "KolvaneRun.h"
 #include "core/SavingData.h"
-#include "tests/menus/HomeFixture.h"
+#include "HomeRun.h"
 
 namespace {
 
-class ShopE2E : public HomeTest {
+class ShopE2E : public HomeRunTest {
 protected:
-    std::string work;
-    void SetUp() override {
-        HomeTest::SetUp();
-        work = KolvaneRun::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void script(const std::string& text) { std::ofstream(work + "/script.txt") << text; }
-    std::string args() const {
-        return "--data-dir '" + engine::Files::dataDir() + "' --script '" + work + "/script.txt' --screenshot-dir '" + work +
-               "/shots'";
-    }
     static HomeSave wealth(int coins, int gems) {
         HomeSave s;
         s.maxUnlockLevel = 3;
