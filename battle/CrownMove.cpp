@@ -12,14 +12,12 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/engine/Show.h"
 #include "units/EnemyMovement.h"
 
 KR_COMPONENT(CrownMove);
 
 namespace {
-void setOn(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->setActive(on);
-}
 bool campaign() { return LoadingScene::IS_OFFLINE_MODE && !GloalConstants::isOpponentBoatMode; }
 engine::Vec2 centreOf(const engine::GameObject* g) {
     auto r = engine::RectTransform::frameOf(g).screenRect();
@@ -42,9 +40,9 @@ void CrownMove::onDestroy() {
 }
 
 void CrownMove::start() {
-    setOn(crownHero, false);
-    setOn(crownEnemy, false);
-    setOn(crownCrossBo, false);
+    show(crownHero, false);
+    show(crownEnemy, false);
+    show(crownCrossBo, false);
     isSetHeroCrown = false;
     gameObject()->setActive(false);
 }
@@ -105,7 +103,7 @@ bool CrownMove::target(engine::Vec2& screen) const {
 
 engine::Coroutine CrownMove::flight() {
     ++flights;
-    for (auto* c : {&crownHero, &crownEnemy, &crownCrossBo, &crownTower, &crownTime}) setOn(*c, false);
+    for (auto* c : {&crownHero, &crownEnemy, &crownCrossBo, &crownTower, &crownTime}) show(*c, false);
     transform().setLocalScale({StartScale, StartScale, StartScale});
     placeAt(screenPoint());
     engine::Vec2 to;
@@ -118,13 +116,13 @@ engine::Coroutine CrownMove::flight() {
         co_return;
     }
     if (!isHero) {
-        setOn(crownEnemy, true);
+        show(crownEnemy, true);
     } else if (campaign()) {
-        setOn(crownCrossBo, true);
-        if (EnemyMovement::HERO_STAR_COUNT == 2) setOn(crownTower, true);
-        if (EnemyMovement::HERO_STAR_COUNT == 3) setOn(crownTime, true);
+        show(crownCrossBo, true);
+        if (EnemyMovement::HERO_STAR_COUNT == 2) show(crownTower, true);
+        if (EnemyMovement::HERO_STAR_COUNT == 3) show(crownTime, true);
     } else {
-        setOn(crownHero, true);
+        show(crownHero, true);
     }
     if (auto* rt = getComponent<engine::RectTransform>()) {
         const engine::Vec2 local = engine::RectTransform::frameOf(gameObject()->parent()).toLocal(to);

@@ -28,22 +28,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "units/EnemyMovement.h"
 #include "units/UnitSpawnData.h"
 
 KR_COMPONENT(EnemySpwaner);
 
 namespace {
-void show(engine::GameObject* go, bool on) {
-    if (go) go->setActive(on);
-}
-template <class C>
-void show(const engine::Ref<C>& c, bool on) {
-    if (auto* p = c.get()) {
-        if constexpr (std::is_same_v<C, engine::GameObject>) p->setActive(on);
-        else p->gameObject()->setActive(on);
-    }
-}
 bool hindi() { return GloalConstants::LANGUAGE_TYPE == 2; }
 }  // namespace
 

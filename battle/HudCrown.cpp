@@ -13,6 +13,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "units/EnemyMovement.h"
 
 KR_COMPONENT(HudCrown);
@@ -20,9 +21,6 @@ KR_COMPONENT(HudCrown);
 namespace {
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* p = t.get()) p->text = s;
-}
-void setOn(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->setActive(on);
 }
 }  // namespace
 
@@ -80,7 +78,7 @@ void HudCrown::start() {
     IMG_CROWN_HERO = imgCrownHero;
     IMG_CROWN_ENEMY = imgCrownEnemy;
     const bool stats = !LoadingScene::IS_OFFLINE_MODE || GloalConstants::isOpponentBoatMode;
-    for (auto* o : {&btnOpponentHeroStat, &objOpponentHeroStat, &btnHeroStat, &objHeroStat}) setOn(*o, stats);
+    for (auto* o : {&btnOpponentHeroStat, &objOpponentHeroStat, &btnHeroStat, &objHeroStat}) show(*o, stats);
     UpdateHealthCount();
 }
 

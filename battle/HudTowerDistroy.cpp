@@ -8,13 +8,11 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 
 KR_COMPONENT(HudTowerDistroy);
 
 namespace {
-void setOn(engine::Image* i, bool on) {
-    if (i) i->gameObject()->setActive(on);
-}
 void punch(engine::Image* i, float by) {
     if (i) engine::Tweens::punchScale(i->gameObject(), {by, by, by}, 0.5f, 10, 1);
 }
@@ -72,7 +70,7 @@ void HudTowerDistroy::reset() {
     for (auto* i : {imgCrownBlue1.get(), imgCrownBlue2.get(), imgCrownBlue3.get(), imgCrownRed1.get(),
                     imgCrownRed2.get(), imgCrownRed3.get(), imgCrossBo.get(), imgTower.get(), imgTimer.get(),
                     imgBlueStrip.get(), imgBlueStrip1.get(), imgRedStrip.get(), imgRedStrip1.get()})
-        setOn(i, false);
+        engine::show(i, false);
     for (auto* i : {imgCrownBlack1.get(), imgCrownBlack2.get(), imgCrownBlack3.get()})
         if (i) i->color = defultClolorBlack;
 }
@@ -87,7 +85,7 @@ void HudTowerDistroy::show(bool hero, int count) {
     for (auto* s : hero ? std::vector<engine::Image*>{imgBlueStrip.get(), imgBlueStrip1.get()}
                         : std::vector<engine::Image*>{imgRedStrip.get(), imgRedStrip1.get()}) {
         if (!s) continue;
-        setOn(s, true);
+        engine::show(s, true);
         s->color = defultColor;
         fadeIn(s, 1);
     }
@@ -99,7 +97,7 @@ engine::Coroutine HudTowerDistroy::crownSequence() {
     const bool hero = isHeroCrown;
     auto crown = [&](int k, float by) {
         if (count < k + 1) return;
-        setOn(crowns[static_cast<size_t>(k)], true);
+        engine::show(crowns[static_cast<size_t>(k)], true);
         punch(crowns[static_cast<size_t>(k)], by);
     };
     fadeIn(imgCrownBlack1.get(), 0.3f);

@@ -8,13 +8,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 
 KR_COMPONENT(LevelButton);
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->setActive(on);
-}
 }  // namespace
 
 void LevelButton::fields(engine::Fields& f) {

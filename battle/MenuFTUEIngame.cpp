@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/room/RoomService.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "ranged/TowerArcher.h"
 #include "ranged/TowerCannon.h"
 #include "units/EnemyMovement.h"
@@ -22,9 +23,6 @@
 KR_COMPONENT(MenuFTUEIngame);
 
 namespace {
-void setOn(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->setActive(on);
-}
 // A tutorial opponent: created on this device, on the computer's side.
 void createOpponent(const char* templ, engine::Vec3 at) {
     auto data = UnitSpawnData::make(0.2f, engine::room::RoomService::client().serverTime());
@@ -83,8 +81,8 @@ void MenuFTUEIngame::onDestroy() {
 void MenuFTUEIngame::start() {
     started_ = true;
     SetTxtLAll();
-    setOn(objPlaceLeft, false);
-    setOn(objPlaceRight, false);
+    show(objPlaceLeft, false);
+    show(objPlaceRight, false);
     gameObject()->setActive(GloalConstants::IS_FTUE_ON);
 }
 
@@ -121,37 +119,37 @@ void MenuFTUEIngame::SetSTEP_COUNTER(int counter) {
 
 void MenuFTUEIngame::OnClickSetCounter(int counter) {
     if (!GloalConstants::IS_FTUE_ON || isTapHold) return;
-    setOn(obBlackGredient, false);
+    show(obBlackGredient, false);
     SetSTEP_COUNTER(counter);
 }
 
 void MenuFTUEIngame::hold() {
-    setOn(obBlackGredient, true);
+    show(obBlackGredient, true);
     isTapHold = true;
     invoke("ShowTapToContinue", HoldSeconds);
 }
 
 void MenuFTUEIngame::ShowTapToContinue() {
     isTapHold = false;
-    setOn(objTapToContinue, true);
+    show(objTapToContinue, true);
 }
 
 void MenuFTUEIngame::PlayFTUE() {
     objCurrentStep = obj6NoLetsCombine;
     hold();
-    setOn(objCurrentStep, true);
+    show(objCurrentStep, true);
 }
 
 void MenuFTUEIngame::ShowHand() {
     objCurrentStep = obj7Tap1stCard;
-    setOn(objCurrentStep, true);
+    show(objCurrentStep, true);
 }
 
 void MenuFTUEIngame::advance(int counter) {
     if (isTapHold) return;
-    setOn(objTapToContinue, false);
+    show(objTapToContinue, false);
     STEP_COUNTER = counter;
-    setOn(objCurrentStep, false);
+    show(objCurrentStep, false);
     engine::log::info("tutorial step " + std::to_string(counter));
     engine::Ref<engine::GameObject> panel;
     switch (counter) {
@@ -164,21 +162,21 @@ void MenuFTUEIngame::advance(int counter) {
             panel = obj2LetCover;
             break;
         case 3:
-            setOn(objPlaceRight, true);
+            show(objPlaceRight, true);
             panel = obj3RightClick;
             break;
         case 4:
-            setOn(objPlaceRight, false);
+            show(objPlaceRight, false);
             // On the lane the hero walks (this scene's ground is at the hero's height, not at -2.5).
             createOpponent("SwordManKinght", {5.5f, UtilSingleton::refrence ? UtilSingleton::refrence->heroPosition.y : 0, 0});
             panel = obj4AttackAtomatic;
             break;
         case 5:
-            setOn(objPlaceLeft, true);
+            show(objPlaceLeft, true);
             panel = obj5LeftClick;
             break;
         case 6:
-            setOn(objPlaceLeft, false);
+            show(objPlaceLeft, false);
             createOpponent("SmallBomberBallon", {4, 0, 0});
             break;
         case 7: invoke("PlayFTUE", 0.5f); break;
@@ -202,6 +200,6 @@ void MenuFTUEIngame::advance(int counter) {
     }
     if (panel) {
         objCurrentStep = panel;
-        setOn(objCurrentStep, true);
+        show(objCurrentStep, true);
     }
 }

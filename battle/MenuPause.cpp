@@ -14,14 +14,12 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "shop/AdMobSdkManager.h"
 
 KR_COMPONENT(MenuPause);
 
 namespace {
-void setOn(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->setActive(on);
-}
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* p = t.get()) {
         StringConstants::SetFont(p);
@@ -76,8 +74,8 @@ void MenuPause::start() {
     // The menu is built shown so that it sets itself up with the scene, then waits hidden.
     setUp_ = true;
     SetTxtLAll();
-    if (!LoadingScene::IS_OFFLINE_MODE) setOn(objPauseButton, true);
-    if (GloalConstants::IS_FTUE_ON) setOn(objPauseButton, false);
+    if (!LoadingScene::IS_OFFLINE_MODE) show(objPauseButton, true);
+    if (GloalConstants::IS_FTUE_ON) show(objPauseButton, false);
     refreshSwitches();
     if (auto* back = BackKeyEventsHandler::Instance.get()) back->menuPause = gameObject();
     if (!GloalConstants::IS_PAUSE) gameObject()->setActive(false);
@@ -99,8 +97,8 @@ void MenuPause::SetTxtLAll() {
 }
 
 void MenuPause::refreshSwitches() {
-    setOn(objMusicOn, SoundManager::MusicOn());
-    setOn(objSoundOn, SoundManager::SoundOn());
+    show(objMusicOn, SoundManager::MusicOn());
+    show(objSoundOn, SoundManager::SoundOn());
 }
 
 void MenuPause::BeginPause(engine::Component* owner, bool showAd, bool* busy, engine::GameObject* menu) {

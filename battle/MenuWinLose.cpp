@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "net/UtilSingleton.h"
 #include "services/AnalyticsData.h"
 #include "units/EnemyMovement.h"
@@ -30,9 +31,6 @@
 KR_COMPONENT(MenuWinLose);
 
 namespace {
-void setOn(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->setActive(on);
-}
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* p = t.get()) p->text = s;
 }
@@ -111,15 +109,15 @@ void MenuWinLose::Reset(bool isWon) {
     disablePleaseWaitPanel();
     if (UtilSingleton::refrence) UtilSingleton::refrence->ResetList();
     heroRematchPressed = opponentRematchPressed = false;
-    setOn(heroMsgPanel, false);
-    setOn(enemyMsgPanel, false);
+    show(heroMsgPanel, false);
+    show(enemyMsgPanel, false);
     if (GloalConstants::isOpponentConnected && !GloalConstants::isOpponentBoatMode) enableRematchButton();
     else disableRematchButton();
     if (DisableReMatchForcefully) {
         disableRematchButton();
         DisableReMatchForcefully = false;
     }
-    setOn(txtRewards ? engine::Ref<engine::GameObject>(txtRewards->gameObject()) : engine::Ref<engine::GameObject>(), true);
+    show(txtRewards ? engine::Ref<engine::GameObject>(txtRewards->gameObject()) : engine::Ref<engine::GameObject>(), true);
     setText(txtRewards, StringConstants::Rewards);
     setText(txtVictory, StringConstants::VICTORY);
     setText(txtEnemyVictory, StringConstants::VICTORY);
@@ -162,10 +160,10 @@ void MenuWinLose::Reset(bool isWon) {
     GloalConstants::SavingData();
 
     // What the player sees.
-    setOn(objHeroVicory, isWin && !isDraw);
-    setOn(objEnemyLoser, isWin && !isDraw);
-    setOn(objHeroLoser, !isWin);
-    setOn(objEnemyVicory, !isWin);
+    show(objHeroVicory, isWin && !isDraw);
+    show(objEnemyLoser, isWin && !isDraw);
+    show(objHeroLoser, !isWin);
+    show(objEnemyVicory, !isWin);
     SoundManager::Play(isWin ? SOUND::SOUND_WIN : SOUND::SOUND_LOSE);
     // Unearned crowns are drawn dark; each array is lit over its own length.
     auto light = [](std::vector<engine::Ref<engine::Image>>& icons, int crowns) {
@@ -187,10 +185,10 @@ void MenuWinLose::Reset(bool isWon) {
     if (auto* b = healtBarHeroEnemy.get())
         b->SetWinScreenValues(false, HeroMovement::MAX_ENEMY_HERO_HEALTH, HeroMovement::ENEMY_HERO_HEALTH,
                               HeroMovement::MAX_SELF_HERO_HEALTH, HeroMovement::SELF_HERO_HEALTH);
-    setOn(pnlCoin, true);
-    setOn(pnlButtonOk, true);
-    setOn(btnHome, true);
-    setOn(btnNext, true);
+    show(pnlCoin, true);
+    show(pnlButtonOk, true);
+    show(btnHome, true);
+    show(btnNext, true);
 }
 
 void MenuWinLose::showChest() {
@@ -200,16 +198,16 @@ void MenuWinLose::showChest() {
     bool stored = GloalConstants::addChest(next);
     chestWon = stored ? next : -1;
     chestLost = !stored;
-    setOn(chest, true);
+    show(chest, true);
     if (stored) {
-        setOn(objChestFull, false);
+        show(objChestFull, false);
         static const char* names[CHEST_TYPE_COUNT] = {"Wood", "SapphireCrown", "Silver", "Gold", "Magical", "SkullGiant",
                                                       "DimondMegaLightning", "Legendary", "Epic", "Lightning", "RubyFortune"};
         const std::string name = next >= 0 && next < CHEST_TYPE_COUNT ? names[next] : "Wood";
         if (auto* img = chestImage.get()) img->sprite = "chest_" + name;
         setText(txtChestName, name + " " + StringConstants::Chest);
     } else {
-        setOn(objChestFull, true);
+        show(objChestFull, true);
         setText(txtChestName, StringConstants::Chest_Slots_Full);
     }
 }
@@ -226,7 +224,7 @@ void MenuWinLose::OnClickHome() { leave(true); }
 void MenuWinLose::OnClickNext() { leave(false); }
 
 void MenuWinLose::disablePleaseWaitPanel() {
-    setOn(pleaseWaitPanel, false);
+    show(pleaseWaitPanel, false);
     GloalConstants::DestroyAllGameObjects = true;
 }
 
@@ -242,13 +240,13 @@ void MenuWinLose::OnClickRematch() {
 void MenuWinLose::OpenHeroMsg(const std::string& msg) {
     disableRematchButton();
     setText(txtHeroMsg, msg);
-    setOn(heroMsgPanel, true);
+    show(heroMsgPanel, true);
 }
 
 void MenuWinLose::OpenEnemyMsg(const std::string& msg, bool rematch, bool disablerematchButton) {
     IsOpponentMsgShown = true;
     setText(txtEnemyMsg, msg);
-    setOn(enemyMsgPanel, true);
+    show(enemyMsgPanel, true);
     if (rematch) opponentRematchPressed = true;
     if (disablerematchButton) disableRematchButton();
 }

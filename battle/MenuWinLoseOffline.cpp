@@ -24,6 +24,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "services/AnalyticsData.h"
 #include "services/CustomAnalytics.h"
 #include "units/EnemyMovement.h"
@@ -33,9 +34,6 @@ KR_COMPONENT(MenuWinLoseOffline);
 using G = GloalConstants;
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->setActive(on);
-}
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* p = t.get()) p->text = s;
 }

@@ -10,18 +10,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "units/EnemyMovement.h"
 
 KR_COMPONENT(Progressbar);
 KR_COMPONENT(ProgressbarWinScreen);
 
 namespace {
-void show(const engine::Ref<engine::Image>& img, bool on) {
-    if (img) img->gameObject()->setActive(on);
-}
-void show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
 }  // namespace
 
 void Progressbar::fields(engine::Fields& f) {

@@ -14,19 +14,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 
 KR_COMPONENT(CardEnemySelected);
 
 using G = GloalConstants;
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
-template <class T>
-void show(const engine::Ref<T>& c, bool on) {
-    if (c) c->gameObject()->setActive(on);
-}
 }  // namespace
 
 void CardEnemySelected::fields(engine::Fields& f) {

@@ -9,6 +9,7 @@
 #include "core/StringConstants.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
@@ -65,9 +66,7 @@ void ChestCard::onDisable() {
     if (mainCardImage) mainCardImage->gameObject()->setActive(false);
 }
 
-void ChestCard::show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->setActive(on);
-}
+void ChestCard::show(const engine::Ref<engine::GameObject>& go, bool on) { engine::show(go, on); }
 
 void ChestCard::hideGlows() {
     for (auto* g : {&objEffectOnNewCardUnlock, &objBlue, &objPurple, &objGreen, &objOrenge}) show(*g, false);

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 
 KR_COMPONENT(MenuCardEnemySelectInfoAndUse);
 
@@ -54,9 +55,6 @@ void MenuCardEnemySelectInfoAndUse::Open(CardEnemySelected* forTile) {
     const bool deck = forTile->IsDeckTile();
     const bool upgradable = forTile->card->GetCardCollectedCount() >= forTile->card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE() &&
                             !forTile->card->isMaxUpgraded();
-    auto show = [](const engine::Ref<engine::GameObject>& g, bool on) {
-        if (g) g->setActive(on);
-    };
     show(btnUse, !deck);
     show(btnUpgrade, !deck && upgradable);
     show(btnInfo, !deck && !upgradable);

@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "services/CustomAnalytics.h"
 
 KR_COMPONENT(MenuCardSelection);
@@ -31,12 +32,6 @@ using G = GloalConstants;
 using S = StringConstants;
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
-void show(engine::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 float height(const engine::Ref<engine::GameObject>& g) {
     auto* r = g ? g->getComponent<engine::RectTransform>() : nullptr;
     return r ? r->sizeDelta.y : 0;

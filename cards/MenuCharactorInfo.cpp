@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "services/CustomAnalytics.h"
 
 KR_COMPONENT(MenuCharactorInfo);
@@ -25,9 +26,6 @@ using G = GloalConstants;
 using S = StringConstants;
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
 }  // namespace
 
 void MenuCharactorInfo::fields(engine::Fields& f) {

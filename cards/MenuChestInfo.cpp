@@ -16,6 +16,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "services/CustomAnalytics.h"
 
 KR_COMPONENT(MenuChestInfo);
@@ -24,9 +25,6 @@ using G = GloalConstants;
 using S = StringConstants;
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
 }  // namespace
 
 void MenuChestInfo::fields(engine::Fields& f) {

@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 
 KR_COMPONENT(MenuOpenChest);
 
@@ -55,13 +56,7 @@ void MenuOpenChest::SetTxtLAll() {
 
 namespace {
 
-void show(engine::GameObject* go, bool on) {
-    if (go) go->setActive(on);
-}
 
-void show(const engine::Ref<engine::Text>& t, bool on) {
-    if (t) t->gameObject()->setActive(on);
-}
 
 void destroyChildren(engine::GameObject* holder) {
     if (!holder) return;

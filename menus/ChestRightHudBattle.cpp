@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "services/CustomAnalytics.h"
 
 KR_COMPONENT(ChestRightHudBattle);
@@ -43,9 +44,6 @@ std::optional<int> parseInt(const std::string& s) {
     return v;
 }
 
-void show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;

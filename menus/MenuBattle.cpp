@@ -31,6 +31,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 #include "services/CustomAnalytics.h"
 
 KR_COMPONENT(MenuBattle);
@@ -40,11 +41,8 @@ using S = GameState;
 
 namespace {
 
-void show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
 
-bool shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
+using engine::shown;
 
 bool pageShown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
 

@@ -3,13 +3,11 @@
 #include "core/SoundManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Show.h"
 
 KR_COMPONENT(MenuChat);
 
 namespace {
-void setOn(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->setActive(on);
-}
 bool isOn(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 }  // namespace
 
@@ -32,10 +30,10 @@ void MenuChat::awake() {
 void MenuChat::start() { showSwitch(true); }
 
 void MenuChat::showSwitch(bool on) {
-    setOn(objUpTik, on);
-    setOn(objUpBlock, !on);
-    setOn(objDownTik, !on);
-    setOn(objDownBlock, on);
+    show(objUpTik, on);
+    show(objUpBlock, !on);
+    show(objDownTik, !on);
+    show(objDownBlock, on);
 }
 
 void MenuChat::SetMsgToggle() {
@@ -47,9 +45,9 @@ void MenuChat::SetMsgToggle() {
 void MenuChat::OnClickShowSmilies() {
     if (!isMsgActive) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
-    setOn(objSelectSmiles, !isOn(objSelectSmiles));
+    show(objSelectSmiles, !isOn(objSelectSmiles));
 }
 
 void MenuChat::OnClickDisableSmiles() {
-    if (isOn(objSelectSmiles)) setOn(objSelectSmiles, false);
+    if (isOn(objSelectSmiles)) show(objSelectSmiles, false);
 }

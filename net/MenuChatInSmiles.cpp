@@ -8,13 +8,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/room/NetworkView.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 
 KR_COMPONENT(MenuChatInSmiles);
 
 namespace {
-void setOn(engine::GameObject* go, bool on) {
-    if (go) go->setActive(on);
-}
 constexpr SOUND EmojiSounds[4] = {SOUND::EMOJI_THUMPS_UP_SOUND, SOUND::EMOJI_LAUGH_SOUND, SOUND::EMOJI_ANGRY_SOUND,
                                   SOUND::EMOJI_CRY_SOUND};
 }  // namespace
@@ -101,13 +99,13 @@ void MenuChatInSmiles::show(bool hero, int n) {
     auto b = bubbles(hero);
     if (n > 4) {
         SoundManager::Play(SOUND::EMOJI_TEXT_SOUND);
-        setOn(b[1].group, true);
-        if (n <= 8) setOn(b[1].items[n - 5], true);
+        engine::show(b[1].group, true);
+        if (n <= 8) engine::show(b[1].items[n - 5], true);
     } else {
-        setOn(b[0].group, true);
+        engine::show(b[0].group, true);
         if (n >= 1) {
             SoundManager::Play(EmojiSounds[n - 1]);
-            setOn(b[0].items[n - 1], true);
+            engine::show(b[0].items[n - 1], true);
         }
     }
 }
@@ -116,8 +114,8 @@ void MenuChatInSmiles::Reset() {
     SetTxtLAll();
     for (bool hero : {true, false})
         for (const Bubble& b : bubbles(hero)) {
-            setOn(b.group, false);
-            for (auto* item : b.items) setOn(item, false);
+            engine::show(b.group, false);
+            for (auto* item : b.items) engine::show(item, false);
         }
 }
 

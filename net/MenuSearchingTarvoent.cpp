@@ -22,17 +22,11 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/Show.h"
 
 KR_COMPONENT(MenuSearchingTarvoent);
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* g = o.get()) g->setActive(on);
-}
-template <class T>
-void showOf(const engine::Ref<T>& c, bool on) {
-    if (auto* p = c.get()) p->gameObject()->setActive(on);
-}
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* p = t.get()) p->setText(s);
 }
@@ -112,9 +106,9 @@ void MenuSearchingTarvoent::start() {
 
     show(objScrollSearch, true);
     show(objSerchingText, true);
-    showOf(imgEnemyPhotoFound, false);
+    show(imgEnemyPhotoFound, false);
     show(objMatchFoundText, false);
-    showOf(particleEffctStarBlast, false);
+    show(particleEffctStarBlast, false);
     setText(txtNameEnemy, "???");
     setText(txtEnemyCups, "?");
     setText(txtNameHero, GloalConstants::getMyName());
@@ -156,10 +150,10 @@ std::string MenuSearchingTarvoent::EstimateText(float seconds) {
 engine::Coroutine MenuSearchingTarvoent::WaitEstimateTime() {
     while (timeEstimate >= 0) {
         if (!LoadingScene::IS_PLAY_WITH_FREIND) {
-            showOf(txtEstimateTime, true);
+            show(txtEstimateTime, true);
             setText(txtEstimateTime, EstimateText(timeEstimate));
         } else {
-            showOf(txtEstimateTime, false);
+            show(txtEstimateTime, false);
         }
         timeEstimate -= 1;
         co_await engine::WaitForSeconds(1);
@@ -238,7 +232,7 @@ engine::Coroutine MenuSearchingTarvoent::MatchFoundSequence(OnlinePlayerData d) 
         if (GloalConstants::instance) PlayerProfileManager::OpponentPhoto(GloalConstants::instance->GetOppenetPhoto(d.photoId));
     }
     show(objScrollSearch, false);
-    showOf(imgEnemyPhotoFound, true);
+    show(imgEnemyPhotoFound, true);
     show(objMatchFoundText, true);
     show(objSerchingText, false);
     setText(txtEnemyCups, std::to_string(PlayerProfileManager::OpponentCups()));
