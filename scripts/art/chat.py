@@ -27,10 +27,10 @@ def slot():
 def bubble(tail_right):
     # Wide enough for the longest text at the bubble's size; the tail points up at the portrait, near
     # the left end for the player's own and the right end for the opponent's.
-    a, b, c = (186, 192, 204) if tail_right else (44, 56, 62)
-    body = path(f"M10 34 Q10 22 22 22 L{a} 22 L{b} 4 L{c} 22 L226 22 Q238 22 238 34 L238 116 Q238 128 226 128 "
-                "L22 128 Q10 128 10 116 Z", WHITE, STEEL, 124, 74, 3, 0.97)
-    return svg(248, 136, body)
+    a, b, c = (258, 264, 276) if tail_right else (44, 56, 62)
+    body = path(f"M10 34 Q10 22 22 22 L{a} 22 L{b} 4 L{c} 22 L298 22 Q310 22 310 34 L310 116 Q310 128 298 128 "
+                "L22 128 Q10 128 10 116 Z", WHITE, STEEL, 160, 74, 3, 0.97)
+    return svg(320, 136, body)
 
 
 def face(mouth, extra=""):

@@ -15,8 +15,8 @@ def _bubble(side, right):
     # Two groups in one place, emojis and texts; a message shows one of them.
     sprite = "chat_bubble_right" if right else "chat_bubble"
     a = 1 if right else 0
-    x = -160 if right else 30
-    place = rect((a, 1), (a, 1), (248, 136), (x, -125), (a, 1))
+    x = -130 if right else 30
+    place = rect((a, 1), (a, 1), (320, 136), (x, -125), (a, 1))
     smiles = node("SmileGroup" + side, [place, image(sprite)],
                   [node("Smile" + n + side, [rect((0.5, 0.5), (0.5, 0.5), (84, 84), (0, -9)), image(s, aspect=True)],
                         active=False) for n, s in EMOJIS], active=False)
@@ -29,7 +29,7 @@ def _bubble(side, right):
 def _switch():
     s = P + "/Switch"
     knob = lambda name, sprite, y: node(name, [rect((0.5, 0.5), (0.5, 0.5), (48, 48), (0, y)), image(sprite, aspect=True)])
-    return node("Switch", [rect((0, 1), (0, 1), (60, 112), (150, -300)), image("ui_bar_back", sliced=True, ray=True),
+    return node("Switch", [rect((0, 1), (0, 1), (60, 112), (150, -340)), image("ui_bar_back", sliced=True, ray=True),
                            button(P, "SetMsgToggle")],
                 [knob("UpTik", "chat_knob_on", 27), knob("UpBlock", "chat_slot", 27),
                  knob("DownTik", "chat_knob_off", -27), knob("DownBlock", "chat_slot", -27)])
@@ -46,7 +46,7 @@ def _selector():
         cells.append(node("Btn" + n, [rect((0, 1), (0, 1), (230, 76), (135 + col * 246, -172 - row * 88)),
                                       image("ui_button_blue", sliced=True, ray=True), button(P, f"OnClickSmiles{i + 5}")],
                           [node("txt" + n, [full(), text(t, 30, wrap=False)])]))
-    panel = node("Panel", [rect((0, 1), (0, 1), (520, 370), (30, -366), (0, 1)), image("ui_dialog", sliced=True, ray=True)], cells)
+    panel = node("Panel", [rect((0, 1), (0, 1), (520, 370), (30, -404), (0, 1)), image("ui_dialog", sliced=True, ray=True)], cells)
     # Anywhere else closes it.
     shade = node("Shade", [full(), image("ui_shade", color="#00000000", ray=True), button(P, "OnClickDisableSmiles")])
     return node("SelectSmiles", [full()], [shade, panel], active=False)
@@ -69,7 +69,7 @@ def chat_panel():
         for n, _ in TEXTS:
             smiles[f"txt{n}{suffix}"] = P + where.format(n=n)
     kids = [*_bubble("Hero", False), *_bubble("Enemy", True),
-            node("BtnChat", [rect((0, 1), (0, 1), (96, 96), (80, -300)), image("icon_chat", ray=True, aspect=True),
+            node("BtnChat", [rect((0, 1), (0, 1), (96, 96), (80, -340)), image("icon_chat", ray=True, aspect=True),
                              button(P, "OnClickShowSmilies")]),
             _switch(), _selector()]
     return node("MenuChat", [full(), {"component": "NetworkView", "sceneViewId": VIEW_ID}, fields, smiles], kids)
