@@ -31,6 +31,7 @@
 #include "core/dev/ConsoleView.h"
 #include "core/dev/DevBotMatch.h"
 #include "core/dev/DevCampaignBattle.h"
+#include "core/dev/DevScriptCalls.h"
 #endif
 
 namespace {
@@ -167,6 +168,9 @@ int main(int argc, char** argv) {
             return engine::Time::time() - engine::Time::StartTime + paused;
         });
         runner.hooks().screenshot = engine::Renderer::screenshotHook(*renderer, opt.screenshotDir);
+#if KR_DEV_TOOLS
+        runner.hooks().call = DevScriptCalls::run;
+#endif
         runner.install();
     }
 

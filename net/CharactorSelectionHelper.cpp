@@ -1,6 +1,7 @@
 #include "net/CharactorSelectionHelper.h"
 
 #include "core/SceneIndex.h"
+#include "net/Draggable.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Text.h"
 
 KR_COMPONENT(CharactorSelectionHelper);
-KR_COMPONENT(Draggable);
 
 void CharactorSelectionHelper::fields(engine::Fields& f) {
     f("tableTop", tableTop);
@@ -24,7 +24,15 @@ void CharactorSelectionHelper::start() {
 
 void CharactorSelectionHelper::fixedUpdate() {
     if (auto* t = childrensCount.get())
-        t->text = std::to_string(tableTop ? tableTop->children().size() : 0);
+        t->text = std::to_string(tableTiles().size());
+}
+
+std::vector<engine::GameObject*> CharactorSelectionHelper::tableTiles() const {
+    std::vector<engine::GameObject*> out;
+    if (tableTop)
+        for (auto* g : tableTop->children())
+            if (!g->isDestroying() && g->getComponent<Draggable>()) out.push_back(g);
+    return out;
 }
 
 std::array<int, CharactorSelectionHelper::TableSize> CharactorSelectionHelper::getLoadedCharactors() {
@@ -54,10 +62,8 @@ void CharactorSelectionHelper::checkChildrenAndPlace(int playerIndex) {
 }
 
 void CharactorSelectionHelper::savePlayerPrefeb() {
-    if (!tableTop) return;
-    const auto& tiles = tableTop->children();
-    int pos = 0;
-    for (auto* tile : tiles)
-        if (auto* d = tile->getComponent<Draggable>()) engine::Prefs::setInt(key + std::to_string(pos++), d->playerIndex);
+    const auto tiles = tableTiles();
+    for (size_t pos = 0; pos < tiles.size(); ++pos)
+        engine::Prefs::setInt(key + std::to_string(pos), tiles[pos]->getComponent<Draggable>()->playerIndex);
     if (tiles.size() == TableSize) engine::SceneManager::loadScene(toIndex(SceneIndex::Home));
 }

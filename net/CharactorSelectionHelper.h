@@ -1,8 +1,10 @@
 #pragma once
 // A stand-alone screen on which the player puts eight character tiles from a tray onto a table in
-// an order of their own; the order is kept in the preferences and a full table goes home.
+// an order of their own (tiles are `Draggable`, the table and the tray `DropZone`s); the order is
+// kept in the preferences and a full table goes home.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Fields.h"
@@ -10,13 +12,6 @@
 namespace engine {
 class Text;
 }
-
-// A tile; its number is set on the tile.
-class Draggable : public engine::Component {
-public:
-    int playerIndex = 0;
-    void fields(engine::Fields& f) override { f("playerIndex", playerIndex); }
-};
 
 class CharactorSelectionHelper : public engine::Component {
 public:
@@ -30,6 +25,9 @@ public:
     void awake() override;
     void start() override;
     void fixedUpdate() override;
+
+    // The tiles on the table, in order (a drag's gap is not one).
+    std::vector<engine::GameObject*> tableTiles() const;
 
     // The stored order; when any entry is missing, the default 0..7, stored again in full.
     static std::array<int, TableSize> getLoadedCharactors();

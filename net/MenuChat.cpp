@@ -1,5 +1,7 @@
 #include "net/MenuChat.h"
 
+#include "core/GloalConstants.h"
+#include "core/LoadingScene.h"
 #include "core/SoundManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -26,8 +28,11 @@ void MenuChat::awake() {
     expose("OnClickDisableSmiles", &MenuChat::OnClickDisableSmiles);
 }
 
-// The switch starts in its on look whatever the flag says.
-void MenuChat::start() { showSwitch(true); }
+// The switch starts in its on look whatever the flag says. A campaign battle has nobody to talk to.
+void MenuChat::start() {
+    showSwitch(true);
+    if (LoadingScene::IS_OFFLINE_MODE && !GloalConstants::isOpponentBoatMode) gameObject()->setActive(false);
+}
 
 void MenuChat::showSwitch(bool on) {
     show(objUpTik, on);

@@ -13,6 +13,7 @@
 #include "net/MatchSummary.h"
 #include "net/PhotonLauncher.h"
 #include "net/UtilSingleton.h"
+#include "platform/anim/AnimController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -22,9 +23,10 @@
 
 namespace {
 const char* tf(bool b) { return b ? "True" : "False"; }
+// The end pose goes straight to the animator: the hero's own state changes stop once the result is fixed.
 void heroState(const engine::Ref<engine::GameObject>& go, int state) {
     if (auto* g = go.get())
-        if (auto* h = g->getComponent<HeroMovement>()) h->setState(state);
+        if (auto* h = g->getComponent<HeroMovement>(); h && h->animator) h->animator->setInteger("state", state);
 }
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "net/PhotonCallbacks.h"
 #include "net/ReconnectSync.h"
 #include "net/NetworkObjects.h"
+#include "net/MatchSummary.h"
 #include "net/SceneResync.h"
 #include "net/UtilSingleton.h"
 #include "platform/anim/AnimController.h"
@@ -914,8 +915,19 @@ void EnemyMovement::onDamage(float newHealth) {
             gameObject()->setActive(false);
         return;
     }
-    // The opponent has left: no presentation, no crowns, no result.
+    // The opponent has left and this client runs both sides: no presentation, but a fallen tower
+    // still counts, as the hero's death does, or a castle lost while away would decide nothing.
     if (newHealth > 0) return;
+    if (isTower(enemyType) && !local) towerCrownsOnline(!IsMasterClientUpdated());
+    if (isTower(enemyType) && local) {
+        // This client's own tower, felled by the opponent's units it runs: the crowns go to the opponent.
+        const bool masterLost = IsMasterClientUpdated();
+        const bool castle = enemyType == EnemyType::TOWER_CANNON;
+        Set_ENEMY_STAR_COLLECTED(castle ? 3 : 1);
+        if (castle) announceResult(masterLost, true);
+        if (HudCrown::instance) HudCrown::instance->UpdateCrownCount();
+        if (!EnemySpwaner::isFirstWaitTime) announceResult(masterLost, false);
+    }
     if (ownsView())
         networkDestroy();
     else
@@ -1299,6 +1311,8 @@ engine::GameObject* EnemyMovement::releaseChild(engine::ValueArray data, bool ha
         std::optional<int> actor = getPlayer();
         if (nv && nv->view() && actor) nv->view()->transferOwnership(*actor);
     }
+    // A spawner of the opponent's side running here while the opponent is away.
+    if (!isMineUpdated()) MatchSummary::Step("released for the away side: " + towerProperties.charactorToSpwan.name);
     SceneResync::Spwan(this, child);
     return child;
 }

@@ -93,6 +93,20 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
     activationChanged(was);
 }
 
+int GameObject::siblingIndex() const {
+    if (!parent_) return -1;
+    const auto& kids = parent_->children_;
+    return static_cast<int>(std::find(kids.begin(), kids.end(), this) - kids.begin());
+}
+
+void GameObject::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& kids = parent_->children_;
+    std::erase(kids, this);
+    index = std::clamp(index, 0, static_cast<int>(kids.size()));
+    kids.insert(kids.begin() + index, this);
+}
+
 void GameObject::detach() {
     if (!parent_) return;
     for (GameObject* a = parent_; a; a = a->parent_) a->watchedBelow_ -= watchedBelow_;

@@ -40,6 +40,10 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void setParent(GameObject* p, bool worldPositionStays = true);
+    // Place among the parent's children (draw and layout order); -1 for a root.
+    int siblingIndex() const;
+    // Moves this object to that place among its siblings, clamped to the ends.
+    void setSiblingIndex(int index);
     GameObject* root();
     // Child lookup by relative path "A/B".
     GameObject* findChild(const std::string& path) const;

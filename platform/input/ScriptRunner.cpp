@@ -161,6 +161,9 @@ bool ScriptRunner::parseLine(const std::string& line, ScriptCommand& c, std::str
         if (!nextWord(rest, rp, c.path)) return why = "screenshot needs a name", false;
         // The name becomes a file in the screenshot directory: no separators, no "..".
         if (!Files::isSafeName(c.path) || c.path[0] == '.') return why = "screenshot name must be a plain file name", false;
+    } else if (cmd == "call") {
+        c.kind = K::Call;
+        if (!nextWord(rest, rp, c.path)) return why = "call needs a name", false;
     } else if (cmd == "back") {
         c.kind = K::Back;
     } else if (cmd == "pause") {
@@ -309,6 +312,15 @@ void ScriptRunner::run(const ScriptCommand& c) {
             log::info(at + "dump" + (c.path.empty() ? "" : " " + c.path));
             if (output_) output_(hooks_.dump(c.path));
             return;
+        case K::Call: {
+            std::string why = "nothing registered";
+            if (!hooks_.call || !hooks_.call(c.path, why)) {
+                log::warning(at + "call " + c.path + " skipped: " + why);
+                return;
+            }
+            log::info(at + "call " + c.path);
+            return;
+        }
         case K::Quit:
             log::info(at + "quit");
             Engine::requestQuit();

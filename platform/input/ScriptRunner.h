@@ -9,6 +9,7 @@
 //   at T pause | resume       the app goes to the background / comes back
 //   at T screenshot NAME      the renderer saves NAME.png into the screenshot directory
 //   at T dump [PATH]          prints the object tree (or the branch at PATH) as stable text
+//   at T call NAME            runs a step the program registered under NAME (developer builds)
 //   at T quit
 // T is game time in seconds counted from the first frame: Time::time() - Time::StartTime, so T = 0
 // runs on the first frame and T = 8 on the frame where the game clock shows 9.0. While the time
@@ -23,10 +24,10 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Click, Type, Tap, Hold, Drag, Back, Pause, Resume, Screenshot, Dump, Quit };
+    enum class Kind { Click, Type, Tap, Hold, Drag, Back, Pause, Resume, Screenshot, Dump, Call, Quit };
     Kind kind = Kind::Quit;
     double at = 0;
-    std::string path;  // click, type, dump; the name for screenshot
+    std::string path;  // click, type, dump; the name for screenshot and call
     std::string text;  // type
     Vec2 from, to;     // normalised points
     double duration = 0;
@@ -42,6 +43,8 @@ public:
         std::function<bool(const std::string& path, const std::string& text, std::string& why)> type;
         std::function<std::string(const std::string& path)> dump;
         std::function<bool(const std::string& name)> screenshot;
+        // A named step of the program's own; false and why when there is none of that name.
+        std::function<bool(const std::string& name, std::string& why)> call;
     };
 
     ScriptRunner();

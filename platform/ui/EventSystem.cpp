@@ -59,7 +59,27 @@ void execute(GameObject* g, Fn&& fn) {
     }
 }
 
+// Moves the hovered chain to hit and its parents: objects left hear exit (innermost first), then
+// objects newly under the finger hear enter (outermost first).
+void hover(PointerEventData& e, GameObject* hit) {
+    std::vector<GameObject*> now;
+    for (GameObject* g = hit; g; g = g->parent()) now.push_back(g);
+    auto contains = [](const auto& list, GameObject* g) {
+        for (const auto& x : list)
+            if (x == g) return true;
+        return false;
+    };
+    std::vector<Ref<GameObject>> old = e.hovered;
+    e.hovered.assign(now.begin(), now.end());
+    for (const auto& r : old)
+        if (GameObject* g = r.get(); g && !contains(now, g))
+            execute<IPointerExitHandler>(g, [&](IPointerExitHandler* h) { h->onPointerExit(e); });
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (!contains(old, *it)) execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler* h) { h->onPointerEnter(e); });
+}
+
 void press(PointerEventData& e, GameObject* hit) {
+    hover(e, hit);
     e.pointerEnter = hit;
     e.pressPosition = e.position;
     e.delta = {};
@@ -79,6 +99,9 @@ void press(PointerEventData& e, GameObject* hit) {
 }
 
 void move(PointerEventData& e) {
+    GameObject* hit = EventSystem::raycast(e.position);
+    hover(e, hit);
+    e.pointerEnter = hit;
     GameObject* drag = e.pointerDrag.get();
     if (!drag) return;
     if (!e.dragging) {
@@ -105,7 +128,12 @@ void release(PointerEventData& e, GameObject* hit) {
     if (p && e.eligibleForClick && clickTarget == p)
         execute<IPointerClickHandler>(p, [&](IPointerClickHandler* h) { h->onPointerClick(e); });
     if (e.dragging)
-        if (GameObject* d = e.pointerDrag.get()) execute<IEndDragHandler>(d, [&](IEndDragHandler* h) { h->onEndDrag(e); });
+        if (GameObject* d = e.pointerDrag.get()) {
+            GameObject* zone = EventSystem::findHandler<IDropHandler>(hit);
+            execute<IDropHandler>(zone, [&](IDropHandler* h) { h->onDrop(e); });
+            if (GameObject* still = e.pointerDrag.get()) execute<IEndDragHandler>(still, [&](IEndDragHandler* h) { h->onEndDrag(e); });
+        }
+    hover(e, nullptr);  // a lifted finger is over nothing
     e.pointerPress = nullptr;
     e.pointerDrag = nullptr;
     e.dragging = false;
@@ -170,11 +198,16 @@ void EventSystem::process() {
         }
     }
     // Fingers that vanished without an end (input reset) leave no press behind.
-    std::erase_if(ptrs, [](const auto& kv) {
-        for (const Touch& t : Input::touches())
-            if (t.fingerId == kv.first) return false;
-        return true;
-    });
+    for (auto it = ptrs.begin(); it != ptrs.end();) {
+        bool down = false;
+        for (const Touch& t : Input::touches()) down = down || t.fingerId == it->first;
+        if (down) {
+            ++it;
+            continue;
+        }
+        hover(it->second, nullptr);
+        it = ptrs.erase(it);
+    }
 }
 
 GameObject* EventSystem::selected() { return st().selected.get(); }

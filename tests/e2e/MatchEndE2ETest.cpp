@@ -185,14 +185,6 @@ private:
             }
         MatchSummary::Step("no castle to fell");
     }
-    // What the castle's fall announces, for a battle whose opponent is away (a hit on an absent
-    // player's castle decides nothing yet).
-    void announceCastleWin() {
-        EnemyMovement::Set_HERO_STAR_COLLECTED(3);
-        const bool masterLost = !GloalConstants::isMasterClient;
-        UtilSingleton::refrence->WonLoseOccured(masterLost);
-        UtilSingleton::refrence->callRPC("WonLoseOccured", engine::room::RpcTarget::All, {engine::Value(masterLost)});
-    }
     void play() {
         auto& c = engine::room::RoomService::client();
         switch (s_) {
@@ -202,14 +194,18 @@ private:
                 runUntil(5.5);
                 break;
             case Scenario::PauseAndReturn:
-                if (!a_) NetworkObjects::Instantiate("SmallSoldier", {6, 0, 0}, {}, UnitSpawnData::make(0.2f, c.serverTime(), 0));
+                // B's hut releases a soldier every 5 s; away long enough, A runs it for B.
+                if (!a_) {
+                    NetworkObjects::Instantiate("SmallSoldier", {6, 0, 0}, {}, UnitSpawnData::make(0.2f, c.serverTime(), 0));
+                    NetworkObjects::Instantiate("HutSoldier", {8, 0, 0}, {}, UnitSpawnData::make(0.2f, c.serverTime(), 0));
+                }
                 runUntil(2.0);
                 if (!a_) pause();
                 runUntil(2.1);
                 if (!a_) resume();
-                runUntil(5.0);
+                runUntil(10.5);
                 if (!a_) callbacks_->reconnectTryAgain();
-                runUntil(9.0);
+                runUntil(14.0);
                 break;
             case Scenario::ResultWhileAway:
                 runUntil(1.0);
@@ -217,7 +213,7 @@ private:
                 runUntil(1.1);
                 if (!a_) resume();
                 runUntil(2.0);
-                if (a_) announceCastleWin();
+                if (a_) fellOpponentCastle();  // B is away: A's hit decides all the same
                 runUntil(7.0);
                 if (!a_) callbacks_->reconnectTryAgain();
                 runUntil(12.0);
@@ -331,6 +327,13 @@ bool has(const json& s, const std::string& step) {
         if (e["step"] == step) return true;
     return false;
 }
+// The game time of the first step of that name (-1 when it is missing).
+double time(const json& s, const std::string& step) {
+    if (s.is_object() && s.contains("steps"))
+        for (auto& e : s["steps"])
+            if (e["step"] == step) return e["t"].get<double>();
+    return -1;
+}
 int count(const json& s, const std::string& step) {
     int n = 0;
     if (s.is_object() && s.contains("steps"))
@@ -388,6 +391,10 @@ TEST_F(MatchEndE2E, ACleanDisconnectAndReturnKeepsTheBattleAndResynchronisesTheU
     EXPECT_FALSE(a["over"]);
     EXPECT_TRUE(has(a, "Opponent left")) << a.dump();
     EXPECT_TRUE(has(a, "Opponent Joined")) << a.dump();
+    // While B was away A ran B's hut, and not before 3 s had passed on the battle clock.
+    const double left = time(a, "Opponent left"), released = time(a, "released for the away side: SmallSoldier");
+    EXPECT_GE(released, left + 3.0 - 0.05) << a.dump();
+    EXPECT_LT(released, time(a, "Opponent Joined")) << a.dump();
     // B's soldier and towers came back hidden, each until its state arrived from A.
     int resynced = 0;
     for (auto& e : b["steps"]) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "net/CharactorSelectionHelper.h"
+#include "net/Draggable.h"
 #include "net/MenuChat.h"
 #include "net/MenuChatInSmiles.h"
 #include "platform/engine/Device.h"

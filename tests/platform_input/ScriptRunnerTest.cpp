@@ -170,3 +170,26 @@ TEST_F(ScriptRunnerTest, ClickUsesTheHookPointOrLogsWhyNot) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("click Hidden not pressed: hidden (inactive)"), std::string::npos);
 }
+
+TEST_F(ScriptRunnerTest, CallRunsTheProgramsNamedStepOrSaysWhyNot) {
+    std::vector<std::string> warnings;
+    int id = log::addListener([&](LogLevel l, const std::string& s) {
+        if (l == LogLevel::Warning) warnings.push_back(s);
+    });
+    runner.parse("at 0 call fellCastle\nat 0.02 call nothing\nat 0.02 call\n");
+    EXPECT_EQ(runner.errorCount(), 1);  // a call names its step
+    EngineTest::frames(1);  // before any hook: skipped, with a line
+    std::vector<std::string> ran;
+    runner.hooks().call = [&](const std::string& name, std::string& why) {
+        if (name != "fellCastle") return why = "no step named " + name, false;
+        ran.push_back(name);
+        return true;
+    };
+    runner.parse("at 0.02 call fellCastle\n");
+    EngineTest::frames(2);
+    log::removeListener(id);
+    EXPECT_EQ(ran, (std::vector<std::string>{"fellCastle"}));
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("call fellCastle skipped: nothing registered"), std::string::npos);
+    EXPECT_NE(warnings[1].find("call nothing skipped: no step named nothing"), std::string::npos);
+}

@@ -30,6 +30,37 @@ TEST_F(DamageTest, AnOfflineDeathPlaysOnceAndDestroysTheUnit) {
     EXPECT_EQ(plays(SOUND::DIE), 1);
 }
 
+// The opponent has left, so this client runs both sides: its towers and the opponent's still count.
+TEST_F(DamageTest, WhileTheOpponentIsAwayAFallenTowerGivesItsCrownsAndACastleTheResult) {
+    struct Case {
+        const char* name;
+        const char* templ;
+        bool opponents;
+        int hero, enemy;
+        bool over, heroWin;
+    } cases[] = {
+        {"the away opponent's castle", "TestCastle", true, 3, 0, true, true},
+        {"this client's castle, felled by the opponent's units run here", "TestCastle", false, 0, 3, true, false},
+        {"the away opponent's crown tower in regular time", "TestCrownTower", true, 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetBattleFlags();
+        LoadingScene::IS_OFFLINE_MODE = false;
+        GloalConstants::isMasterClient = true;
+        GloalConstants::isOpponentConnected = false;
+        auto* t = ready(c.templ, c.opponents ? 8 : -8, c.opponents);
+        engine::Ref<engine::GameObject> go = t->gameObject();
+        props(t)->Health(0);
+        EXPECT_EQ(EnemyMovement::HERO_STAR_COUNT, c.hero);
+        EXPECT_EQ(EnemyMovement::ENEMY_STAR_COUNT, c.enemy);
+        EXPECT_EQ(GloalConstants::isWinLoseOccured, c.over);
+        if (c.over) EXPECT_EQ(GloalConstants::IsHeroWin, c.heroWin);
+        frames(1);
+        EXPECT_FALSE(go && go->activeInHierarchy());
+    }
+}
+
 TEST_F(DamageTest, DeathEffectsByKind) {
     struct Case {
         EnemyType kind;
