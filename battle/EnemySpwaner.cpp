@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/GameStarter.h"
 #include "battle/HudCrown.h"
 #include "battle/HudCrwonOffline.h"
@@ -12,6 +14,7 @@
 #include "battle/OfflineLevels.h"
 #include "battle/MenuChallenges.h"
 #include "combat/HeroMovement.h"
+#include "combat/PlayerProperties.h"
 #include "combat/RangeWeaponMovement.h"
 #include "core/GloalConstants.h"
 #include "core/PlayerProfileManager.h"
@@ -20,11 +23,13 @@
 #include "core/StringConstants.h"
 #include "net/NetworkObjects.h"
 #include "net/UtilSingleton.h"
+#include "platform/assets/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
@@ -717,12 +722,52 @@ engine::Vec3 EnemySpwaner::deploymentPoint(const SpwanButton& card, engine::Vec3
     else atLimit = false;
     engine::Vec3 p{x, hero.y + card.spwanDistance.y, hero.z};
     auto* hub = UtilSingleton::refrence;
-    if (!hub || !building) return p;
-    // The free-spot search reads the tower's box from the template's copy in the scene, when one stands.
-    engine::GameObject* proto = nullptr;
-    p = hub->getPlacablePosition(proto, p, left, atLimit);
-    if (!atLimit && (p.x < L || p.x > R)) p = hub->getPlacablePosition(proto, {p.x < L ? L : R, p.y, p.z}, left, true);
+    if (!hub) return p;
+    engine::GameObject* proto = placementProbe(card.name.empty() ? card.prefeb.name : card.name);
+    // The search runs on the box's centre; our templates stand on their pivot, so the answer is
+    // taken back to the pivot (the towers' boxes sit above it, and a tower must not float).
+    const engine::Vec2 off = proto ? proto->getComponent<engine::BoxCollider2D>()->offset() : engine::Vec2{};
+    auto search = [&](engine::Vec3 at, bool limit) {
+        engine::Vec3 q = hub->getPlacablePosition(proto, at, left, limit);
+        if (proto) q = {q.x - off.x, q.y - off.y, q.z};
+        return q;
+    };
+    p = search(p, atLimit);
+    if (!atLimit && (p.x < L || p.x > R)) p = search({p.x < L ? L : R, p.y, p.z}, true);
     return p;
+}
+
+engine::GameObject* EnemySpwaner::placementProbe(const std::string& templ) const {
+    if (auto it = probes_.find(templ); it != probes_.end()) return it->second.get();
+    engine::GameObject* probe = nullptr;
+    // What the free-spot search needs of a template: its placeable-tower mark and its root box.
+    auto text = engine::Assets::readText("templates/" + templ + ".json");
+    nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    bool placeable = false;
+    const nlohmann::json* box = nullptr;
+    if (root.is_object() && root.contains("components") && root["components"].is_array())
+        for (const auto& c : root["components"]) {
+            if (!c.is_object()) continue;
+            const std::string kind = c.value("component", "");
+            if (kind == "PlayerProperties") placeable = c.value("isPlacableTower", false);
+            if (kind == "BoxCollider2D") box = &c;
+        }
+    if (placeable && box) {
+        auto vec2 = [](const nlohmann::json& j, const char* key, engine::Vec2 def) {
+            if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !j[key][0].is_number() || !j[key][1].is_number())
+                return def;
+            return engine::Vec2{j[key][0].get<float>(), j[key][1].get<float>()};
+        };
+        // Kept inactive: it never runs and never meets anything, it only answers the search.
+        probe = engine::GameObject::create("PlacementProbe " + templ, const_cast<engine::GameObject*>(gameObject()));
+        probe->setActive(false);
+        probe->addComponent<PlayerProperties>()->isPlacableTower = true;
+        auto* collider = probe->addComponent<engine::BoxCollider2D>();
+        collider->setSize(vec2(*box, "size", {1, 1}));
+        collider->setOffset(vec2(*box, "offset", {0, 0}));
+    }
+    probes_[templ] = engine::Ref<engine::GameObject>(probe);
+    return probe;
 }
 
 void EnemySpwaner::buttonClicked(int index) {

@@ -2,6 +2,7 @@
 // The battle controller: the battle clock and match timer with sudden death, the card catalogue,
 // the hand of four slots with its preview card, elixir, and deployment of a tapped card.
 // Face: units, towers and the match connection read the battle statics, the clock and the lane ends.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +189,10 @@ public:
     int refusedTaps = 0;
 
 private:
+    // A stand-in of a card's template for the free-spot search (none for a template that is no
+    // placeable tower).
+    engine::GameObject* placementProbe(const std::string& templ) const;
+    mutable std::map<std::string, engine::Ref<engine::GameObject>> probes_;
     void regularTime(double v);
     void suddenDeath(double v);
     void showCenter(const std::string& text);

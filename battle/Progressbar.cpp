@@ -1,5 +1,6 @@
 #include "battle/Progressbar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -108,7 +109,8 @@ void ProgressbarWinScreen::SetWinScreenValues(bool isMineHero, float max, float 
 }
 
 void ProgressbarWinScreen::setProgress() {
-    if (bar) bar->fillAmount = maxValue != 0 ? currentValue / maxValue : 0;
+    // No maximum (an opponent hero that never came) is an empty bar, not a division by zero.
+    if (bar) bar->fillAmount = maxValue > 0 ? std::clamp(currentValue / maxValue, 0.0f, 1.0f) : 0;
     // Halves go to the even neighbour, as the value text always has.
     if (displayValues && text)
         text->text = std::to_string(static_cast<long>(std::nearbyint(currentValue))) + "/" +

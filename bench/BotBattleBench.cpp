@@ -1,14 +1,18 @@
 // A three-minute bot battle, headless: the player's side deploys from its hand by script (a card every
-// three seconds, round the four slots), the computer's from bot entry 0. Reports how many times faster
-// than real time the 9,000 battle steps run, and the most units on the lane at once.
+// three seconds, round the four slots, from a deck of swarm cards), the computer's from bot entry 0.
+// The heroes, crown towers and castles are made sturdy so that the battle runs its whole three
+// minutes with the lane filling as a busy match does. Reports how many times faster than real time
+// the 9,000 battle steps run, and the most units on the lane at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 
 #include "battle/BotMatchStart.h"
 #include "battle/EnemySpwaner.h"
+#include "combat/PlayerProperties.h"
 #include "core/GloalConstants.h"
 #include "core/SceneIndex.h"
 #include "platform/assets/Assets.h"
@@ -30,6 +34,10 @@ namespace {
 
 constexpr int BattleSteps = 9000;
 constexpr int CardEverySteps = 150;  // three seconds
+// Swarms and groups: dwarf army, cupid horde, archers, fire bats, soldiers, bomb balloons, the
+// soldier hut and the dwarf pit.
+constexpr std::array<int, 8> BenchDeck{30, 40, 1, 27, 15, 14, 12, 3};
+constexpr float Sturdy = 1e7f;
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) engine::Engine::frame(engine::Time::FixedStep);
@@ -60,12 +68,31 @@ EnemySpwaner* bootBotBattle() {
         if (!started && engine::SceneManager::activeSceneIndex() == toIndex(SceneIndex::Home) &&
             !engine::SceneManager::loadPending()) {
             GloalConstants::IS_FTUE_ON = false;  // past the tutorial battle, as a bot match's player is
+            GloalConstants::GetRMSBattleDeck(1) = BenchDeck;
+            engine::Prefs::setInt("BATTLE_DECK_NO_ACTIVED", 1);
             BotMatchStart::Start();
             started = true;
         }
-        if (auto* c = engine::GameObject::findObjectOfType<EnemySpwaner>(); c && c->elixir > 0) return c;
+        if (auto* c = engine::GameObject::findObjectOfType<EnemySpwaner>(); c && c->elixir > 0) {
+            // What stands on the lane now is the two sides' heroes and buildings.
+            for (auto* p : engine::GameObject::findObjectsOfType<PlayerProperties>()) {
+                p->maxHealth = Sturdy;
+                p->Health(Sturdy);
+            }
+            return c;
+        }
     }
     return nullptr;
+}
+
+// The deployed units and huts of both sides (not the two sides' own buildings).
+size_t unitsOnLane() {
+    size_t n = 0;
+    for (auto* u : engine::GameObject::findObjectsOfType<EnemyMovement>()) {
+        auto* p = u->gameObject()->getComponent<PlayerProperties>();
+        if (!p || p->maxHealth != Sturdy) ++n;
+    }
+    return n;
 }
 
 void BM_BotBattleThreeMinutes(benchmark::State& state) {
@@ -83,11 +110,12 @@ void BM_BotBattleThreeMinutes(benchmark::State& state) {
             if (step % CardEverySteps == 0)
                 if (auto* c = engine::GameObject::findObjectOfType<EnemySpwaner>()) c->buttonClicked(step / CardEverySteps % 4);
             frames(1);
-            if (step % 50 == 0) busiest = std::max(busiest, engine::GameObject::findObjectsOfType<EnemyMovement>().size());
+            if (step % 50 == 0) busiest = std::max(busiest, unitsOnLane());
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.counters["x_real_time"] = BattleSteps * engine::Time::FixedStep / wall;
         state.counters["busiest_lane"] = static_cast<double>(busiest);
+        state.counters["decided"] = GloalConstants::isWinLoseOccured ? 1 : 0;
         state.PauseTiming();
         engine::Engine::reset();
         state.ResumeTiming();

@@ -71,7 +71,7 @@ TEST(BotBattleE2E, ScriptedBotBattleEndsOnTheResultScreenTheSameWayTwice) {
     ASSERT_NE(result.find("Canvas/MenuWinLose active=true"), std::string::npos) << first.out.substr(0, 4000);
     // A first bot match settles by the tables: a win pays the 0-trophy slab's 30, the coins of XP
     // level 1 and a stored chest; a loss pays no coins and no chest.
-    const bool won = result.find("Hero/Victory active=true") != std::string::npos;
+    const bool won = result.find("HeroTitle/Victory active=true") != std::string::npos;
     if (won) {
         EXPECT_NE(result.find("Cups active=true\n  Text text=\"+30\""), std::string::npos) << result;
         EXPECT_NE(result.find("txtCountCoin active=true\n  Text text=\"+5\""), std::string::npos) << result;
@@ -98,7 +98,7 @@ TEST(BotBattleE2E, TheHeroAndItsCardsWinABotBattle) {
     ASSERT_EQ(run.exitCode, 0);
     std::string result = section(run.out, "Canvas/MenuWinLose");
     ASSERT_NE(result.find("Canvas/MenuWinLose active=true"), std::string::npos) << run.out.substr(0, 4000);
-    EXPECT_NE(result.find("Hero/Victory active=true"), std::string::npos) << result;
+    EXPECT_NE(result.find("HeroTitle/Victory active=true"), std::string::npos) << result;
     EXPECT_NE(result.find("Cups active=true\n  Text text=\"+30\""), std::string::npos) << result;
     std::ifstream log(dir + "/win.log");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

@@ -68,6 +68,11 @@ TEST_F(HealthBarTest, TheResultBarRoundsHalvesToEvenAndRefillsInAHundredSteps) {
     EXPECT_NEAR(calls, 233, 1);
     w->SetWinScreenValues(false, 1000, 600, 800, 500);
     EXPECT_FLOAT_EQ(w->diff, 4) << "above its opponent: its own gap / 100";
+    // No opponent hero: a maximum of 0 is an empty bar, never a division by zero.
+    for (float max : {0.0f, -5.0f}) {
+        w->SetWinScreenValues(false, max, 0, 1000, 1000);
+        EXPECT_EQ(w->bar->fillAmount, 0) << max;
+    }
 }
 
 }  // namespace
