@@ -574,7 +574,8 @@ std::vector<EnemyType> EnemySpwaner::battleDeck() const {
 void EnemySpwaner::generateSequence() {
     std::vector<EnemyType> kept = battleDeck();
     origionalRandomSequence.clear();
-    if (OfflineLevels::tutorialBattle()) {
+    // The tutorial's cards, and a developer's deck, are not shuffled.
+    if (OfflineLevels::tutorialBattle() || (OfflineLevels::campaign() && OfflineLevels::developerDeck)) {
         origionalRandomSequence = kept;
     } else {
         while (!kept.empty()) {

@@ -22,6 +22,7 @@ void OfflineLevels::ResetStatics() {
     NEW_UNLOCK_CARD = EnemyType::Nun;
     COUNTER_ONLINE_LEVEL_PLAY = 0;
     IS_LAST_MATCH_WIN = false;
+    developerDeck.reset();
     ResetTrophyTables();
 }
 
@@ -125,6 +126,7 @@ std::optional<OfflineLevels::Deck> OfflineLevels::GetOfflineCurrentLevelDeck(int
     if (GloalConstants::IS_FTUE_ON || level == -1)
         return Deck{E::SWORD_MAN, E::FIRE_THROWING_BAT, E::ARROW_SHOWER, E::DWARF, E::ARCHER, E::BIG_GUY, N, N};
     if (level < 0 || level > 54) return std::nullopt;
+    if (developerDeck) return developerDeck;
     Deck d{E::ARCHER, E::SWORD_MAN, E::DWARF, E::BIG_GUY, E::FIRE_THROWING_BAT, E::ARROW_SHOWER, N, N};
     if (level == 0) return d;
     d[6] = E::BOMBER_DWARF;

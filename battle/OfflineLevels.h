@@ -95,6 +95,8 @@ public:
 
     // The player's fixed deck of a level; none outside -1..54 (the tutorial deck while it runs).
     static std::optional<Deck> GetOfflineCurrentLevelDeck(int level);
+    // A developer's deck played in place of every level's own (never the tutorial's); none normally.
+    static inline std::optional<Deck> developerDeck;
 
     static std::array<int, 3> GetHealthHeroTowerCasel(int level);
 

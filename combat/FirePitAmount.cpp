@@ -16,6 +16,10 @@ void FirePitAmount::fields(engine::Fields& f) {
 
 const char* FirePitAmount::zoneTag() const { return CombatRules::TAG_FIREPIT; }
 
+void FirePitAmount::describe(engine::Description& d) const {
+    d.number("damage", firePitDamage).number("crownTowerDamage", crownTowerDamage).number("lifeTime", lifeTime);
+}
+
 void FirePitAmount::applyUpgradeSystem() {
     GloalConstants* g = GloalConstants::instance;
     if (!g) return;

@@ -16,6 +16,11 @@ void PlayerProperties::fields(engine::Fields& f) {
     f("isPlacableTower", isPlacableTower);
 }
 
+void PlayerProperties::describe(engine::Description& d) const {
+    d.number("x", transform().position().x).number("health", health).flag("frozen", isFreezed);
+    d.number("firePits", static_cast<double>(firePitList.size())).number("rages", static_cast<double>(rageList.size()));
+}
+
 void PlayerProperties::Health(float value) {
     if (GloalConstants::IS_PAUSE) return;
     health = std::max(0.f, value);  // this order: a NaN compares false and stores 0

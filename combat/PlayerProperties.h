@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/Describable.h"
 #include "platform/engine/Event.h"
 
 // One rage effect in force: percentages added to damage and speed, and the zone that caused it.
@@ -26,7 +27,7 @@ struct FirePitRecord {
     unsigned serial = 0;  // as for rage
 };
 
-class PlayerProperties : public engine::Component {
+class PlayerProperties : public engine::Component, public engine::Describable {
 public:
     // A status effect given this time has no timer (freeze excepted: every freeze is timed).
     static constexpr float NO_TIMER = -1;
@@ -46,6 +47,8 @@ public:
     engine::Event<> feezedCallback, freezedOver;
 
     void fields(engine::Fields& f) override;
+    // The dump shows where the object stands, its health and the effects on it.
+    void describe(engine::Description& d) const override;
 
     float Health() const { return health; }
     // Ignored while the battle is paused. Stores max(value, 0) (a NaN stores 0, so it can still die)

@@ -2,8 +2,9 @@
 // calls, through a real kolvane-room-server. A deploys the laser and hidden towers, a soldier hut, a
 // leaping brute, a stone golem and a log; B sends dwarves at them. B's copies show the beams, the
 // hidden tower's rise, the brute's leap and landing, the golem's strikes and the log's last sound
-// from the calls alone, and B's hits on A's brute reach A as its new health. Then A drops out: 3 s
-// of battle clock later B's copy of A's hut releases a child for the departed player.
+// from the calls alone, and B's hits on A's brute reach A as its new health. Then A drops out: B's
+// room callbacks show "Opponent left", and 3 s of battle clock later B's copy of A's hut releases a
+// child for the departed player.
 // In a second pair A sends the bulls, the swine, the ninja, the bomb giant, a brute and a battle ram
 // at buildings that stand on both clients: B's copies show each impact and the ram's charge from the
 // calls, and the brute's copy lands on its block there without hurting it.
@@ -15,12 +16,14 @@
 #include "combat/PlayerProperties.h"
 #include "core/SOUND.h"
 #include "core/SoundManager.h"
+#include "net/PhotonCallbacks.h"
 #include "net/UtilSingleton.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/BeamEffect.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomListener.h"
+#include "platform/ui/Text.h"
 #include "ranged/TowerHidden.h"
 #include "ranged/TowerLaser.h"
 #include "tests/platform_room/RoomServerProcess.h"
@@ -69,22 +72,17 @@ private:
     engine::GameObject* laneRoot_ = nullptr;
 };
 
-class KindsSide : public KindsClient, public engine::room::RoomListener {
+class KindsSide : public KindsClient {
 public:
     KindsSide(bool master, int port) : KindsClient(master, port, "kinds") {}
 
 private:
-    void prepare() override {
-        KindsClient::prepare();
-        engine::room::RoomService::client().addListener(this);
-    }
-
-    // Stands in for the battle's presence handling: the opponent is gone from the moment the room
-    // says so, and the battle clock of that moment is kept.
-    void onPlayerLeft(const engine::room::Player&) override {
-        GloalConstants::isOpponentConnected = false;
-        GloalConstants::initialTimeCapturedOnPlayerLeftRoom = EnemySpwaner::GetCurrentTime();
-        leftAt_ = GloalConstants::initialTimeCapturedOnPlayerLeftRoom;
+    // The text of a toast on screen now, or "".
+    static std::string toast() {
+        for (auto* g : engine::GameObject::all())
+            if (g->name == "Message(Clone)" && g->activeInHierarchy())
+                for (auto* t : g->getComponentsInChildren<engine::Text>()) return t->text;
+        return "";
     }
 
     void battle() override {
@@ -136,6 +134,10 @@ private:
 
     void watchCopies() {
         auto& c = engine::room::RoomService::client();
+        // The remaining client notices the opponent leave through the battle scene's own room
+        // callbacks (the toast, the opponent-gone flag and the battle clock of that moment); they
+        // come once the battle runs, as in the scene.
+        engine::GameObject::create("PhotonCallbacks")->addComponent<PhotonCallbacks>();
         // B's own dwarves walk into A's buildings and units, one every two seconds.
         for (int i = 0; i < 8; ++i) {
             create("DwarfKnife", 4, UnitSpawnData::make(0.5f, c.serverTime(), 0));
@@ -151,8 +153,10 @@ private:
         results_["logStopped"] = logLoopStarted_ && !SoundManager::isplaying(SOUND::LOG_ROLLING_LOOP) ? "1" : "0";
         results_["childCopies"] = std::to_string(childCopies_.size());
         // A has gone by now. B's copy of A's hut releases once the gate opens.
-        bool gone = until([&] { return leftAt_ >= 0; }, 10);
+        bool gone = until([&] { return !GloalConstants::isOpponentConnected; }, 10);
         results_["opponentGone"] = gone ? "1" : "0";
+        results_["opponentLeftShown"] = toast() == "Opponent left" ? "1" : "0";
+        leftAt_ = GloalConstants::initialTimeCapturedOnPlayerLeftRoom;
         engine::GameObject* released = nullptr;
         double releasedAt = -1;
         until(
@@ -235,6 +239,7 @@ TEST(OnlineKinds, CopiesShowWhatTheRemoteCallsCarryAndTheDepartedPlayersHutRelea
     // A dropped out; B's copy of the hut released after the 3 s gate, with the take-over entry, and
     // handed the child to A, whom the room still lists.
     EXPECT_EQ(rb["opponentGone"], "1");
+    EXPECT_EQ(rb["opponentLeftShown"], "1");
     ASSERT_TRUE(rb.count("releaseAfterLeft"));
     EXPECT_GE(std::stod(rb["releaseAfterLeft"]), 3.0);
     EXPECT_EQ(rb["releaseEntries"], "4");
