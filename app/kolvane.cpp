@@ -31,6 +31,7 @@
 #include "core/dev/ConsoleView.h"
 #include "core/dev/DevBotMatch.h"
 #include "core/dev/DevCampaignBattle.h"
+#include "core/dev/DevCampaignEnd.h"
 #include "core/dev/DevScriptCalls.h"
 #endif
 
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     console->addComponent<ConsoleView>();
     console->addComponent<DevBotMatch>();
     console->addComponent<DevCampaignBattle>();
+    console->addComponent<DevCampaignEnd>();
 #endif
     engine::SceneManager::loadScene(0);
     engine::SceneManager::processPendingLoad();

@@ -10,7 +10,6 @@
 #include "battle/HudCrown.h"
 #include "battle/HudCrwonOffline.h"
 #include "battle/MenuWinLose.h"
-#include "battle/MenuWinLoseOffline.h"
 #include "battle/OfflineLevels.h"
 #include "battle/MenuChallenges.h"
 #include "combat/HeroMovement.h"
@@ -817,14 +816,8 @@ void EnemySpwaner::buttonClicked(int index) {
 void EnemySpwaner::ShowResult() {
     // The hand is over for this match: nothing of it may show through or under the result screen.
     show(hudIngameButtom, false);
-    // Online and bot results open from the hub's end sequence.
-    if (!OfflineLevels::campaign()) return;
-    if (auto* menu = engine::GameObject::findObjectOfType<MenuWinLoseOffline>(true)) {
-        menu->gameObject()->setActive(true);
-        menu->Reset(GloalConstants::IsHeroWin);
-        return;
-    }
-    engine::log::warning("no result screen for this kind of battle in the scene");
+    show(objBtnPause, false);
+    // Every result screen opens from the hub's end sequence, after its interstitial.
 }
 
 void EnemySpwaner::ShowTowerNotPlaceInfoOff() { show(objTowerNotPlaceInfo, false); }

@@ -1,6 +1,7 @@
 #include "battle/MenuWinLoseOffline.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "battle/MenuChallenges.h"
 #include "battle/MenuFTUEIngame.h"
@@ -15,6 +16,7 @@
 #include "core/StringConstants.h"
 #include "menus/MenuBattle.h"
 #include "menus/MenuFTUEBlackScreen.h"
+#include "menus/MenuRateUs.h"
 #include "menus/SSTools.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +24,10 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/anim/AnimPlayer.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/engine/Show.h"
 #include "services/AnalyticsData.h"
@@ -77,6 +82,13 @@ void MenuWinLoseOffline::fields(engine::Fields& f) {
     f("txtVideoCoinCount", txtVideoCoinCount);
     f("txtVictory", txtVictory);
     f("txtLose", txtLose);
+    f("imgCrossBoForRateUs", imgCrossBoForRateUs);
+    f("imgTowerForRateUs", imgTowerForRateUs);
+    f("imgTimerForRateUs", imgTimerForRateUs);
+    f("objMenuRateUs", objMenuRateUs);
+    f("imgRedBlueGradiant", imgRedBlueGradiant);
+    f("skeletonGraphicHero", skeletonGraphicHero);
+    f("skeletonGraphicHeroLoose", skeletonGraphicHeroLoose);
 }
 
 void MenuWinLoseOffline::awake() {
@@ -100,6 +112,7 @@ void MenuWinLoseOffline::awake() {
     expose("StarConfity", &MenuWinLoseOffline::StarConfity);
     expose("StopConfity", &MenuWinLoseOffline::StopConfity);
     expose("PlaySoundGamePlay", &MenuWinLoseOffline::PlaySoundGamePlay);
+    expose("PlayHeroIdealAnim", &MenuWinLoseOffline::PlayHeroIdealAnim);
 }
 
 // ---- settlement --------------------------------------------------------------------------------
@@ -108,7 +121,11 @@ void MenuWinLoseOffline::Reset(bool isWon) {
     EnableBackKey = true;
     wasTutorial = G::IS_FTUE_ON;
     videoPaid = false;
-    if (wasTutorial && !engine::Prefs::hasKey("StateMenuLogin")) engine::Prefs::setInt("StateMenuLogin", 1);
+    // The first run is complete: the daily rewards' clock starts with it.
+    if (wasTutorial && !engine::Prefs::hasKey("StateMenuLogin")) {
+        if (!engine::Prefs::hasKey(MenuDailyRewards::PREF_START)) MenuDailyRewards::StartWindowNow();
+        engine::Prefs::setInt("StateMenuLogin", 1);
+    }
     setText(txtVideoCoinCount, StringConstants::Get + " " + std::to_string(videoRewardValue));
     setText(txtVideoCoins, StringConstants::Coins);
     setText(txtReplay, StringConstants::Replay);
@@ -116,6 +133,8 @@ void MenuWinLoseOffline::Reset(bool isWon) {
     for (auto* go : {&imgCrossBo, &imgTower, &imgTimer, &objBtnReplay, &objBtnClaim2X, &objConfity, &objChestFull}) show(*go, false);
     disableWatchVideo = true;
     if (auto* t = txtRewards.get()) t->gameObject()->setActive(false);
+    show(skeletonGraphicHero, false);
+    show(skeletonGraphicHeroLoose, false);
 
     crowns = std::clamp(EnemyMovement::HERO_STAR_COUNT, 0, 3);
     if (crowns == 1) {
@@ -143,6 +162,8 @@ void MenuWinLoseOffline::Reset(bool isWon) {
             disableWatchVideo = false;
             if (auto* b = imgBtnClaim2X.get()) b->color = engine::Color::white();
         }
+        if (auto* hero = skeletonGraphicHero.get()) hero->play("Screen", true);
+        invoke("PlayHeroIdealAnim", 3.25f);
         MenuWinLose::IS_COLLECT_COINS_FROM_WIN = true;
         MenuDailyRewards::IS_COME_FROM_DAILY_REWORD_AND_OFFLINE_WIN = true;
         analytics(2, wasTutorial);
@@ -208,21 +229,63 @@ void MenuWinLoseOffline::settleChest() {
 
 void MenuWinLoseOffline::ShowTransition() {
     SoundManager::Play(SOUND::SOUND_WIN);
-    show(pnlButtonGroup, false);
-    show(pnlCoin, false);
-    show(chest, false);
-    for (auto* icon : {&imgCrossBo, &imgTower, &imgTimer}) showParent(*icon, false);
-    if (auto* g = objHeroTxtGroupForWin.get()) g->transform().setLocalScale({2, 2, 2});
-    invoke("ShowVictoryIconZoom", 0.1f);
+    startTransition();
 }
 
 void MenuWinLoseOffline::ShowTransitionLoose() {
+    // The beaten hero waits unseen until ShowHeroLoose fades it in.
+    if (auto* hero = skeletonGraphicHeroLoose.get()) {
+        hero->gameObject()->setActive(true);
+        hero->play("loose", true);
+        if (auto* g = hero->getComponent<engine::Graphic>()) g->color.a = 0;
+        hero->gameObject()->setActive(false);
+    }
+    startTransition();
+}
+
+void MenuWinLoseOffline::ShowHeroLoose() {
+    auto* hero = skeletonGraphicHeroLoose.get();
+    if (!hero) return;
+    hero->gameObject()->setActive(true);
+    if (auto* g = hero->getComponent<engine::Graphic>()) engine::Tweens::fade(g, 1.0f, 0.5f);
+}
+
+void MenuWinLoseOffline::PlayHeroIdealAnim() {
+    if (auto* hero = skeletonGraphicHero.get()) hero->play("Screen-Idal", true);
+}
+
+// Both outcomes open the same way: the panels hidden, the buttons waiting below the screen, the
+// title big in the middle; the later steps bring each to its place.
+void MenuWinLoseOffline::startTransition() {
+    if (auto* rt = rectOf(pnlButtonGroup)) {
+        if (!restingKept_) yPnlButtn = rt->anchoredPosition.y;
+        rt->anchoredPosition.y = ButtonsStartY;
+    }
     show(pnlButtonGroup, false);
     show(pnlCoin, false);
     show(chest, false);
+    show(imgRedBlueGradiant, false);
     for (auto* icon : {&imgCrossBo, &imgTower, &imgTimer}) showParent(*icon, false);
-    if (auto* g = objHeroTxtGroupForWin.get()) g->transform().setLocalScale({2, 2, 2});
+    if (auto* g = objHeroTxtGroupForWin.get()) {
+        if (auto* rt = rectOf(objHeroTxtGroupForWin)) {
+            if (!restingKept_) posYOfVictory = rt->anchoredPosition.y;
+            rt->anchoredPosition.y = 0;
+        }
+        g->transform().setLocalScale({2, 2, 2});
+    }
+    restingKept_ = true;
     invoke("ShowVictoryIconZoom", 0.1f);
+}
+
+engine::RectTransform* MenuWinLoseOffline::rectOf(const engine::Ref<engine::GameObject>& go) {
+    return go ? go->getComponent<engine::RectTransform>() : nullptr;
+}
+
+void MenuWinLoseOffline::slideY(const engine::Ref<engine::GameObject>& go, float y, float seconds) {
+    auto* rt = rectOf(go);
+    if (!rt) return;
+    engine::Tweens::to(rt, std::function<float()>([rt] { return rt->anchoredPosition.y; }),
+                       std::function<void(float)>([rt](float v) { rt->anchoredPosition.y = v; }), y, seconds);
 }
 
 void MenuWinLoseOffline::ShowVictoryIconZoom() {
@@ -234,6 +297,9 @@ void MenuWinLoseOffline::ShowVictoryIconZoom() {
 
 void MenuWinLoseOffline::ShowVictoryIconMove() {
     SoundManager::Play(SOUND::SHIELD_TRAVEL);
+    slideY(objHeroTxtGroupForWin, posYOfVictory, 0.5f);
+    show(imgRedBlueGradiant, true);
+    if (isWin) show(skeletonGraphicHero, true);
     invoke(isWin ? "MoveVictoryOnPlace" : "ShowShiles", 0.7f);
 }
 
@@ -253,6 +319,7 @@ void MenuWinLoseOffline::ShowShiles() {
     } else {
         invoke("ShowButtonGroup", 1);
         if (crowns == 1) invoke("CrossBoShildActive", 0.3f);
+        invoke("ShowHeroLoose", crowns == 1 ? 0.3f : 0.0f);
     }
 }
 
@@ -304,10 +371,30 @@ void MenuWinLoseOffline::ShowChest() {
 
 void MenuWinLoseOffline::ShowButtonGroup() {
     show(pnlButtonGroup, true);
+    slideY(pnlButtonGroup, yPnlButtn, 0.7f);
     show(btnHome, true);
     show(objBtnContinue, true);
+    if (isWin && !wasTutorial) CheckRateUsPop();
     // The tutorial's result leaves only by its buttons.
     if (wasTutorial) EnableBackKey = false;
+}
+
+void MenuWinLoseOffline::CheckRateUsPop() {
+    if (!objMenuRateUs || !MenuRateUs::CheckRateUpPopShow()) return;
+    // Held weakly: a popup closed after the scene went gives icons back to nobody.
+    engine::Ref<MenuWinLoseOffline> self(this);
+    MenuRateUs::EnableDisableShildsForRateUs = [self](bool on) {
+        if (auto* s = self.get()) s->EnableDisableShildsForRateUs(on);
+    };
+    show(objMenuRateUs, true);
+    EnableDisableShildsForRateUs(false);
+}
+
+bool MenuWinLoseOffline::rateUsShown() const { return engine::shown(objMenuRateUs); }
+
+void MenuWinLoseOffline::EnableDisableShildsForRateUs(bool isActive) {
+    for (auto* img : {&imgCrossBoForRateUs, &imgTowerForRateUs, &imgTimerForRateUs})
+        if (auto* i = img->get()) i->setEnabled(isActive);
 }
 
 void MenuWinLoseOffline::StarConfity() {
@@ -366,4 +453,10 @@ void MenuWinLoseOffline::OnClickReplay() {
     MenuChallenges::OnClickReplayOffline();
 }
 
-void MenuWinLoseOffline::OnClickBack() { OnClickContinue(); }
+void MenuWinLoseOffline::OnClickBack() {
+    if (rateUsShown()) {
+        if (auto* r = objMenuRateUs->getComponent<MenuRateUs>()) r->OnClickBack();
+        return;
+    }
+    OnClickContinue();
+}

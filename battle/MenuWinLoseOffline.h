@@ -11,7 +11,9 @@
 #include "shop/AdMobSdkManager.h"
 
 namespace engine {
+class AnimPlayer;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -29,11 +31,21 @@ public:
     engine::Ref<engine::Image> chestImage, imgBtnClaim2X;
     engine::Ref<engine::Text> txtChestName, txtRewards, txtVideoCoins, txtReplay, txtContinue, txtVideoCoinCount;
     engine::Ref<engine::Text> txtVictory, txtLose;
+    // The objective icons' images, switched off while the rate-us popup is up; the popup itself.
+    engine::Ref<engine::Image> imgCrossBoForRateUs, imgTowerForRateUs, imgTimerForRateUs;
+    engine::Ref<engine::GameObject> objMenuRateUs;
+    // The darker backdrop that comes up once the title has landed.
+    engine::Ref<engine::Image> imgRedBlueGradiant;
+    // The hero after a win and after a loss.
+    engine::Ref<engine::AnimPlayer> skeletonGraphicHero, skeletonGraphicHeroLoose;
 
     int countCoins = 0;
     bool isWin = false;
     bool disableWatchVideo = true;
     bool EnableBackKey = true;
+    // The resting heights of the button panel and the title group, kept while they travel in.
+    float yPnlButtn = 0, posYOfVictory = 0;
+    static constexpr float ButtonsStartY = -400;
     // What this result settled: the crowns counted, the chest stored (-1 none; a ChestType), whether
     // a first-win chest was lost to full slots, and whether it was the tutorial battle.
     int crowns = 0;
@@ -52,6 +64,7 @@ public:
     void OnClickReplay();
     void OnClickHome();
     void OnClickBack();
+    void EnableDisableShildsForRateUs(bool isActive);
 
     // Presentation steps, called by name.
     void ShowTransition();
@@ -67,12 +80,19 @@ public:
     void ShowReword();
     void ShowChest();
     void ShowButtonGroup();
-    void ShowHeroLoose() {}
+    void ShowHeroLoose();
+    void PlayHeroIdealAnim();
     void StarConfity();
     void StopConfity();
     void PlaySoundGamePlay();
 
 private:
     void settleChest();
+    void startTransition();
+    static engine::RectTransform* rectOf(const engine::Ref<engine::GameObject>& go);
+    static void slideY(const engine::Ref<engine::GameObject>& go, float y, float seconds);
+    bool restingKept_ = false;
+    void CheckRateUsPop();
+    bool rateUsShown() const;
     void goHome(bool toBattlePage);
 };

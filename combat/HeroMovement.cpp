@@ -513,10 +513,11 @@ void HeroMovement::OnDamaged(float h) {
 
     UtilSingleton* hub = UtilSingleton::refrence;
     if (h == 0) {
-        if (HudCrown::instance) HudCrown::instance->UpdateCrownCount();
+        // The top bar is refreshed once the crowns of this death are set, not before.
         if (local) {
             if (isAllies_InOfflineMode) EnemyMovement::Set_ENEMY_STAR_COLLECTED(3);
             else EnemyMovement::Set_HERO_STAR_COLLECTED(3);
+            if (HudCrown::instance) HudCrown::instance->UpdateCrownCount();
             if (hub) hub->WonLoseOccured(isAllies_InOfflineMode);
         } else {
             bool decided = true;
@@ -530,6 +531,7 @@ void HeroMovement::OnDamaged(float h) {
             } else {
                 decided = false;
             }
+            if (HudCrown::instance) HudCrown::instance->UpdateCrownCount();
             if (decided && hub) {
                 hub->WonLoseOccured(flag);
                 hub->callRPC("WonLoseOccured", engine::room::RpcTarget::All, {engine::Value(flag)});

@@ -4,6 +4,7 @@
 
 #include "battle/EnemySpwaner.h"
 #include "battle/MenuWinLose.h"
+#include "battle/MenuWinLoseOffline.h"
 #include "battle/OfflineLevels.h"
 #include "combat/HeroMovement.h"
 #include "core/GloalConstants.h"
@@ -85,7 +86,12 @@ engine::Coroutine UtilSingleton::WinLoseMenuActive(bool isWon) {
         co_await engine::WaitForNextFrame();
     }
     if (campaign) {
-        // The campaign's result screen is opened by the battle controller.
+        if (auto* m = engine::GameObject::findObjectOfType<MenuWinLoseOffline>(true)) {
+            m->gameObject()->setActive(true);
+            m->Reset(isWon);
+        } else {
+            engine::log::warning("no campaign result screen in this battle scene");
+        }
         co_return;
     }
     AskRematchConfirmationOnAdClose();

@@ -23,6 +23,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/render/SkeletonGraphic.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -425,13 +426,13 @@ struct SdlRenderer::Impl {
         for (ParticleEffect* p : GameObject::findObjectsOfType<ParticleEffect>())
             if (p->enabled() && p->isPlaying()) items.push_back({p->sortingOrder, p});
         for (Skeleton* k : GameObject::findObjectsOfType<Skeleton>())
-            if (k->enabled()) items.push_back({k->sortingOrder, k});
+            if (k->enabled() && !k->getComponent<SkeletonGraphic>()) items.push_back({k->sortingOrder, k});
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
         for (const Item& it : items) {
             if (auto* s = dynamic_cast<const SpriteRenderer*>(it.c))
                 drawSprite(*cam, *s);
             else if (auto* k = dynamic_cast<const Skeleton*>(it.c))
-                drawSkeleton(*cam, *k);
+                drawSkeletonInWorld(*cam, *k);
             else
                 drawParticles(*cam, *static_cast<const ParticleEffect*>(it.c));
         }
@@ -465,23 +466,49 @@ struct SdlRenderer::Impl {
         SDL_RenderCopyEx(renderer, tex, nullptr, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 
-    // Each slot's sprite hangs on its bone as the clip poses it; a skeleton without parts is a plain
-    // shape in its skin's colour, tinted, at its alpha.
-    void drawSkeleton(const Camera& cam, const Skeleton& k) {
+    // A skeleton without parts is a plain shape in its skin's colour, tinted, at its alpha.
+    void drawSkeletonInWorld(const Camera& cam, const Skeleton& k) {
         const SkeletonData* data = k.data();
-        const std::vector<std::string>* sprites = k.slotSprites();
-        Color tint = k.color();
-        if (tint.a <= 0) return;
-        if (!data || data->slots.empty() || !sprites) {
+        if (!data || data->slots.empty() || !k.slotSprites()) {
             Skeleton::DrawInfo info = k.drawInfo();
+            if (info.color.a <= 0) return;
             Vec2 a = cam.worldToScreenPoint({info.worldRect.x, info.worldRect.y, 0});
             Vec2 b = cam.worldToScreenPoint({info.worldRect.x + info.worldRect.w, info.worldRect.y + info.worldRect.h, 0});
             Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             if (r.w >= 0.5f && r.h >= 0.5f) neutralPlate(r, info.color);
             return;
         }
-        std::vector<Skeleton::BonePose> pose = k.pose();
         Affine m = k.transform().localToWorld();
+        drawSkeleton(k, k.color(), [&](Vec2 p) { return cam.worldToScreenPoint(m.apply({p.x, p.y, 0})); });
+    }
+
+    // A canvas figure: the skeleton's bounds fitted into the rect, centred, feet on its bottom edge.
+    void drawSkeletonInRect(const SkeletonGraphic& g, Rect r) {
+        const Skeleton* k = g.getComponent<Skeleton>();
+        if (!k || !k->enabled()) return;
+        Color tint = k->color();
+        const Color c = g.drawColor();
+        tint = {tint.r * c.r, tint.g * c.g, tint.b * c.b, tint.a * c.a};
+        const SkeletonData* data = k->data();
+        if (!data || data->slots.empty() || !k->slotSprites()) {
+            if (tint.a > 0 && r.w >= 0.5f && r.h >= 0.5f) neutralPlate(r, tint);
+            return;
+        }
+        const Rect b = data->bounds;
+        if (b.w <= 0 || b.h <= 0) return;
+        const float scale = std::min(r.w / b.w, r.h / b.h);
+        const float left = r.x + (r.w - b.w * scale) * 0.5f;
+        drawSkeleton(*k, tint, [&](Vec2 p) { return Vec2{left + (p.x - b.x) * scale, r.y + (p.y - b.y) * scale}; });
+    }
+
+    // Each slot's sprite hangs on its bone as the clip poses it; place maps the skeleton's own
+    // space to the screen.
+    template <class Place>
+    void drawSkeleton(const Skeleton& k, Color tint, Place place) {
+        const SkeletonData* data = k.data();
+        const std::vector<std::string>* sprites = k.slotSprites();
+        if (tint.a <= 0 || !data || !sprites) return;
+        std::vector<Skeleton::BonePose> pose = k.pose();
         float upp = data->unitsPerPixel;
         for (size_t i = 0; i < data->slots.size() && i < sprites->size(); ++i) {
             const std::string& name = (*sprites)[i];
@@ -498,7 +525,7 @@ struct SdlRenderer::Impl {
             auto corner = [&](float u, float v) {
                 Vec2 local{(u - slot.pivot.x) * upp, (slot.pivot.y - v) * upp};
                 Vec2 p{bp.position.x + local.x * ca - local.y * sa, bp.position.y + local.x * sa + local.y * ca};
-                return cam.worldToScreenPoint(m.apply({p.x, p.y, 0}));
+                return place(p);
             };
             Vec2 q[4] = {corner(0, 0), corner(info->width, 0), corner(0, info->height), corner(info->width, info->height)};
             float scale = std::max((q[1] - q[0]).length() / info->width, (q[2] - q[0]).length() / info->height);
@@ -545,6 +572,8 @@ struct SdlRenderer::Impl {
             Rect r = frame.screenRect();
             if (auto* img = dynamic_cast<Image*>(g)) {
                 drawImage(*img, r, std::fabs(frame.sy));
+            } else if (auto* fig = dynamic_cast<SkeletonGraphic*>(g)) {
+                drawSkeletonInRect(*fig, r);
             } else if (auto* txt = dynamic_cast<Text*>(g)) {
                 Color c = txt->drawColor();
                 int px = static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * std::fabs(frame.sy)));

@@ -18,7 +18,7 @@ def level_button(page, n):
             "objCard": me + "/Card", "objChestWood": me + "/ChestWood", "objChestSilver": me + "/ChestSilver",
             "objChestGold": me + "/ChestGold", "objHand": me + "/Hand"}
     star = lambda i: node(f"Slot{i}", [rect(size=(46, 46), pos=(-52 + 52 * i, 0)),
-                                       image("icon_star", color="#00000060", aspect=True)])
+                                       image("icon_star", color="#FFFFFF38", aspect=True)])
     gold = lambda i: node(f"Star{i + 1}", [rect(size=(46, 46), pos=(-52 + 52 * i, 0)), image("icon_star", aspect=True)],
                           active=False)
     reward = lambda name, sprite: node(name, [rect(size=(70, 62), pos=(0, 112)), image(sprite, aspect=True)], active=False)

@@ -13,7 +13,11 @@ WAVE_KINDS = [
 ]
 
 UNEARNED = "#4A4F63"
+# The objectives bar is dark itself: its unearned icons are a lighter grey, to be told apart.
+UNEARNED_ON_BAR = "#9097AC"
 GOLD = "#F4D35E"
+# Text on the cream rewards panel: dark ink, outlined in the panel's own colour.
+INK, PANEL = "#5A3A12", "#F6E7C4"
 
 
 def wave_catalogue(catalogue):
@@ -28,7 +32,7 @@ def objectives(h, canvas, online_timer):
 
     def icon(name, sprite, x, method):
         return h["obj"](name, [h["rect"]((0.5, 0.5), (0.5, 0.5), (84, 84), (x, 0)),
-                               h["image"](sprite, color=UNEARNED, raycastTarget=True, preserveAspect=True),
+                               h["image"](sprite, color=UNEARNED_ON_BAR, raycastTarget=True, preserveAspect=True),
                                {"component": "Button", "onClick": [{"target": me, "method": method}]}])
 
     def popup(name, y):
@@ -66,6 +70,12 @@ def result(h, canvas):
                           {"component": "Button", "onClick": [{"target": me, "method": method}]}],
                    [obj("Label", [fill(), text(label, 44)])], active=active)
 
+    def figure(name):
+        # The player's hero beside the rewards, cheering after a win or downcast after a loss.
+        return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (320, 620), (-740, -150)),
+                          {"component": "Skeleton", "skeleton": "home_hero", "skin": "Blue"},
+                          {"component": "AnimPlayer"}, {"component": "SkeletonGraphic"}], active=False)
+
     video = obj("btnClaim2X", [rect((0.5, 0.5), (0.5, 0.5), (330, 120), (0, 0)), image("ui_button_blue", type=1, raycastTarget=True),
                                {"component": "Button", "onClick": [{"target": me, "method": "OnClickClaim2X"}]}],
                 [obj("txtVideoCoinCount", [rect((0, 0.5), (1, 1), (0, 0), (0, -2)), text("", 36)]),
@@ -83,23 +93,32 @@ def result(h, canvas):
          "pnlButtonGroup": b, "objConfity": me + "/Confetti", "btnHome": b + "/btnHome",
          "txtVideoCoins": b + "/btnClaim2X/txtVideoCoins", "txtVideoCoinCount": b + "/btnClaim2X/txtVideoCoinCount",
          "txtReplay": b + "/btnReplay/Label", "txtContinue": b + "/btnContinue/Label",
-         "txtVictory": t + "/txtVictory", "txtLose": t + "/txtLose"}],
-        [obj("Confetti", [rect((0.5, 1), (0.5, 1), (900, 900), (0, -160)), image("ui_shine", color="#FFFFFF90")], active=False),
-         obj("Title", [rect((0.5, 1), (0.5, 1), (1000, 150), (0, -150))],
+         "txtVictory": t + "/txtVictory", "txtLose": t + "/txtLose",
+         "imgCrossBoForRateUs": s + "/CrossBoHolder/CrossBo", "imgTowerForRateUs": s + "/TowerHolder/Tower",
+         "imgTimerForRateUs": s + "/TimerHolder/Timer", "objMenuRateUs": me + "/MenuRateUs",
+         "skeletonGraphicHero": me + "/HeroWin", "skeletonGraphicHeroLoose": me + "/HeroLoose",
+         "imgRedBlueGradiant": me + "/Gradient"}],
+        [obj("Gradient", [fill(), image("ui_shade", color="#050A18B0")], active=False),
+         obj("Confetti", [rect((0.5, 1), (0.5, 1), (900, 900), (0, -160)), image("ui_shine", color="#FFFFFF90")], active=False),
+         # Centre-anchored: the title opens in the middle of the screen (y 0) and rises to its place.
+         figure("HeroWin"), figure("HeroLoose"),
+         obj("Title", [rect((0.5, 0.5), (0.5, 0.5), (1000, 150), (0, 315))],
              [obj("txtVictory", [fill(), text("VICTORY", 110, GOLD, "#7A4A0E")], active=False),
               obj("txtLose", [fill(), text("DEFEATED", 110, "#FF6B5E", "#4A1010")], active=False)]),
          obj("Shields", [rect((0.5, 0.5), (0.5, 0.5), (700, 180), (0, 150))],
              [shield("CrossBo", "tower_red", -230), shield("Tower", "castle_red", 0), shield("Timer", "icon_timer", 230)]),
          obj("Rewards", [rect((0.5, 0.5), (0.5, 0.5), (1000, 200), (0, -90)), image("ui_dialog", type=1)],
-             [obj("txtRewards", [rect((0, 1), (1, 1), (0, 50), (0, -34)), text("Rewards", 36, GOLD)], active=False),
+             [obj("txtRewards", [rect((0, 1), (1, 1), (0, 50), (0, -34)), text("Rewards", 36, INK, PANEL)], active=False),
               obj("Coins", [rect((0.5, 0.5), (0.5, 0.5), (90, 90), (-320, -16)), image("icon_coin", preserveAspect=True)],
-                  [obj("txtCoins", [rect((1, 0.5), (1, 0.5), (200, 80), (110, 0)), text("+0", 50)])]),
+                  [obj("txtCoins", [rect((1, 0.5), (1, 0.5), (200, 80), (110, 0)), text("+0", 50, INK, PANEL)])]),
               obj("Chest", [rect((0.5, 0.5), (0.5, 0.5), (140, 120), (60, -16)), image("chest_Wood", preserveAspect=True)],
-                  [obj("txtChestName", [rect((1, 0.5), (1, 0.5), (360, 60), (190, 0)), text("", 34)]),
+                  [obj("txtChestName", [rect((1, 0.5), (1, 0.5), (360, 60), (190, 0)), text("", 34, INK, PANEL)]),
                    obj("Full", [rect((0.5, 0.5), (0.5, 0.5), (64, 64), (0, 0)), image("icon_lock")], active=False)],
                   active=False)], active=False),
          obj("Buttons", [rect((0.5, 0), (0.5, 0), (1200, 130), (0, 120))],
              [button("btnHome", "Home", "ui_button_blue", -380, "OnClickHome"),
               button("btnReplay", "Replay", "ui_button_yellow", 0, "OnClickReplay", active=False), video,
-              button("btnContinue", "Continue", "ui_button_green", 380, "OnClickContinue")], active=False)],
+              button("btnContinue", "Continue", "ui_button_green", 380, "OnClickContinue")], active=False),
+         # Last, so that it draws over everything on the screen.
+         {"template": "MenuRateUs", "name": "MenuRateUs", "active": False}],  # scripts/scenes/menus.py
         active=False)

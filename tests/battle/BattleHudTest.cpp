@@ -159,6 +159,66 @@ TEST_F(BattleHudTest, ACampaignCrownWithoutATargetIsSkipped) {
     EXPECT_GE(countStartingWith("flying crown: no target"), 1);
 }
 
+TEST_F(BattleHudTest, TheCampaignFlightCarriesTheObjectiveIconsOfTheCountAndLandsOnThem) {
+    struct Case {
+        int count;
+        std::vector<std::string> carried;  // besides the crossbow icon
+        const char* target;
+        std::vector<std::string> lit;
+    };
+    const Case cases[] = {
+        {1, {}, "IconCrossbo", {"IconCrossbo"}},
+        {2, {"crownTower"}, "IconTower", {"IconCrossbo", "IconTower"}},
+        {3, {"crownTime"}, "IconTimer", {"IconCrossbo", "IconTower", "IconTimer"}},
+    };
+    const std::string bar = "Canvas/HudCrwonOffline/Bar/";
+    auto centre = [](engine::GameObject* g) {
+        auto r = engine::RectTransform::frameOf(g).screenRect();
+        return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    for (const auto& c : cases) {
+        load(Kind::Campaign);
+        auto* flyer = CrownMove::registered();
+        ASSERT_NE(flyer, nullptr);
+        EnemyMovement::HERO_STAR_COUNT = c.count;
+        CrownMove::DoCrownMoveStartPos({8.5f, 0, 0});
+        CrownMove::DoCrownMoveSetIsHero(true);
+        for (const char* n : {"crownHero", "crownEnemy", "crownCrossBo", "crownTower", "crownTime"}) {
+            const bool want = std::string(n) == "crownCrossBo" ||
+                              std::find(c.carried.begin(), c.carried.end(), n) != c.carried.end();
+            EXPECT_EQ(shown(std::string("Canvas/CrownMove/") + n), want) << n << " count " << c.count;
+        }
+        seconds(CrownMove::FlightSeconds - 0.1);
+        const engine::Vec2 at = centre(flyer->gameObject()), to = centre(find(bar + c.target));
+        EXPECT_LT((at - to).length(), 40) << "count " << c.count << " flies to " << c.target;
+        seconds(0.12);
+        EXPECT_FALSE(shown("Canvas/CrownMove"));
+        for (const char* n : {"IconCrossbo", "IconTower", "IconTimer"}) {
+            const bool lit = std::find(c.lit.begin(), c.lit.end(), n) != c.lit.end();
+            EXPECT_EQ(find(bar + n)->getComponent<engine::Image>()->color == engine::Color::white(), lit)
+                << n << " count " << c.count;
+        }
+        resetFlags();
+    }
+}
+
+TEST_F(BattleHudTest, AHerosDeathShowsItsThreeCrownsOnTheTopBarAtOnce) {
+    for (const bool botHeroDies : {true, false}) {
+        load(Kind::Bot);
+        seconds(2);
+        HeroMovement* dying = nullptr;
+        for (auto* h : engine::GameObject::findObjectsOfType<HeroMovement>())
+            if (h->isAllies_InOfflineMode != botHeroDies) dying = h;
+        ASSERT_NE(dying, nullptr);
+        dying->getComponent<PlayerProperties>()->Health(0);
+        const int taken = botHeroDies ? EnemyMovement::HERO_STAR_COUNT : EnemyMovement::ENEMY_STAR_COUNT;
+        EXPECT_GE(taken, 2) << "the death's crowns are set";
+        EXPECT_EQ(textAt("Canvas/HudCrown/Hero/Crown/Count"), std::to_string(EnemyMovement::HERO_STAR_COUNT));
+        EXPECT_EQ(textAt("Canvas/HudCrown/Enemy/Crown/Count"), std::to_string(EnemyMovement::ENEMY_STAR_COUNT));
+        resetFlags();
+    }
+}
+
 class LowHealthTest : public BattleScene {
 protected:
     static ProgressbarHero* barOf(HeroMovement* h) { return h->gameObject()->getComponentInChildren<ProgressbarHero>(); }

@@ -5,6 +5,9 @@
 #include "battle/MenuFTUEIngame.h"
 #include "core/ChestType.h"
 #include "core/SavingData.h"
+#include "menus/MenuRateUs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Image.h"
 
 #include <optional>
 
@@ -192,6 +195,45 @@ TEST_F(CampaignTest, VideoCoinsPayOnceAndNeverAGoneScreen) {
     auto* tutorial = screen();
     tutorial->Reset(true);
     EXPECT_FALSE(shown(tutorial->objBtnClaim2X));
+}
+
+// After a win the rate-us popup comes when its counter says so, and the objective icons' images are
+// off while it is up; the back key closes the popup first and only then leaves the screen.
+TEST_F(CampaignTest, TheRateUsPopupComesAfterAWinAndTheBackKeyClosesItFirst) {
+    struct Case {
+        int crowns, counter;
+        bool popup;
+    };
+    // The popup's case last: its leaving loads another scene.
+    for (const Case c : {Case{3, 2, false}, Case{1, 3, false}, Case{0, 3, false}, Case{2, 3, true}}) {
+        engine::Prefs::setInt("COUNTER_SHOW_RATEUS", c.counter);
+        played(2, 5, c.crowns);
+        auto* s = screen();
+        std::vector<engine::Image*> images;
+        for (auto* icon : {&s->imgCrossBo, &s->imgTower, &s->imgTimer}) images.push_back((*icon)->addComponent<engine::Image>());
+        s->imgCrossBoForRateUs = images[0];
+        s->imgTowerForRateUs = images[1];
+        s->imgTimerForRateUs = images[2];
+        auto* popup = engine::GameObject::create("MenuRateUs");
+        popup->setParent(s->gameObject());
+        popup->addComponent<MenuRateUs>();
+        popup->setActive(false);
+        s->objMenuRateUs = popup;
+        s->Reset(false);
+        seconds(5);
+        EXPECT_EQ(shown(s->objMenuRateUs), c.popup) << "crowns " << c.crowns << " counter " << c.counter;
+        for (auto* i : images) EXPECT_EQ(i->enabled(), !c.popup);
+        if (c.popup) {
+            s->OnClickBack();
+            EXPECT_FALSE(shown(s->objMenuRateUs));
+            for (auto* i : images) EXPECT_TRUE(i->enabled());
+            EXPECT_FALSE(engine::SceneManager::loadPending()) << "the first back only closes the popup";
+            s->OnClickBack();
+            EXPECT_TRUE(engine::SceneManager::loadPending());
+        }
+        engine::destroy(s->gameObject());
+        frames(1);
+    }
 }
 
 }  // namespace

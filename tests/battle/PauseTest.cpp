@@ -5,6 +5,8 @@
 #include "battle/MenuPause.h"
 #include "battle/PauseButton.h"
 #include "menus/BackKeyEventsHandler.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Services.h"
 #include "shop/AdMobSdkManager.h"
 
 namespace {
@@ -21,6 +23,7 @@ protected:
     void TearDown() override {
         engine::Time::setTimeScale(1);
         BattleScene::TearDown();
+        engine::Services::reset();
     }
     MenuPause* menu = nullptr;
     static int elixir() { return EnemySpwaner::GetEnemySpwaner()->elixir; }
@@ -109,6 +112,38 @@ TEST_F(PauseTest, AnAdvertisementThatNeverClosesHoldsThePauseOnlyForABoundedTime
     EXPECT_TRUE(GloalConstants::IS_PAUSE);
     EXPECT_TRUE(menu->gameObject()->activeSelf());
     menu->OnResume();
+    engine::destroy(ads->gameObject());
+}
+
+TEST_F(PauseTest, ASecondPressWhileTheInterstitialShowsIsIgnored) {
+    auto scripted = std::make_unique<engine::ScriptedAds>();
+    engine::ScriptedAds* service = scripted.get();
+    constexpr auto interstitial = engine::AdKind::Interstitial;
+    service->steps[static_cast<int>(interstitial)].assign(2, engine::ScriptedAds::Step{.holdsClose = true});
+    engine::Services::setAds(std::move(scripted));
+    auto* ads = engine::GameObject::create("Ads")->addComponent<AdMobSdkManager>();
+    ads->AdEnable = true;
+    frames(2);
+    ASSERT_TRUE(ads->IsInterstialAdLoaded());
+    auto* btn = find("Canvas/btnPause")->getComponent<PauseButton>();
+    btn->OnPause(true);
+    frames(2);
+    ASSERT_TRUE(service->isHeld(interstitial));
+    btn->OnPause(true);  // pressed again while the advertisement is up
+    frames(2);
+    EXPECT_EQ(service->shows[static_cast<int>(interstitial)], 1);
+    EXPECT_FALSE(GloalConstants::IS_PAUSE) << "still waiting for the advertisement";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    ASSERT_TRUE(service->closeHeld(interstitial));
+    frames(3);
+    EXPECT_TRUE(GloalConstants::IS_PAUSE);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(menu->gameObject()->activeSelf());
+    menu->OnResume();
+    frames(3);
+    EXPECT_FALSE(GloalConstants::IS_PAUSE) << "the second press left no pause behind";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(service->shows[static_cast<int>(interstitial)], 1);
     engine::destroy(ads->gameObject());
 }
 

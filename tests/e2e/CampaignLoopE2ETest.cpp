@@ -11,6 +11,7 @@
 
 #include "KolvaneRun.h"
 #include "HomeRun.h"
+#include "SharedGameServer.h"
 
 namespace {
 
@@ -58,13 +59,14 @@ std::string loopScript() {
     s << battleScript(1, 0);
     // With seed 3 the castle falls at about 137 s.
     s << battleScript(1, 50).substr(battleScript(1, 0).size());
-    s << "at 144 dump Canvas/MenuWinLoseOffline\n"
-      << "at 145 click Canvas/MenuWinLoseOffline/Buttons/btnContinue\n";
+    // The end sequence opens the result 3.5 s after the castle falls; its buttons come 4.4 s later.
+    s << "at 147 dump Canvas/MenuWinLoseOffline\n"
+      << "at 148 click Canvas/MenuWinLoseOffline/Buttons/btnContinue\n";
     // Home again: the level's gold chest opens at once; tap through it.
-    for (int i = 0; i < 10; ++i) s << "at " << 150 + i << " click Canvas/MenuOpenChest\n";
-    s << "at 162 click Canvas/MenuBattle/BtnCampaign\n"
-      << "at 163 dump " << Map << "/Scroll/Content/Level2\n"
-      << "at 164 quit\n";
+    for (int i = 0; i < 10; ++i) s << "at " << 153 + i << " click Canvas/MenuOpenChest\n";
+    s << "at 165 click Canvas/MenuBattle/BtnCampaign\n"
+      << "at 166 dump " << Map << "/Scroll/Content/Level2\n"
+      << "at 167 quit\n";
     return s.str();
 }
 
@@ -123,6 +125,62 @@ TEST_F(CampaignLoopE2E, CampaignScreensAPlayerSees) {
     }
     EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("load error"), std::string::npos) << run.log;
+}
+
+// The rest of a level as a player sees it: the objectives bar and the pause menu in battle, then a
+// won level's result (stars, coins, chest, the cheering hero) and a lost one's (one crown, the
+// replay button, the downcast hero). The developer end decides each battle a few seconds in.
+TEST_F(CampaignLoopE2E, BattleAndResultScreensAPlayerSees) {
+#if !KR_DEV_TOOLS
+    GTEST_SKIP() << "the quick battle end is a developer tool";
+#endif
+    prepare({.maxUnlockLevel = 2, .adjust = [] { GloalConstants::instance->OfflineCollectedStar = {3}; }});
+    std::ofstream(work + "/settings.json")
+        << SharedGameServer::settings({{"devCampaignEnd", {3, 1}}, {"devCampaignEndAfter", 5}}).dump();
+    std::ostringstream s;
+    s << "at 10 click Canvas/MenuBattle/BtnCampaign\n"
+      << "at 11 click " << Map << "/Scroll/Content/Level2\n"
+      << "at 12 click " << Map << "/DeckPreview/Panel/BtnFight\n"
+      << "at 15 screenshot campaign_objectives\n"
+      << "at 15.5 back\n"
+      << "at 16 screenshot campaign_pause\n"
+      << "at 16.5 back\n"
+      << "at 28 screenshot campaign_won\n"
+      << "at 28.5 dump Canvas/MenuWinLoseOffline\n"
+      << "at 29 click Canvas/MenuWinLoseOffline/Buttons/btnContinue\n"
+      << "at 32 screenshot campaign_map_after\n"
+      << "at 33 click " << Map << "/Scroll/Content/Level3\n"
+      << "at 34 click " << Map << "/DeckPreview/Panel/BtnFight\n"
+      << "at 48 screenshot campaign_lost\n"
+      << "at 48.5 dump Canvas/MenuWinLoseOffline\n"
+      << "at 49 quit\n";
+    std::ofstream(work + "/script.txt") << s.str();
+    auto run = KolvaneRun::run("--seed 3 --data-dir '" + engine::Files::dataDir() + "' --script '" + work +
+                                   "/script.txt' --settings '" + work + "/settings.json' --screenshot-dir '" + work +
+                                   "/shots' > '" + work + "/out.txt'",
+                               work);
+    if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    for (const char* name : {"campaign_objectives", "campaign_pause", "campaign_won", "campaign_map_after", "campaign_lost"}) {
+        auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");
+        EXPECT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
+    }
+    EXPECT_NE(run.log.find("campaign result: level 2 crowns 3 won"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("campaign result: level 3 crowns 1 lost"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("load error"), std::string::npos) << run.log;
+    const std::string out = readFile(work + "/out.txt");
+    // Each dump opens with the screen's own line.
+    const std::string root = "Canvas/MenuWinLoseOffline active=";
+    const size_t second = out.find(root, out.find(root) + 1);
+    const std::string won = section(out.substr(0, second), "Canvas/MenuWinLoseOffline");
+    const std::string lost = section(out.substr(second == std::string::npos ? out.size() : second), "Canvas/MenuWinLoseOffline");
+    for (const char* part : {"Title/txtVictory active=true", "HeroWin active=true", "Shields/TimerHolder/Timer active=true",
+                             "txtChestName active=true\n  Text text=\"Wood Chest\"", "Buttons/btnContinue active=true"})
+        EXPECT_NE(won.find(part), std::string::npos) << part << "\n" << won;
+    for (const char* part : {"Title/txtLose active=true", "HeroLoose active=true", "Shields/CrossBoHolder/CrossBo active=true",
+                             "Shields/TowerHolder/Tower active=false", "Buttons/btnReplay active=true"})
+        EXPECT_NE(lost.find(part), std::string::npos) << part << "\n" << lost;
 }
 
 // Winnability: the same plain player plays each level of a list on a list of seeds and must win each

@@ -13,6 +13,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SkeletonGraphic.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -152,6 +153,48 @@ TEST_F(RenderTest, SkeletonWithoutPartsIsAPlainShapeInItsSkinColourTintedAtItsAl
     EXPECT_LT(p[1], 30);
     const Uint8* outside = static_cast<const Uint8*>(s->pixels) + 104 * s->pitch + 140 * 4;
     EXPECT_EQ(outside[0], 0);
+    SDL_FreeSurface(s);
+    r.reset();
+}
+
+TEST_F(RenderTest, ASkeletonOnACanvasIsDrawnInItsRectAndFadesWithItsGraphic) {
+    auto r = offscreenWindow();
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    auto* cam = GameObject::create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    auto* canvas = GameObject::create("Canvas");
+    canvas->addComponent<Canvas>();
+    // The left quarter of the screen, full height; the world point of its transform is elsewhere.
+    auto* fig = GameObject::create("Figure", canvas);
+    auto* rt = fig->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {0.25f, 1};
+    rt->sizeDelta = {0, 0};
+    auto* k = fig->addComponent<Skeleton>();
+    ASSERT_TRUE(k->setSkeleton("sample_unit"));
+    ASSERT_TRUE(k->setSkin("Red"));
+    auto* g = fig->addComponent<SkeletonGraphic>();
+    EXPECT_FALSE(g->raycastTarget);
+    std::string dir = testing::TempDir() + "/kolvane-skeleton-graphic";
+    std::filesystem::remove_all(dir);
+    auto shot = [&](const std::string& name) {
+        EXPECT_TRUE(Renderer::screenshotHook(*r, dir)(name));
+        frame();
+        frame();
+        return loadRgba(dir + "/" + name + ".png");
+    };
+    auto red = [](SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4]; };
+    SDL_Surface* s = shot("shown");
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(red(s, 40, 90), 100) << "inside the rect";
+    EXPECT_EQ(red(s, 200, 90), 0) << "nothing in the world";
+    SDL_FreeSurface(s);
+    g->color.a = 0;
+    s = shot("faded");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(red(s, 40, 90), 0);
     SDL_FreeSurface(s);
     r.reset();
 }
