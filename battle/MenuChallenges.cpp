@@ -4,7 +4,7 @@
 
 #include "battle/EnemySpwaner.h"
 #include "battle/LevelButton.h"
-#include "battle/LevelDeckPreview.h"
+#include "cards/MenuOfflineBattleDeck.h"
 #include "battle/OfflineLevels.h"
 #include "battle/OfflineWaveCreator.h"
 #include "core/GloalConstants.h"
@@ -153,7 +153,7 @@ void MenuChallenges::SetActiveHandLevelButton() { setHand(true); }
 
 void MenuChallenges::OnClickBack(bool ShowAd) {
     if (auto* preview = menuOfflineBattleDake.get(); preview && preview->isShown()) {
-        preview->OnClickCancel();
+        preview->OnClickCancle();
         return;
     }
     if (isShowAdCouroutineStarted) return;

@@ -13,7 +13,7 @@ namespace engine {
 class ScrollRect;
 }  // namespace engine
 class LevelButton;
-class LevelDeckPreview;
+class MenuOfflineBattleDeck;
 
 class MenuChallenges : public engine::Component, public HomePage {
 public:
@@ -22,7 +22,7 @@ public:
     // An advertisement that never reports closing is given up after this long.
     static constexpr double AD_WAIT_CAP_SECONDS = 30;
 
-    engine::Ref<LevelDeckPreview> menuOfflineBattleDake;
+    engine::Ref<MenuOfflineBattleDeck> menuOfflineBattleDake;
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::GameObject> objHandFTUE;
     std::vector<engine::Ref<LevelButton>> listLevelButton;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CatalogueTexts.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "platform/engine/Log.h"
@@ -205,4 +206,65 @@ int OfflineLevels::slab(int cups, const std::vector<int>& mins, const std::vecto
     for (size_t i = 0; i < n; ++i)
         if (cups <= maxs[i] && (i == 0 || cups >= mins[i])) return counts[i];
     return counts.empty() ? 0 : counts.back();
+}
+
+std::string OfflineLevels::GetCharaterInfoDiscription(EnemyType kind) {
+    // The text field of each card kind 1..51; the two placed towers share one.
+    static constexpr const char* fields[] = {
+        "A_pair_of_lightly_armoured_ranged",
+        "The_Master_Builder_has_sent_his_first",
+        "Surprise_Its_a_party_A_Dwarf_party",
+        "Arrows_pepper_a_large_area_damaging_all",
+        "Slow_but_durable_only",
+        "Defensive_Stone_Statue_that_deals_area",
+        "He_chops_trees_by",
+        "Small_lightly_protected_dwarf_who_throws_bombs",
+        "Once_the_Bull_gets_a_running_start_you_WILL_be",
+        "Its_an_Area_Damage_Medium_Ranged",
+        "The_Furnace_spawns_two_floaty_balloons_bearing",
+        "Building_that_periodically_deploys_Mercenaries_to",
+        "Deals_high_damage_to_a_small_area",
+        "These_three_Balloons_are",
+        "A_horde_of_melee_attackers_with",
+        "Defensive_building_Whenever_its",
+        "Increases_troop_movement_and_attack",
+        "Informetion_of_Freeze",
+        "Three_fast_very_weak_melee_fighters",
+        "Burps_fireballs_from_the_sky_that",
+        "Spawns_a_pair_of_levelled_up",
+        "The_Ninja_dashes_to_her",
+        "Fast_melee_troop_that_targets",
+        "Defensive_building_roasts",
+        "Tough_melee_fighter_deals_area",
+        "A_tough_melee_fighter_knighted_based",
+        "Three_fast_unarmoured_flying",
+        "Donot_be_fooled_by_her_delicately",
+        "The_Arena_is_a_certified",
+        "Spawns_an_army_of_tiny",
+        "This_chill_caster_throws_ice",
+        "A_daring_duo_of_dangerous",
+        "Troop_building_that_periodically",
+        "Summons_Dwarfs_shoots_destructo",
+        "The_bigger_the_Ogre_the",
+        "A_Cannon_on_wheels",
+        "An_enforcer_unit_holding_a",
+        "Slow_but_durable_only",
+        "It_rolls_over_and_damages",
+        "Six_fast_unarmored_flying",
+        "A_heavily_armored_slow_melee",
+        "The_most_talented_man_to",
+        "Not_quite_a_Wizard_nor_an",
+        "Covers_the_area_in_a_deadly",
+        "Shoots_a_focused_beam_of",
+        "A_spilt_bottle_of_Fiery",
+        "Informetion_of_Three",
+        "This_stunning_Ember_Queen",
+        "Bull_deals_area_damage_and_lets",
+        "He_lands_with_the_force_of",
+        "Hes_tough_targets_buildings",
+    };
+    const int k = toInt(kind);
+    if (k >= 1 && k <= static_cast<int>(std::size(fields))) return CatalogueTexts::Text(fields[k - 1]);
+    if (kind == EnemyType::TOWER_ARROW_PLACABLE || kind == EnemyType::TOWER_CANNON) return CatalogueTexts::Text("Informetion_of_Cannon_tower");
+    return "TMP Name";
 }

@@ -100,6 +100,9 @@ public:
 
     static std::array<int, 3> GetHealthHeroTowerCasel(int level);
 
+    // A card's description in the current language; "TMP Name" for a kind without one.
+    static std::string GetCharaterInfoDiscription(EnemyType kind);
+
     static OfflineChallengesLevelReword GetOfflineChallegesLevelReword(int level);
     static std::vector<std::pair<int, EnemyType>> cardRewards();
 

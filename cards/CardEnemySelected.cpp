@@ -7,10 +7,12 @@
 #include "core/GloalConstants.h"
 #include "core/MenuGlobal.h"
 #include "core/StringConstants.h"
+#include "menus/CointTrail.h"
 #include "menus/MenuFTUEBlackScreen.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
@@ -119,4 +121,21 @@ void CardEnemySelected::SetDefaultEnemyInfo(bool tapped) {
         return;
     }
     page->OpenSelectPanel(this);
+}
+
+void CardEnemySelected::ReloadWithXpVisible() {
+    MenuCardSelection* page = MenuCardSelection::instance;
+    engine::GameObject* end = page ? page->objXpEndPos.get() : nullptr;
+    if (page && end && !page->prefebCoinTrail.empty())
+        if (engine::GameObject* burst = page->prefebCoinTrail.instantiate()) {
+            if (auto* trail = burst->getComponent<CointTrail>()) {
+                trail->SetParent(page->gameObject()->parent());
+                burst->transform().setLocalScale({1, 1, 1});
+                if (auto* img = end->getComponent<engine::Image>()) trail->SetImgSprite(img->sprite);
+                trail->Reset(gameObject(), end);
+            } else {
+                engine::destroy(burst);
+            }
+        }
+    Reload();
 }

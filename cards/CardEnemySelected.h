@@ -39,8 +39,8 @@ public:
     // A card (found or not), or none for an empty deck slot.
     void Reset(std::shared_ptr<Card> c, bool found = true);
     void Reload() { Reset(card, isFound); }
-    // The XP fly-in of the first upgrade's tutorial ends in a Reload.
-    void ReloadWithXpVisible() { Reload(); }
+    // After an upgrade: the XP flies from this tile to the top bar's XP counter, then a Reload.
+    void ReloadWithXpVisible();
     // Whether the card has the copies and the coins for its next level.
     bool IsUpgradable() const;
     void OnClickCard() { SetDefaultEnemyInfo(true); }

@@ -15,6 +15,9 @@ KR_COMPONENT(CharInfoPropertyElement);
 
 void CharInfoPropertyElement::fields(engine::Fields& f) {
     f("imgIcon", imgIcon);
+    f("BG", BG);
+    f("colorGreen", colorGreen);
+    f("colorWhite", colorWhite);
     f("nameProperty", nameProperty);
     f("countCurrent", countCurrent);
     f("countUpgrade", countUpgrade);
@@ -41,6 +44,7 @@ void CharInfoPropertyElement::Reset(CharPropertyType row, EnemyType kind, bool g
     StringConstants::SetText(nameProperty.get(), MenuGlobal::GetNameCharPropertyType(row));
     if (imgIcon && MenuGlobal::instance) imgIcon->setSprite(MenuGlobal::instance->GetImgIconCharPropertyType(row));
     const std::string text = MenuGlobal::GetUpgradeInfoCharPropertyType(row, kind).value_or("");
+    if (BG) BG->color = growing ? colorGreen : colorWhite;
     if (growing) {
         const Split s = SplitGrowing(text);
         StringConstants::SetText(countCurrent.get(), s.value);

@@ -14,7 +14,9 @@ class Text;
 
 class CharInfoPropertyElement : public engine::Component {
 public:
-    engine::Ref<engine::Image> imgIcon;
+    engine::Ref<engine::Image> imgIcon, BG;
+    // The row's background: green for a row that grows with the level, white for a fixed one.
+    engine::Color colorGreen{0.80f, 0.93f, 0.74f, 1}, colorWhite{1, 1, 1, 1};
     engine::Ref<engine::Text> nameProperty, countCurrent, countUpgrade;
 
     void fields(engine::Fields& f) override;

@@ -17,6 +17,7 @@
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
@@ -52,6 +53,8 @@ void MenuCardSelection::fields(engine::Fields& f) {
     f("SpaceObject", SpaceObject);
     f("CardsNotFound", CardsNotFound);
     f("prefebCardEnemySelected", prefebCardEnemySelected);
+    f("prefebCoinTrail", prefebCoinTrail);
+    f("objXpEndPos", objXpEndPos);
     f("txtFound", txtFound);
     f("txtAverage", txtAverage);
     f("txtCardsToBeFound", txtCardsToBeFound);
@@ -91,6 +94,7 @@ void MenuCardSelection::SetTxtLAll() {
 void MenuCardSelection::Reset() {
     SetTxtLAll();
     isReplaceMode = false;
+    SetStopCardsAnimate();
     waiting_.reset();
     show(objReplace, false);
     show(scrollRect ? scrollRect->gameObject() : nullptr, true);
@@ -260,11 +264,35 @@ void MenuCardSelection::ActiveMenuCardToReplace(std::shared_ptr<Card> card) {
     show(SpaceObject, false);
     layout();
     if (scrollRect) scrollRect->setVerticalNormalizedPosition(1);
+    SetCardsAnimate();
     if (G::IS_FTUE_ON_MENU_CARD_CHANGE && CARD_CHANGE_STEP == 2) CARD_CHANGE_STEP = 3;
+}
+
+void MenuCardSelection::SetCardsAnimate() {
+    SetStopCardsAnimate();
+    wobble_ = startCoroutine(Wobble());
+}
+
+void MenuCardSelection::SetStopCardsAnimate() {
+    stopCoroutine(wobble_);
+    isRevers = false;
+    for (auto& t : cardUsed)
+        if (t) t->gameObject()->transform().setLocalEulerAngles({0, 0, 0});
+}
+
+engine::Coroutine MenuCardSelection::Wobble() {
+    co_await engine::WaitForSeconds(WOBBLE_SECONDS);
+    for (;;) {
+        isRevers = !isRevers;
+        for (auto& t : cardUsed)
+            if (t) t->gameObject()->transform().setLocalEulerAngles({0, isRevers ? static_cast<float>(engine::Random::range(5, 10)) : 0.0f, 0});
+        co_await engine::WaitForSeconds(WOBBLE_SECONDS);
+    }
 }
 
 void MenuCardSelection::OnClickCancelReplace() {
     isReplaceMode = false;
+    SetStopCardsAnimate();
     waiting_.reset();
     show(objReplace, false);
     const int found = G::FOUND_CARDS;

@@ -39,7 +39,9 @@ public:
     std::vector<engine::Ref<BattleDeck>> battleDecks;
     engine::Ref<engine::RectTransform> imgTrangle;
     engine::Ref<engine::GameObject> pnlFound, pnlNotFound, objTabs, objFoundHeader, SpaceObject, CardsNotFound;
-    engine::TemplateRef prefebCardEnemySelected;
+    engine::TemplateRef prefebCardEnemySelected, prefebCoinTrail;
+    // The top bar's XP counter, where an upgrade's XP flies.
+    engine::Ref<engine::GameObject> objXpEndPos;
     engine::Ref<engine::Text> txtFound, txtAverage, txtCardsToBeFound, txtBattleDeck, txtSelectCardToReplace,
         txtThisCardNotFound;
     engine::Ref<engine::ScrollRect> scrollRect;
@@ -55,7 +57,13 @@ public:
     // The tab shown last (0 before the first visit).
     int selectedDeck = 0;
 
-    static constexpr double MESSAGE_SECONDS = 1.5;
+    static constexpr double MESSAGE_SECONDS = 1.5, WOBBLE_SECONDS = 0.1;
+    // The deck tiles' wobble during the replace mode: every 0.1 s each turns about its vertical
+    // axis to its own 5..9 degrees, or back.
+    bool isRevers = false;
+    void SetCardsAnimate();
+    // Stops the wobble; the tiles stand straight again.
+    void SetStopCardsAnimate();
     static constexpr float MESSAGE_RISE = 120;
 
     void fields(engine::Fields& f) override;
@@ -88,5 +96,7 @@ private:
     void showDeckTiles(int deck);
     void refreshAverage();
     engine::Coroutine FloatMessage();
+    engine::Coroutine Wobble();
+    engine::CoroutineHandle wobble_;
     std::shared_ptr<Card> waiting_;
 };

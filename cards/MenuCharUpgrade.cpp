@@ -1,7 +1,9 @@
 #include "cards/MenuCharUpgrade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "cards/Card.h"
 #include "cards/CardEnemySelected.h"
@@ -14,8 +16,12 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Show.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
@@ -33,6 +39,9 @@ void MenuCharUpgrade::fields(engine::Fields& f) {
     f("txtProgress", txtProgress);
     f("txtTouchToContinue", txtTouchToContinue);
     f("blast", blast);
+    f("objParticleWaterFall", objParticleWaterFall);
+    f("objParticleLoopEffect", objParticleLoopEffect);
+    f("barGroup", barGroup);
     f("rows", rows);
 }
 
@@ -70,87 +79,186 @@ std::vector<int> MenuCharUpgrade::CountUpSteps(float oldValue, float newValue) {
     return out;
 }
 
+namespace {
+engine::RectTransform* rectOf(engine::Component* c) { return c ? c->getComponent<engine::RectTransform>() : nullptr; }
+
+// A UI rect's anchored position towards `to` over `seconds`.
+void slide(engine::RectTransform* r, engine::Vec2 to, float seconds) {
+    if (!r) return;
+    engine::Tweens::to(r, std::function<engine::Vec2()>([r] { return r->anchoredPosition; }),
+                       std::function<void(engine::Vec2)>([r](engine::Vec2 p) { r->anchoredPosition = p; }), to, seconds);
+}
+
+void particles(engine::ParticleEffect* p, bool on) {
+    if (!p) return;
+    p->gameObject()->setActive(on);
+    if (on) p->play();
+    else p->stop();
+}
+}  // namespace
+
 bool MenuCharUpgrade::Reset(std::shared_ptr<Card> c, CardEnemySelected* fromTile) {
     if (!c) return false;
     oldLevel = c->GetLevelUpgradeOfEnemyType();
     oldHave = c->GetCardCollectedCount();
     need = c->GetCARD_REQIRED_FOR_LEVEL_UPGRADE();
-    // The rows' values before the level goes up.
-    const auto kinds = MenuGlobal::GetCharatorPropertysTypeAvailable(c->enemyType);
-    const int growing = MenuGlobal::GetCharatorPropertysTypeOnlyUpgradesCountStartFromFirst(c->enemyType);
-    std::vector<std::string> before;
-    for (size_t k = 0; k < kinds.size(); ++k)
-        before.push_back(MenuGlobal::GetUpgradeInfoCharPropertyType(kinds[k], c->enemyType).value_or(""));
     if (!Apply(*c)) return false;
 
     card = std::move(c);
     tile = fromTile;
     isHitDone = false;
     gameObject()->setActive(true);
+    stopAllCoroutines();
+    SoundManager::Play(SOUND::CARD_UPGRADE_CARD);
     for (auto* t : {txtName.get(), txtLevel.get(), txtProgress.get(), txtTouchToContinue.get()}) S::SetFont(t);
-    if (imgCardEnemy) imgCardEnemy->setSprite(MenuGlobal::GetImgBGCardTypeEnemy(card->enemyType));
+    S::SetText(txtTouchToContinue.get(), S::Tap_to_Continue);
+    show(txtTouchToContinue, false);
+    for (auto& r : rows) show(r, false);
+    particles(blast.get(), false);
+    particles(objParticleWaterFall.get(), false);
+    particles(objParticleLoopEffect.get(), false);
+
+    // The card starts in the middle, the name and the bar unseen.
+    engine::GameObject* cardObj = imgCardEnemy ? imgCardEnemy->gameObject()->parent() : nullptr;
+    engine::RectTransform* cardRect = cardObj ? cardObj->getComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform *nameRect = rectOf(txtName.get()), *barRect = rectOf(scrollbar.get());
+    if (!homesKnown_) {
+        homesKnown_ = true;
+        if (cardRect) homeCard_ = cardRect->anchoredPosition;
+        if (nameRect) homeName_ = nameRect->anchoredPosition;
+        if (barRect) homeBar_ = barRect->anchoredPosition;
+    }
+    for (engine::RectTransform* r : {cardRect, nameRect, barRect})
+        if (r) engine::Tweens::kill(r);
+    if (cardRect) {
+        cardRect->anchoredPosition = {0, homeCard_.y};
+        cardRect->gameObject()->transform().setLocalScale({1, 1, 1});
+        engine::Tweens::kill(cardRect->gameObject());
+    }
+    if (nameRect) nameRect->anchoredPosition = homeName_;
+    if (barRect) barRect->anchoredPosition = homeBar_;
+    if (txtName) txtName->color.a = 0;
+    if (barGroup) barGroup->alpha = 0;
+    if (imgCardEnemy) {
+        imgCardEnemy->setSprite(MenuGlobal::GetImgBGCardTypeEnemy(card->enemyType));
+        imgCardEnemy->SetFloat(BRIGHTNESS, 1);
+    }
     S::SetText(txtName.get(), card->GetNameCardTypeEnemy());
     S::SetText(txtLevel.get(), S::Level + " " + std::to_string(oldLevel + 1));
+    setBar(static_cast<float>(oldHave), static_cast<float>(need));
     S::SetText(txtProgress.get(), std::to_string(oldHave) + "/" + std::to_string(need));
-    S::SetText(txtTouchToContinue.get(), S::Tap_to_Continue);
-    if (txtTouchToContinue) txtTouchToContinue->gameObject()->setActive(false);
-    if (scrollbar) scrollbar->setSize(CardEnemySelected::BarFill(oldHave, need));
-    if (imgScrollBar) imgScrollBar->setSprite(CardEnemySelected::imgScrollBarGreen);
-    for (size_t k = 0; k < rows.size(); ++k) {
-        CharInfoPropertyElement* row = rows[k].get();
-        if (!row) continue;
-        const bool on = k < kinds.size() && static_cast<int>(k) < growing;
-        row->gameObject()->setActive(on);
-        if (!on) continue;
-        row->Reset(kinds[k], card->enemyType, false);
-        row->SetValue(CharInfoPropertyElement::SplitGrowing(before[k]).value);
-    }
-    stopAllCoroutines();
-    startCoroutine(Play());
+    startCoroutine(Rows());
+    startCoroutine(Move());
     return true;
 }
 
-engine::Coroutine MenuCharUpgrade::Play() {
+void MenuCharUpgrade::setBar(float count, float total) {
+    const int have = static_cast<int>(count), of = static_cast<int>(total);
+    S::SetText(txtProgress.get(), std::to_string(have) + "/" + std::to_string(of));
+    if (scrollbar) scrollbar->setSize(CardEnemySelected::BarFill(have, of));
+    if (imgScrollBar) {
+        imgScrollBar->setSprite(count < total ? CardEnemySelected::imgScrollBarBlue : CardEnemySelected::imgScrollBarGreen);
+        imgScrollBar->gameObject()->setActive(count > 0);
+    }
+}
+
+engine::Coroutine MenuCharUpgrade::Move() {
+    engine::GameObject* cardObj = imgCardEnemy ? imgCardEnemy->gameObject()->parent() : nullptr;
+    engine::RectTransform* cardRect = cardObj ? cardObj->getComponent<engine::RectTransform>() : nullptr;
+    slide(cardRect, homeCard_, static_cast<float>(MOVE_SECONDS));
     co_await engine::WaitForSeconds(MOVE_SECONDS);
-    // The bar drains into the card.
-    for (int i = TICKS - 1; i >= 0; --i) {
-        const float left = static_cast<float>(i) / TICKS;
-        if (scrollbar) scrollbar->setSize(CardEnemySelected::BarFill(oldHave, need) * left);
-        S::SetText(txtProgress.get(), std::to_string(static_cast<int>(std::lround(oldHave * left))) + "/" + std::to_string(need));
+    if (txtName) engine::Tweens::fade(txtName.get(), 1.0f, 0.5f);
+    // The name and the bar come out from under the card.
+    engine::RectTransform *nameRect = rectOf(txtName.get()), *barRect = rectOf(scrollbar.get());
+    if (nameRect) nameRect->anchoredPosition = {homeCard_.x, homeName_.y};
+    if (barRect) barRect->anchoredPosition = {homeCard_.x, homeBar_.y};
+    slide(barRect, homeBar_, 0.3f);
+    slide(nameRect, homeName_, 0.4f);
+    if (barGroup) engine::Tweens::fade(barGroup.get(), 1.0f, 0.4f);
+    startCoroutine(Bar());
+}
+
+engine::Coroutine MenuCharUpgrade::Bar() {
+    co_await engine::WaitForSeconds(MOVE_SECONDS);
+    particles(objParticleWaterFall.get(), true);
+    engine::GameObject* cardObj = imgCardEnemy ? imgCardEnemy->gameObject()->parent() : nullptr;
+    if (cardObj) engine::Tweens::scale(cardObj, 1.2f, 0.2f);
+    const float total = static_cast<float>(need);
+    float count = static_cast<float>(std::min(oldHave, need)), b = 1;
+    for (int tick = 0; tick < TICKS; ++tick) {
+        count -= total / TICKS;
+        if (count < 0 || tick == TICKS - 1) count = 0;
+        setBar(count, total);
+        b = NextBrightness(b);
+        if (imgCardEnemy) imgCardEnemy->SetFloat(BRIGHTNESS, b);
         co_await engine::WaitForSeconds(TICK_SECONDS);
     }
-    if (blast) blast->play();
+    particles(blast.get(), true);
     SoundManager::Play(SOUND::CARD_UPGRADE_HIT);
-    S::SetText(txtLevel.get(), S::Level + " " + std::to_string(oldLevel + 2));
-    S::SetText(txtProgress.get(), std::to_string(card->GetCardCollectedCount()) + "/" +
-                                      std::to_string(card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE()));
-    if (scrollbar)
-        scrollbar->setSize(CardEnemySelected::BarFill(card->GetCardCollectedCount(), card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE()));
-    isHitDone = true;
-    if (txtTouchToContinue) txtTouchToContinue->gameObject()->setActive(true);
-
-    // The growing rows count up to their new values, one a second.
-    const auto kinds = MenuGlobal::GetCharatorPropertysTypeAvailable(card->enemyType);
-    for (size_t k = 0; k < rows.size() && k < kinds.size(); ++k) {
-        CharInfoPropertyElement* row = rows[k].get();
-        if (!row || !row->gameObject()->activeSelf()) continue;
-        co_await engine::WaitForSeconds(ROW_SECONDS);
-        SoundManager::Play(SOUND::CARD_UPGRADE_STAT);
-        const std::string now = MenuGlobal::GetUpgradeInfoCharPropertyType(kinds[k], card->enemyType).value_or("");
-        const std::string value = CharInfoPropertyElement::SplitGrowing(now).value;
-        const float target = std::strtof(value.c_str(), nullptr);
-        if (!(target > 0)) {
-            row->SetValue(value);
-            continue;
-        }
-        const std::string oldText = row->countCurrent ? row->countCurrent->text : "";
-        for (int v : CountUpSteps(std::strtof(oldText.c_str(), nullptr), target)) {
-            row->SetValue(std::to_string(v));
-            SoundManager::Play(SOUND::CARD_UPGRADE_COUNTER);
-            co_await engine::WaitForSeconds(0.02);
-        }
-        row->SetValue(value);
+    if (cardObj) {
+        engine::Tweens::kill(cardObj);
+        cardObj->transform().setLocalScale({1, 1, 1});
     }
+    S::SetText(txtLevel.get(), S::Level + " " + std::to_string(card->GetLevelUpgradeOfEnemyType() + 1));
+    setBar(static_cast<float>(card->GetCardCollectedCount()), static_cast<float>(card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE()));
+    if (imgCardEnemy) imgCardEnemy->SetFloat(BRIGHTNESS, 1);
+    isHitDone = true;
+    show(txtTouchToContinue, true);
+    startCoroutine(Zoom());
+}
+
+engine::Coroutine MenuCharUpgrade::Zoom() {
+    particles(objParticleWaterFall.get(), false);
+    particles(objParticleLoopEffect.get(), true);
+    engine::GameObject* cardObj = imgCardEnemy ? imgCardEnemy->gameObject()->parent() : nullptr;
+    for (bool up = true; isHitDone; up = !up) {
+        if (cardObj) engine::Tweens::scale(cardObj, up ? 1.05f : 1.0f, static_cast<float>(ZOOM_SECONDS));
+        co_await engine::WaitForSeconds(ZOOM_SECONDS);
+    }
+}
+
+engine::Coroutine MenuCharUpgrade::Rows() {
+    // Only the growing rows, one a second, at the new level's values.
+    const auto kinds = MenuGlobal::GetCharatorPropertysTypeAvailable(card->enemyType);
+    const int growing = MenuGlobal::GetCharatorPropertysTypeOnlyUpgradesCountStartFromFirst(card->enemyType);
+    for (size_t k = 0; k < rows.size() && static_cast<int>(k) < growing && k < kinds.size(); ++k) {
+        co_await engine::WaitForSeconds(ROW_SECONDS);
+        CharInfoPropertyElement* row = rows[k].get();
+        if (!row) continue;
+        row->gameObject()->setActive(true);
+        row->Reset(kinds[k], card->enemyType, true);
+        SoundManager::Play(SOUND::CARD_UPGRADE_STAT);
+        const auto split = CharInfoPropertyElement::SplitGrowing(
+            MenuGlobal::GetUpgradeInfoCharPropertyType(kinds[k], card->enemyType).value_or(""));
+        startCoroutine(CountRow(row, std::strtof(split.value.c_str(), nullptr), split.gain));
+    }
+}
+
+engine::Coroutine MenuCharUpgrade::CountRow(CharInfoPropertyElement* row, float newValue, std::string gain) {
+    // The icon fades in with a punch, then the name and value show, then the value counts up.
+    show(row->countCurrent, false);
+    show(row->nameProperty, false);
+    show(row->countUpgrade, false);
+    if (engine::Image* icon = row->imgIcon.get()) {
+        icon->color.a = 0;
+        engine::Tweens::fade(icon, 1.0f, 0.5f);
+        engine::Tweens::punchScale(icon->gameObject(), icon->gameObject()->transform().localScale(), 0.5f, 10, 1);
+    }
+    co_await engine::WaitForSeconds(0.5);
+    show(row->countCurrent, true);
+    show(row->nameProperty, true);
+    const std::vector<int> steps = CountUpSteps(std::trunc(newValue * 0.9f), newValue);
+    row->SetValue(std::to_string(steps.empty() ? 0 : steps.front()));
+    co_await engine::WaitForSeconds(0.2);
+    if (row->nameProperty) engine::Tweens::punchScale(row->nameProperty->gameObject(), {1, 0, 0}, 0.2f, 15, 0);
+    if (row->countCurrent) engine::Tweens::punchScale(row->countCurrent->gameObject(), {1, 0, 0}, 0.4f, 30, 0);
+    for (size_t i = 1; i < steps.size(); ++i) {
+        SoundManager::Play(SOUND::CARD_UPGRADE_COUNTER);
+        row->SetValue(std::to_string(steps[i]));
+        co_await engine::WaitForSeconds(0.02);
+    }
+    StringConstants::SetText(row->countUpgrade.get(), CharInfoPropertyElement::GainText(gain));
+    show(row->countUpgrade, !gain.empty());
 }
 
 void MenuCharUpgrade::OnClickTap() {
@@ -165,7 +273,12 @@ bool MenuCharUpgrade::Back() {
 }
 
 void MenuCharUpgrade::close() {
+    isHitDone = false;
     stopAllCoroutines();
+    particles(blast.get(), false);
+    particles(objParticleWaterFall.get(), false);
+    particles(objParticleLoopEffect.get(), false);
+    show(txtTouchToContinue, false);
     if (G::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER == 7) {
         MenuFTUEBlackScreen::STEP_COUNTER = 8;
         G::IS_FTUE_ON_MENU = false;

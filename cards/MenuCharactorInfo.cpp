@@ -8,6 +8,8 @@
 #include "core/MenuGlobal.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
+#include "core/UnitCatalogue.h"
+#include "battle/OfflineLevels.h"
 #include "menus/HomeShortcuts.h"
 #include "menus/MenuFTUEBlackScreen.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -25,8 +27,6 @@ KR_COMPONENT(MenuCharactorInfo);
 using G = GloalConstants;
 using S = StringConstants;
 
-namespace {
-}  // namespace
 
 void MenuCharactorInfo::fields(engine::Fields& f) {
     f("imgCard", imgCard);
@@ -46,7 +46,7 @@ void MenuCharactorInfo::fields(engine::Fields& f) {
     f("txtUse", txtUse);
     f("txtGives", txtGives);
     f("txtGivesCount", txtGivesCount);
-    f("txtDescription", txtDescription);
+    f("txtInfo", txtInfo);
     f("txtOfflineInfo", txtOfflineInfo);
     f("btnUpgarde", btnUpgarde);
     f("btnMax", btnMax);
@@ -56,6 +56,21 @@ void MenuCharactorInfo::fields(engine::Fields& f) {
     f("objPnlGives", objPnlGives);
     f("objPnlOfflineInfo", objPnlOfflineInfo);
     f("pnlInfoProperty", pnlInfoProperty);
+    f("objInfoPopup", objInfoPopup);
+    f("objPropertyPopup", objPropertyPopup);
+    f("objDot1", objDot1);
+    f("objDot2", objDot2);
+    // The field names live as long as the program: the scene loader may keep them.
+    static const std::array<std::string, FIGURES> names = [] {
+        std::array<std::string, FIGURES> n;
+        for (int k = 0; k < FIGURES; ++k) {
+            const char* kind = UnitCatalogue::find(toEnemyType(k)).member;
+            n[k] = kind && *kind ? std::string(kind) + "_Anim" : "";
+        }
+        return n;
+    }();
+    for (int k = 0; k < FIGURES; ++k)
+        if (!names[k].empty()) f(names[k].c_str(), figures[k]);
     f("rows", rows);
     f("colorYello", colorYello);
     f("colorRed", colorRed);
@@ -65,6 +80,8 @@ void MenuCharactorInfo::awake() {
     expose("OnClickUpgrade", &MenuCharactorInfo::OnClickUpgrade);
     expose("OnClickUse", &MenuCharactorInfo::OnClickUse);
     expose("OnClickBack", &MenuCharactorInfo::OnClickBack);
+    expose("OnClickDot1", &MenuCharactorInfo::OnClickDot1);
+    expose("OnClickDot2", &MenuCharactorInfo::OnClickDot2);
 }
 
 void MenuCharactorInfo::Reset(std::shared_ptr<Card> c, bool isUseBtnActive, CardEnemySelected* fromTile) {
@@ -80,6 +97,7 @@ void MenuCharactorInfo::Reset(std::shared_ptr<Card> c, bool isUseBtnActive, Card
         MenuFTUEBlackScreen::STEP_COUNTER = 7;
         show(btnCross, false);
     }
+    OnClickDot1();
 }
 
 void MenuCharactorInfo::ResetFromOfflineDeck(std::shared_ptr<Card> c) {
@@ -93,15 +111,21 @@ void MenuCharactorInfo::ResetFromOfflineDeck(std::shared_ptr<Card> c) {
     const bool enough = card->GetCardCollectedCount() >= card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE() && !card->isMaxUpgraded();
     S::SetText(txtOfflineInfo.get(), S::Update_available_go_to_card_section_for_the_upgrade);
     show(objPnlOfflineInfo, enough);
+    OnClickDot1();
 }
 
 void MenuCharactorInfo::fill() {
     if (!card) return;
     for (auto* t : {txtName.get(), txtLevel.get(), txtProgress.get(), txtType.get(), txtRarity.get(), txtElixir.get(),
                     txtPrice.get(), txtUpgrade.get(), txtMax.get(), txtUse.get(), txtGives.get(), txtGivesCount.get(),
-                    txtDescription.get(), txtOfflineInfo.get()})
+                    txtInfo.get(), txtOfflineInfo.get()})
         S::SetFont(t);
     show(btnCross, true);
+    // The figure shown before gives way to this card's.
+    show(activeEnemyAnim, false);
+    activeEnemyAnim = GetEnemyAnim(card->enemyType);
+    show(activeEnemyAnim, true);
+    S::SetText(txtInfo.get(), OfflineLevels::GetCharaterInfoDiscription(card->enemyType));
     if (imgCard) imgCard->setSprite(MenuGlobal::GetImgBGCardTypeEnemy(card->enemyType));
     S::SetText(txtName.get(), card->GetNameCardTypeEnemy());
     S::SetText(txtLevel.get(), S::Level + " " + std::to_string(card->GetLevelUpgradeOfEnemyType() + 1));
@@ -179,4 +203,48 @@ void MenuCharactorInfo::OnClickBack() {
     if (G::IS_FTUE_ON_MENU) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
     Hide();
+}
+
+engine::GameObject* MenuCharactorInfo::GetEnemyAnim(EnemyType kind) const {
+    const int k = toInt(kind);
+    if (kind == EnemyType::TOWER_ARROW_PLACABLE || kind == EnemyType::TOWER_CANNON) return figures[toInt(EnemyType::ARCHER_BALLOON)].get();
+    return k >= 0 && k < FIGURES ? figures[k].get() : nullptr;
+}
+
+void MenuCharactorInfo::showPage(bool first) {
+    isDot1Active = first;
+    show(objDot1, first);
+    show(objDot2, !first);
+    show(objInfoPopup, !first);
+    show(objPropertyPopup, first);
+}
+
+void MenuCharactorInfo::OnClickDot1() {
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    showPage(true);
+}
+
+void MenuCharactorInfo::OnClickDot2() {
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    showPage(false);
+}
+
+bool MenuCharactorInfo::onPage(engine::GameObject* g) const {
+    for (; g; g = g->parent())
+        if (g == objInfoPopup.get() || g == objPropertyPopup.get()) return true;
+    return false;
+}
+
+void MenuCharactorInfo::onPointerDown(engine::PointerEventData& e) {
+    xpos = e.position.x;
+    if (onPage(e.pointerEnter.get())) isDragged = true;
+}
+
+void MenuCharactorInfo::onPointerUp(engine::PointerEventData& e) {
+    if (!isDragged) return;
+    const float dx = e.position.x - xpos;
+    if (dx <= SWIPE_PIXELS && dx >= -SWIPE_PIXELS) return;
+    isDragged = false;
+    if (isDot1Active) OnClickDot2();
+    else OnClickDot1();
 }

@@ -19,6 +19,10 @@ void BattleTab() {
     if (MenuCommon* top = MenuCommon::instance.get()) top->OnclickBattle(false);
 }
 
+void Cards() {
+    if (MenuCommon* top = MenuCommon::instance.get()) top->OnClickCards();
+}
+
 void BackToOnlineDeck() {
     if (MenuCommon* top = MenuCommon::instance.get()) top->OnClickBackForOnlineBattleDack();
 }

@@ -9,6 +9,8 @@ GameState CurrentState();
 void CoinShop();
 void GemShop();
 void BattleTab();
+// The Cards tab (from the online deck page: with a back button in place of the tab bar).
+void Cards();
 // Back from the Cards page when it was opened from the online deck page.
 void BackToOnlineDeck();
 }  // namespace HomeShortcuts

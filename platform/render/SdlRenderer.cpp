@@ -387,6 +387,13 @@ struct SdlRenderer::Impl {
         tinted(tex, c);
         SDL_Rect d = toSdl(dst);
         SDL_RenderCopy(renderer, tex, &src, &d);
+        // A material brighter than normal adds the picture on top of itself.
+        if (float extra = img.GetFloat("_BrightnessAmount", 1) - 1; extra > 0) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+            tinted(tex, {c.r, c.g, c.b, c.a * math::clamp01(extra / 2)});
+            SDL_RenderCopy(renderer, tex, &src, &d);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
     }
 
     // A pie from 12 o'clock clockwise, as timers show.

@@ -21,6 +21,7 @@ void Image::describe(Description& d) const {
     if (!sprite.empty()) d.text("sprite", sprite);
     d.color("color", color, effectiveAlpha());
     if (type == Type::Filled) d.number("fill", fillAmount);
+    for (const auto& [name, value] : material) d.number(name.c_str(), value);
 }
 
 }  // namespace engine

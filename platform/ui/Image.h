@@ -2,6 +2,7 @@
 // A sprite of the art (assets/art/NAME.svg) or, with no sprite, a plain rectangle of its colour.
 // A Sliced image with nine-slice art keeps its borders and stretches its middle.
 // A Filled image shows fillAmount of itself (bars, timers).
+#include <map>
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -21,6 +22,15 @@ public:
     bool preserveAspect = false;
 
     void setSprite(const std::string& name) { sprite = name; }
+
+    // Named floats of the image's material. The renderer knows "_BrightnessAmount" (1 normal):
+    // above 1 the picture is drawn once more, added on top, as much more as the amount exceeds 1.
+    void SetFloat(const std::string& name, float value) { material[name] = value; }
+    float GetFloat(const std::string& name, float fallback = 0) const {
+        auto it = material.find(name);
+        return it == material.end() ? fallback : it->second;
+    }
+    std::map<std::string, float> material;
 
     void fields(Fields& f) override;
     void describe(Description& d) const override;

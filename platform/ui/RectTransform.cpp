@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -49,9 +50,13 @@ RectTransform::Frame RectTransform::frameOf(const GameObject* g) {
     Vec2 pivotLocal{ax0 + (ax1 - ax0) * rt->pivot.x + rt->anchoredPosition.x,
                     ay0 + (ay1 - ay0) * rt->pivot.y + rt->anchoredPosition.y};
     Vec3 s = g->transform().localScale();
+    // A turn about the vertical (y) or horizontal (x) axis shows as the rect narrowing: its cosine,
+    // kept just above 0 so an edge-on rect still maps points.
+    const Vec3 turn = g->transform().localEulerAngles();
+    auto squash = [](float deg) { return std::max(1e-3f, std::fabs(std::cos(deg * 3.14159265f / 180.0f))); };
     Frame f;
-    f.sx = p.sx * s.x;
-    f.sy = p.sy * s.y;
+    f.sx = p.sx * s.x * squash(turn.y);
+    f.sy = p.sy * s.y * squash(turn.x);
     f.size = size;
     Vec2 pivotScreen = p.toScreen(pivotLocal);
     f.origin = {pivotScreen.x - rt->pivot.x * size.x * f.sx, pivotScreen.y - rt->pivot.y * size.y * f.sy};

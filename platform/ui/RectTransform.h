@@ -2,7 +2,8 @@
 // The rect of a UI object inside its parent's rect: anchors (fractions of the parent), pivot
 // (fraction of its own size), sizeDelta (size beyond the anchors' span) and anchoredPosition (pivot
 // offset from the anchors' reference point), in canvas units. The object's Transform local scale
-// scales the rect about its pivot, and its children with it; rotation is not applied to UI.
+// scales the rect about its pivot, and its children with it. A turn about the x or y axis narrows
+// the rect by the angle's cosine (a card turning edge-on); a turn in the plane is not drawn.
 #include "platform/engine/Component.h"
 
 namespace engine {

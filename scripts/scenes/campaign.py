@@ -37,28 +37,6 @@ def level_button(page, n):
     ])
 
 
-def deck_preview(page):
-    me = f"{page}/DeckPreview"
-    cards = [node(f"Card{i}", [rect(size=(130, 164), pos=(-240 + 160 * (i % 4), 60 - 190 * (i // 4) + 40)),
-                               image("imgCardBlank", aspect=True)]) for i in range(8)]
-    return node("DeckPreview", [full(), {"component": "LevelDeckPreview", "txtTitle": me + "/Panel/TxtTitle",
-                                         "imgCards": [me + f"/Panel/Card{i}" for i in range(8)]}], [
-        node("Shade", [full(), image("ui_shade", ray=True)]),
-        node("Panel", [rect(size=(900, 640), pos=(CX, -30)), image("ui_dialog", sliced=True, ray=True)], [
-            label("TxtTitle", "", rect((0, 1), (1, 1), (-60, 70), (0, -56)), 50, color=GOLD),
-            *cards,
-            node("BtnFight", [rect((0.5, 0), (0.5, 0), (320, 110), (0, 76)), image("ui_button_green", sliced=True, ray=True),
-                              button(me, "OnClickFight")], [
-                label("Label", "Battle", rect((0, 0), (1, 1), (0, 0), (0, 4)), 46),
-            ]),
-            node("BtnClose", [rect((1, 1), (1, 1), (84, 84), (-30, -30)), image("ui_button_red", sliced=True, ray=True),
-                              button(me, "OnClickCancel")], [
-                label("Label", "X", rect((0, 0), (1, 1), (0, 0), (0, 2)), 44),
-            ]),
-        ]),
-    ], active=False)
-
-
 def level_map():
     page = "@Canvas/MenuChalleges"
     width = 2 * 130 + (LEVELS - 1) * STEP
@@ -79,5 +57,5 @@ def level_map():
                          button(page, "OnClickBackButton")], [
             node("Icon", [rect(size=(70, 70)), image("icon_back", aspect=True)]),
         ]),
-        deck_preview(page),
+        __import__("decks").campaign_deck(page),  # scripts/scenes/decks.py
     ], active=False)

@@ -4,6 +4,7 @@
 # info and upgrade overlays; plus the card tile template, written to assets/templates.
 import json
 import os
+import re
 
 from home import INK, button, full, image, label, line, node, rect
 
@@ -74,13 +75,23 @@ def deck_tab(n, prefix):
     ])
 
 
-def prop_row(name, w=340):
+def kinds():
+    """(kind, member, portrait) of the kinds 0..51, read from the unit catalogue's rows."""
+    src = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "core", "UnitCatalogue.cpp")).read()
+    rows = re.findall(r'\{EnemyType::(\w+), "(\w+)", "[^"]*", "[^"]*", \w+, \w+, -?\d+, "(\w+)"', src)
+    return [(k, m, p) for k, (_, m, p) in enumerate(rows[:52])]
+
+
+def prop_row(name, w=340, path=None):
+    me = path or f"@{name}"
     return node(name, [rect(size=(w, 64)), image("ui_panel", sliced=True),
-                       {"component": "CharInfoPropertyElement", "nameProperty": f"@{name}/Name",
-                        "countCurrent": f"@{name}/Current", "countUpgrade": f"@{name}/Gain"}], [
-        line("Name", "", rect((0, 0.5), (1, 1), (-20, 0), (0, -2)), 20, color=PALE, align=3),
-        line("Current", "", rect((0, 0), (1, 0.55), (-20, 0), (0, 2)), 26, align=3),
-        line("Gain", "", rect((1, 0), (1, 0.55), (120, 0), (-70, 2)), 26, color="#8ED86B", align=5),
+                       {"component": "CharInfoPropertyElement", "nameProperty": f"{me}/Name", "imgIcon": f"{me}/Icon",
+                        "countCurrent": f"{me}/Current", "countUpgrade": f"{me}/Gain", "BG": me,
+                        "colorGreen": "#D8F0C8", "colorWhite": "#FFFFFF"}], [
+        node("Icon", [rect((0, 0.5), (0, 0.5), (48, 48), (32, 0)), image("iconProDamage", aspect=True)]),
+        line("Name", "", rect((0, 0.5), (1, 1), (-76, 0), (28, -2)), 20, color="#3A4A66", outline=None, align=3),
+        line("Current", "", rect((0, 0), (1, 0.55), (-76, 0), (28, 2)), 26, color=INK, outline=None, align=3),
+        line("Gain", "", rect((1, 0), (1, 0.55), (120, 0), (-70, 2)), 26, color="#2E8A3A", outline=None, align=5),
     ], active=False)
 
 
@@ -88,28 +99,53 @@ def rows_block(name, path, count, columns, w=340):
     kids = []
     paths = []
     for k in range(count):
-        r = prop_row(f"Row{k}", w)
         # Row paths inside a scene are absolute.
-        r["components"][2] = {"component": "CharInfoPropertyElement", "nameProperty": f"{path}/Row{k}/Name",
-                              "countCurrent": f"{path}/Row{k}/Current", "countUpgrade": f"{path}/Row{k}/Gain"}
-        kids.append(r)
+        kids.append(prop_row(f"Row{k}", w, f"{path}/Row{k}"))
         paths.append(f"{path}/Row{k}")
     return kids, paths
 
 
-def info_screen():
-    m = PAGE + "/MenuCharactorInfo"
+def figures():
+    """One figure per kind, named after it; the kind's picture, breathing."""
+    return [node(f"{member}_Anim", [rect((0, 0), (1, 1), (-24, -24)), image(portrait, aspect=True),
+                                    {"component": "TweenAnimation", "animationType": 2, "endValue": [1.05, 1.05, 1],
+                                     "duration": 0.9, "loops": -1, "loopType": 1, "ease": 9}], active=False)
+            for _, member, portrait in kinds()]
+
+
+def info_screen(page=PAGE, name="MenuCharactorInfo"):
+    m = f"{page}/{name}"
     b = m + "/Box"
-    rows, row_paths = rows_block("Rows", b + "/Rows", 10, 2)
+    rows, row_paths = rows_block("Rows", b + "/Pages/Properties/Rows", 10, 2)
     coin_face = node("btnUpgarde", [rect((0.5, 0), (0.5, 0), (320, 100), (200, 70)),
                                     image("ui_button_green", sliced=True, ray=True), button(m, "OnClickUpgrade")], [
         line("TxtUpgrade", "Upgrade", rect((0, 0.5), (1, 1), (0, 0), (0, -4)), 34, outline="#1E5A2A"),
         node("Coin", [rect((0.5, 0), (0.5, 0), (38, 38), (-40, 26)), image("icon_coin", aspect=True)]),
         line("TxtPrice", "", rect((0.5, 0), (0.5, 0), (120, 40), (26, 26)), 32, color=GOLD),
     ])
+    pages = b + "/Pages"
+
+    def dot(n, x):
+        return node(f"Dot{n}", [rect((0.5, 0), (0.5, 0), (34, 34), (x, -26)), image("ui_counter", sliced=True, ray=True),
+                                button(m, f"OnClickDot{n}")], [
+            node("On", [rect(size=(22, 22)), image("ui_bar_fill_green", sliced=True)], active=False),
+        ])
+
+    # The two pages take presses (for the swipe), so each is a ray target of its own.
+    page_box = node("Pages", [rect((0, 1), (0, 1), (720, 380), (760, -370))], [
+        node("Properties", [full(), image("ui_shade", color="#00000000", ray=True)], [
+            node("Rows", [rect((0, 0), (1, 1), (-20, -20)),
+                          {"component": "GridLayoutGroup", "cellSize": [340, 64], "spacing": [16, 10], "constraint": 1,
+                           "constraintCount": 2, "childAlignment": 0}], rows),
+        ]),
+        node("Description", [full(), image("ui_panel", sliced=True, color="#F4EEDC", ray=True)], [
+            label("TxtInfo", "", rect((0, 0), (1, 1), (-60, -50)), 30, color=INK, outline=None, bold=False),
+        ], active=False),
+        dot(1, -26), dot(2, 26),
+    ])
     box = node("Box", [rect(size=(1260, 800), pos=(40, -40)), image("ui_dialog", sliced=True, ray=True)], [
         node("Portrait", [rect((0, 1), (0, 1), (300, 370), (210, -230)), image("ui_panel", sliced=True)], [
-            node("ImgCard", [rect((0, 0), (1, 1), (-16, -16)), image("imgCardBlank", aspect=True)]),
+            node("Figures", [full()], figures()),
             node("Elixir", [rect((0, 1), (0, 1), (64, 64), (26, -26)), image("icon_elixir", aspect=True)], [
                 line("TxtElixir", "", rect((0, 0), (1, 1), (0, 0), (0, -3)), 34),
             ]),
@@ -124,9 +160,7 @@ def info_screen():
         line("TxtName", "", rect((0, 1), (1, 1), (-460, 70), (190, -70)), 54, color=GOLD, align=3),
         line("TxtType", "", rect((0, 1), (0, 1), (340, 44), (580, -140)), 28, color=INK, outline=None, align=3),
         line("TxtRarity", "", rect((0, 1), (0, 1), (340, 44), (930, -140)), 28, color=INK, outline=None, align=3),
-        node("Rows", [rect((0, 1), (0, 1), (700, 360), (760, -370)),
-                      {"component": "GridLayoutGroup", "cellSize": [340, 64], "spacing": [16, 10], "constraint": 1,
-                       "constraintCount": 2, "childAlignment": 0}], rows),
+        page_box,
         node("Gives", [rect((0, 0), (0, 0), (300, 76), (210, 150)), image("ui_panel", sliced=True)], [
             line("TxtGives", "Upgrade gives", rect((0, 0.5), (1, 1), (-10, 0)), 22, color=PALE),
             line("TxtGivesCount", "", rect((0, 0), (1, 0.5), (-10, 0), (0, 4)), 28, color="#6FB0FF"),
@@ -149,20 +183,22 @@ def info_screen():
             line("Text", "X", rect((0, 0), (1, 1), (0, 0), (0, 2)), 46),
         ]),
     ])
-    comp = {"component": "MenuCharactorInfo", "imgCard": b + "/Portrait/ImgCard", "imgScrollBar": b + "/Bar/Handle",
+    comp = {"component": "MenuCharactorInfo", "imgScrollBar": b + "/Bar/Handle",
             "imgBtnCoins": b + "/Buttons/btnUpgarde", "scrollbar": b + "/Bar", "txtName": b + "/TxtName",
             "txtLevel": b + "/TxtLevel", "txtProgress": b + "/Bar/TxtProgress", "txtType": b + "/TxtType",
             "txtRarity": b + "/TxtRarity", "txtElixir": b + "/Portrait/Elixir/TxtElixir",
             "txtPrice": b + "/Buttons/btnUpgarde/TxtPrice", "txtUpgrade": b + "/Buttons/btnUpgarde/TxtUpgrade",
             "txtMax": b + "/Buttons/btnMax/TxtMax", "txtUse": b + "/Buttons/btnUse/TxtUse",
             "txtGives": b + "/Gives/TxtGives", "txtGivesCount": b + "/Gives/TxtGivesCount",
-            "txtOfflineInfo": b + "/OfflineInfo/TxtOfflineInfo",
+            "txtOfflineInfo": b + "/OfflineInfo/TxtOfflineInfo", "txtInfo": pages + "/Description/TxtInfo",
             "btnUpgarde": b + "/Buttons/btnUpgarde", "btnMax": b + "/Buttons/btnMax", "btnUse": b + "/Buttons/btnUse",
             "btnCross": b + "/btnCross", "objPnlButton": b + "/Buttons", "objPnlGives": b + "/Gives",
-            "objPnlOfflineInfo": b + "/OfflineInfo", "pnlInfoProperty": b + "/Rows", "rows": row_paths,
+            "objPnlOfflineInfo": b + "/OfflineInfo", "pnlInfoProperty": pages + "/Properties/Rows", "rows": row_paths,
+            "objInfoPopup": pages + "/Description", "objPropertyPopup": pages + "/Properties",
+            "objDot1": pages + "/Dot1/On", "objDot2": pages + "/Dot2/On",
             "colorYello": "#FFC83D", "colorRed": "#FF5A4A"}
-    return node("MenuCharactorInfo", [full(), comp], [node("Shade", [full(), image("ui_shade", ray=True)]), box],
-                active=False)
+    comp.update({f"{member}_Anim": f"{b}/Portrait/Figures/{member}_Anim" for _, member, _ in kinds()})
+    return node(name, [full(), comp], [node("Shade", [full(), image("ui_shade", ray=True)]), box], active=False)
 
 
 def upgrade_screen():
@@ -171,17 +207,23 @@ def upgrade_screen():
     comp = {"component": "MenuCharUpgrade", "imgCardEnemy": m + "/Card/ImgCard", "imgScrollBar": m + "/Bar/Handle",
             "scrollbar": m + "/Bar", "txtName": m + "/TxtName", "txtLevel": m + "/TxtLevel",
             "txtProgress": m + "/Bar/TxtProgress", "txtTouchToContinue": m + "/TxtTouchToContinue",
-            "blast": m + "/Card/Blast", "rows": row_paths}
+            "blast": m + "/Card/Blast", "objParticleWaterFall": m + "/Card/WaterFall",
+            "objParticleLoopEffect": m + "/Card/Loop", "barGroup": m + "/Bar", "rows": row_paths}
     return node("MenuCharUpgrade", [full(), comp], [
         node("btnTap", [full(), image("ui_panel", sliced=True, color="#16223A", ray=True), button(m, "OnClickTap")]),
         node("Card", [rect(size=(330, 410), pos=(-230, 40)), image("ui_card_glow", color="#FFE58AA0")], [
             node("ImgCard", [rect((0, 0), (1, 1), (-40, -40)), image("imgCardBlank", aspect=True)]),
             node("Blast", [rect(size=(10, 10)), {"component": "ParticleEffect", "playOnAwake": False, "count": 24,
                                                   "speed": 4}]),
+            node("WaterFall", [rect(size=(10, 10), pos=(0, 160)),
+                               {"component": "ParticleEffect", "playOnAwake": False, "loop": True, "count": 10, "speed": 1.5,
+                                "color": "#8FD0FF"}], active=False),
+            node("Loop", [rect(size=(10, 10)), {"component": "ParticleEffect", "playOnAwake": False, "loop": True,
+                                                 "count": 8, "speed": 1, "color": "#FFE58A"}], active=False),
         ]),
         line("TxtName", "", rect(size=(700, 80), pos=(-230, 290)), 60, color=GOLD),
         line("TxtLevel", "", rect(size=(400, 60), pos=(-230, -210)), 46, color="#FFE58A"),
-        node("Bar", [rect(size=(360, 46), pos=(-230, -270)), image("ui_bar_back", sliced=True),
+        node("Bar", [rect(size=(360, 46), pos=(-230, -270)), image("ui_bar_back", sliced=True), {"component": "CanvasGroup"},
                      {"component": "Scrollbar", "handleRect": m + "/Bar/Handle", "size": 0, "value": 0,
                       "interactable": False, "disabledColor": [1, 1, 1, 1]}], [
             node("Handle", [rect((0, 0), (0, 1), (0, 0)), image("ui_bar_fill_green", sliced=True)]),
@@ -267,7 +309,8 @@ def cards_page():
             "battleDecks": [f"{c}/Deck/Tabs/Tab{n}" for n in (1, 2, 3)], "imgTrangle": c + "/Deck/Tabs/Trangle",
             "pnlFound": c + "/FoundGrid", "pnlNotFound": c + "/CardsNotFound/NotFoundGrid", "objTabs": c + "/Deck/Tabs",
             "objFoundHeader": c + "/FoundHeader", "SpaceObject": c + "/SpaceObject", "CardsNotFound": c + "/CardsNotFound",
-            "prefebCardEnemySelected": "CardEnemySelected", "txtFound": c + "/FoundHeader/TxtFound",
+            "prefebCardEnemySelected": "CardEnemySelected", "prefebCoinTrail": "CoinTrail",
+            "objXpEndPos": "@Canvas/MenuCommon/TopBar/crown", "txtFound": c + "/FoundHeader/TxtFound",
             "txtAverage": c + "/Deck/TxtAverage", "txtCardsToBeFound": c + "/CardsNotFound/TxtCardsToBeFound",
             "txtBattleDeck": c + "/Deck/TxtBattleDeck", "txtSelectCardToReplace": c + "/Replace/TxtSelect",
             "txtThisCardNotFound": m + "/TxtThisCardNotFound", "scrollRect": v, "content": c,

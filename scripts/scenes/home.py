@@ -372,10 +372,7 @@ def pages_below_frame():
         __import__("shop").menu_shop(),  # scripts/scenes/shop.py
         cards.cards_page(),  # scripts/scenes/cards.py
         __import__("campaign").level_map(),
-        stub("MenuOnlineBattleDeck", "MenuOnlineBattleDeck", "Online Battle", "Fight a player of your level.", 4,
-             enter="Reset", back="OnClickCancleWithoutSound", shade=False,
-             buttons=[("Battle", "ui_button_yellow", b, "OnlinePlay"),
-                      ("With a friend", "ui_button_green", b, "OnClickPlayWithFriend")]),
+        *__import__("decks").pages(),  # scripts/scenes/decks.py
     ]
 
 

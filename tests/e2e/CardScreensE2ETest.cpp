@@ -47,6 +47,7 @@ TEST_F(CardScreensE2E, CardsPagePanelInfoUpgradeAndReplace) {
            "at 11.6 screenshot card_info\n"
            "at 11.8 click Canvas/MenuCard/MenuCharactorInfo/Box/Buttons/btnUpgarde\n"
            "at 12.1 screenshot card_upgrade_start\n"
+           "at 12.9 screenshot card_upgrade_bright\n"
            "at 14.5 screenshot card_upgrade_done\n"
            "at 14.7 click Canvas/MenuCard/MenuCharUpgrade/btnTap\n"
            "at 15.5 click " + c + "/FoundGrid/Card19\n"
@@ -60,8 +61,38 @@ TEST_F(CardScreensE2E, CardsPagePanelInfoUpgradeAndReplace) {
     auto run = KolvaneRun::run(args(), work);
     if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    expectShots(run, {"cards_page", "cards_panel", "card_info", "card_upgrade_start", "card_upgrade_done", "cards_grid_panel",
+    expectShots(run, {"cards_page", "cards_panel", "card_info", "card_upgrade_start", "card_upgrade_bright", "card_upgrade_done", "cards_grid_panel",
                       "cards_replace", "cards_scrolled"});
+}
+
+TEST_F(CardScreensE2E, OnlineDeckItsCardInfoPagesAndTheCampaignPreview) {
+    HomeSave s;
+    s.realClock = true;
+    s.maxUnlockLevel = 3;
+    s.adjust = [] {
+        G* gc = G::instance;
+        for (int k : {1, 2, 4, 5, 8, 12, 14, 15, 16, 19, 21, 23}) gc->enemyCardFoundAndNotFound[k] = 1;
+        gc->OfflineCollectedStar = {3, 2};
+    };
+    prepare(s);
+    script("at 10 click Canvas/MenuBattle/BtnOnline\n"
+           "at 10.15 screenshot online_deck_pop\n"
+           "at 11.5 screenshot online_deck\n"
+           "at 11.7 click Canvas/MenuOnlineBattleDeck/Panel/Deck/Card4\n"
+           "at 12.1 screenshot online_card_info\n"
+           "at 12.3 drag 0.66 0.5 0.5 0.5 0.2\n"
+           "at 12.9 screenshot online_card_description\n"
+           "at 13.1 back\n"
+           "at 13.3 back\n"
+           "at 13.8 click Canvas/MenuBattle/BtnCampaign\n"
+           "at 15 click Canvas/MenuChalleges/Scroll/Content/Level2\n"
+           "at 15.3 click Canvas/MenuChalleges/DeckPreview/Panel/Objectives/Tower\n"
+           "at 15.6 screenshot campaign_deck\n"
+           "at 15.8 quit\n");
+    auto run = KolvaneRun::run(args(), work);
+    if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    expectShots(run, {"online_deck_pop", "online_deck", "online_card_info", "online_card_description", "campaign_deck"});
 }
 
 TEST_F(CardScreensE2E, DailyRewardAfterADayAway) {

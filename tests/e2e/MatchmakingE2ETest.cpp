@@ -15,7 +15,7 @@ using nlohmann::json;
 
 // The home screen shows at 8 s of game time; the clicks follow it.
 const std::string RandomMatch =
-    "at 8.5 click Canvas/MenuBattle/BtnOnline\nat 8.7 click Canvas/MenuOnlineBattleDeck/Panel/Btn0\n";
+    "at 8.5 click Canvas/MenuBattle/BtnOnline\nat 8.7 click Canvas/MenuOnlineBattleDeck/Panel/BtnBattle\n";
 // Bot times: search 40 s, the bot after 40 - U[min, max] seconds in a room.
 json botAfter(double min, double max) {
     return {{"serverConfig", {{"OPPONENT_SEARCHING_TIME", 40.0}, {"OPPONENT_BOAT_TIME_MIN", min}, {"OPPONENT_BOAT_TIME_MAX", max}}}};

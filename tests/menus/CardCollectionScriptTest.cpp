@@ -7,6 +7,8 @@
 #include "cards/CharInfoPropertyElement.h"
 #include "cards/MenuCharUpgrade.h"
 #include "core/MenuGlobal.h"
+#include "cards/CardEnemySelected.h"
+#include "menus/CointTrail.h"
 
 using S = GameState;
 using G = GloalConstants;
@@ -176,6 +178,89 @@ TEST_F(CardsPage, AnUpgradeIsPaidWholeAtOnceEvenWhenThePageIsLeftMidAnimation) {
     // Short of copies now: a second upgrade is refused and charges nothing.
     EXPECT_FALSE(MenuCharUpgrade::Apply(*card));
     EXPECT_EQ(G::GetMyCoins(), 5);
+}
+
+// The upgrade plays out: the card slides from the middle to its place while the name fades in, it
+// grows and brightens as the bar drains (1, 1.3, 1.6, 1.9, 2.2, 4.2 ...), drops back at the hit
+// and then pulses; closing sends the XP flying from the tile to the top bar.
+TEST_F(CardsPage, TheUpgradeSlidesBrightensPulsesAndSendsItsXpToTheTopBar) {
+    prepare(collection());
+    startHome();
+    canvas()->SetGameState(S::StateMenuCards);
+    frames(2);
+    MenuCardSelection* page = MenuCardSelection::instance;
+    MenuCharUpgrade* up = page->menuCharUpgrade.get();
+    ASSERT_TRUE(up && up->imgCardEnemy && up->txtName);
+    engine::GameObject* cardObj = up->imgCardEnemy->gameObject()->parent();
+    auto* cardRect = cardObj->getComponent<engine::RectTransform>();
+    CardEnemySelected* tile = page->cardUsed[0].get();
+    page->SetMenuCharUpgrade(Card::searchCard(EnemyType::ARCHER), tile);
+    const float home = -230;  // where the scene puts the card
+    EXPECT_FLOAT_EQ(cardRect->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(up->txtName->color.a, 0);
+    auto seconds = [](double s) { frames(static_cast<int>(s / engine::Time::FixedStep + 0.5)); };
+    seconds(0.5);
+    EXPECT_NEAR(cardRect->anchoredPosition.x, home, 1);
+    seconds(0.3);
+    EXPECT_GT(up->txtName->color.a, 0.5f);  // fading in
+    // Through the drain the brightness only rises, past 2 by big steps, and the card has grown.
+    std::vector<float> seen;
+    for (int i = 0; i < 40 && !up->isHitDone; ++i) {
+        frames(1);
+        const float b = up->imgCardEnemy->GetFloat(MenuCharUpgrade::BRIGHTNESS, 1);
+        if (seen.empty() ? b != 1 : b != seen.back()) seen.push_back(b);
+        if (seen.size() > 1 && !up->isHitDone) EXPECT_GT(cardObj->transform().localScale().x, 1.0f);
+    }
+    ASSERT_TRUE(up->isHitDone);
+    const std::vector<float> ramp = {1.3f, 1.6f, 1.9f, 2.2f, 4.2f};
+    ASSERT_GE(seen.size(), ramp.size() + 1);
+    for (size_t i = 0; i < ramp.size(); ++i) EXPECT_NEAR(seen[i], ramp[i], 1e-4) << i;
+    EXPECT_FLOAT_EQ(seen.back(), 1);  // back to normal at the hit
+    EXPECT_FLOAT_EQ(cardObj->transform().localScale().x, 1);
+    seconds(0.5);
+    EXPECT_GT(cardObj->transform().localScale().x, 1.02f);  // the pulse up
+    seconds(0.5);
+    EXPECT_LT(cardObj->transform().localScale().x, 1.02f);  // and down
+    const size_t trails = engine::GameObject::findObjectsOfType<CointTrail>().size();
+    up->OnClickTap();
+    EXPECT_EQ(engine::GameObject::findObjectsOfType<CointTrail>().size(), trails + 1);
+    EXPECT_EQ(tile->txtLevel->text, "Level 2");
+}
+
+TEST(CardUpgradeBrightness, RisesByThreeTenthsBelowTwoThenByTwo) {
+    float b = 1;
+    std::vector<float> got;
+    for (int i = 0; i < 7; ++i) got.push_back(b = MenuCharUpgrade::NextBrightness(b));
+    const std::vector<float> want = {1.3f, 1.6f, 1.9f, 2.2f, 4.2f, 6.2f, 8.2f};
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-4) << i;
+}
+
+// In the replace mode the deck tiles turn to their own 5..9 degrees and back every 0.1 s; cancel
+// stands them straight.
+TEST_F(CardsPage, DeckTilesWobbleWhileACardWaitsToBePlaced) {
+    prepare(collection());
+    startHome();
+    canvas()->SetGameState(S::StateMenuCards);
+    frames(2);
+    MenuCardSelection* page = MenuCardSelection::instance;
+    page->ActiveMenuCardToReplace(Card::searchCard(toEnemyType(21)));
+    ASSERT_TRUE(page->isReplaceMode);
+    auto angles = [page] {
+        std::vector<float> a;
+        for (auto& t : page->cardUsed) a.push_back(t->gameObject()->transform().localEulerAngles().y);
+        return a;
+    };
+    frames(static_cast<int>(0.15 / engine::Time::FixedStep));
+    for (float a : angles()) {
+        EXPECT_GE(a, 5);
+        EXPECT_LE(a, 9);
+        EXPECT_EQ(a, std::floor(a));
+    }
+    frames(static_cast<int>(0.1 / engine::Time::FixedStep));
+    for (float a : angles()) EXPECT_EQ(a, 0);
+    frames(static_cast<int>(0.1 / engine::Time::FixedStep));
+    page->OnClickCancelReplace();
+    for (float a : angles()) EXPECT_EQ(a, 0);
 }
 
 TEST(CardUpgradeCount, StepsAreFloatAndEndOnTheNewValue) {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{S::StateMenuEditProfile, true, true, "MenuEditProfile", ""},
                       SwitchCase{S::StateMenuExit, true, true, "MenuExit", ""},
                       SwitchCase{S::StateMenuChestFull, true, true, "MenuChestSlotFull", ""},
-                      SwitchCase{S::StateMenuOnlineBattleDeck, true, true, "MenuOnlineBattleDeck", "Reset"},
+                      SwitchCase{S::StateMenuOnlineBattleDeck, true, true, "MenuOnlineBattleDeck", ""},
                       SwitchCase{S::StateMenuFirstLanguage, false, true, "MenuFirstLanguage", ""}));
 
 TEST_F(HomeTest, BattleResetsWithItsStateAlreadyStoredAndChestFullFlagPrecedesItsPage) {
@@ -291,7 +291,7 @@ protected:
     bool friendFlagAtDeckReset = false;
     void watchDeckReset() {
         engine::log::addListener([this](engine::LogLevel, const std::string& l) {
-            if (l.find("MenuOnlineBattleDeck (stub): Reset") != std::string::npos)
+            if (l.find("online deck: showing deck") != std::string::npos)
                 friendFlagAtDeckReset = LoadingScene::IS_PLAY_WITH_FREIND;
         });
     }
@@ -452,8 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"DailyRewardCollects", S::StateMenuDailyReword, false, Panel::Hidden, "", "battle"},
                       BackCase{"Profile", S::StateMenuEditProfile, false, Panel::Hidden, "", "battle"},
                       BackCase{"ChestFullDoesNothing", S::StateMenuChestFull, false, Panel::Hidden, "", ""},
-                      BackCase{"OnlineDeck", S::StateMenuOnlineBattleDeck, false, Panel::Hidden, "MenuOnlineBattleDeck",
-                               "OnClickCancleWithoutSound"}),
+                      BackCase{"OnlineDeck", S::StateMenuOnlineBattleDeck, false, Panel::Hidden, "", "battle"}),
     [](const ::testing::TestParamInfo<BackCase>& i) { return std::string(i.param.name); });
 
 TEST_F(HomeTest, CardsBackWaitsForTheSavedCardChangeTutorial) {

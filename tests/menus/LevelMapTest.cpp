@@ -3,7 +3,7 @@
 #include "HomeFixture.h"
 
 #include "battle/LevelButton.h"
-#include "battle/LevelDeckPreview.h"
+#include "cards/MenuOfflineBattleDeck.h"
 #include "battle/MenuChallenges.h"
 #include "battle/OfflineWaveCreator.h"
 #include "battle/WaveScripts.h"
@@ -93,9 +93,9 @@ TEST_F(LevelMapTest, PressLockedThenOpenThenFight) {
     EXPECT_NE(logged("============== scene 3 : Loading"), true);
     EXPECT_FALSE(visible(button(2) + "/Hand"));
     // Level index 1 deals its deck with the bomber dwarf in slot 7.
-    auto* card = at(Map + "/DeckPreview/Panel/Card6")->getComponent<engine::Image>();
+    auto* card = at(Map + "/DeckPreview/Panel/Card6/ImgCard")->getComponent<engine::Image>();
     EXPECT_EQ(card->sprite, "imgCardBomberDwarf");
-    EXPECT_FALSE(visible(Map + "/DeckPreview/Panel/Card7"));
+    EXPECT_TRUE(visible(Map + "/DeckPreview/Panel/Card7/Lock"));
 
     // Back closes the preview first and gives the hand back.
     MenuChallenges::instance->Back();
@@ -105,7 +105,7 @@ TEST_F(LevelMapTest, PressLockedThenOpenThenFight) {
 
     level(2)->ButtonClick();
     G::isOpponentBoatMode = true;  // the last match was a bot match
-    at(Map + "/DeckPreview")->getComponent<LevelDeckPreview>()->OnClickFight();
+    at(Map + "/DeckPreview")->getComponent<MenuOfflineBattleDeck>()->OnClickFight();
     EXPECT_TRUE(G::IsIngame);
     EXPECT_TRUE(LoadingScene::IS_OFFLINE_MODE);
     EXPECT_FALSE(G::isOpponentBoatMode);

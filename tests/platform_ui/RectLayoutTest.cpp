@@ -45,6 +45,31 @@ TEST_F(RectLayout, ChildRectsFollowTheParentChainAndItsScale) {
     expectRect(child->getComponent<RectTransform>()->screenRect(), {735, 415, 50, 50});
 }
 
+// A turn about the vertical axis narrows the rect about its pivot (a card turning edge-on), one
+// about the horizontal axis flattens it; a turn in the plane leaves it as it is.
+TEST_F(RectLayout, TurnsOutOfThePlaneForeshortenTheRect) {
+    auto* card = box("Card", canvas, {0, 0}, {200, 100});  // 860..1060 x 490..590
+    struct Case {
+        Vec3 euler;
+        Rect want;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {860, 490, 200, 100}},
+        {{0, 60, 0}, {910, 490, 100, 100}},
+        {{60, 0, 0}, {860, 515, 200, 50}},
+        {{0, 0, 45}, {860, 490, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        card->transform().setLocalEulerAngles(c.euler);
+        expectRect(card->getComponent<RectTransform>()->screenRect(), c.want);
+    }
+    // Edge-on it has no width, yet a point on it still maps to a finite local point.
+    card->transform().setLocalEulerAngles({0, 90, 0});
+    auto* rt = card->getComponent<RectTransform>();
+    EXPECT_LT(rt->screenRect().w, 1.0f);
+    EXPECT_TRUE(std::isfinite(rt->screenToLocal({960, 540}).x));
+}
+
 TEST_F(RectLayout, CanvasScalesReferencePixelsToTheScreen) {
     struct Case {
         int w, h;
