@@ -25,6 +25,7 @@ public:
         txtUse, txtGives, txtGivesCount, txtDescription, txtOfflineInfo;
     engine::Ref<engine::GameObject> btnUpgarde, btnMax, btnUse, btnCross, objPnlButton, objPnlGives, objPnlOfflineInfo,
         pnlInfoProperty;
+    engine::Ref<engine::GameObject> objFTUEHandAnim_6;  // the menu tutorial's hand on the upgrade button
     std::vector<engine::Ref<CharInfoPropertyElement>> rows;
     engine::Color colorYello{1, 0.78f, 0.24f, 1}, colorRed{0.95f, 0.3f, 0.25f, 1};
 
