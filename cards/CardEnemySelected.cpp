@@ -101,9 +101,13 @@ void CardEnemySelected::Reset(std::shared_ptr<Card> c, bool found) {
 
 void CardEnemySelected::SetDefaultEnemyInfo(bool tapped) {
     if (!card) return;
+    bool tutorialTap = false;
     if (tapped) {
         int& step = MenuFTUEBlackScreen::STEP_COUNTER;
-        if (G::IS_FTUE_ON_MENU && step == 5) step = 6;
+        if (G::IS_FTUE_ON_MENU && step == 5) {
+            step = 6;
+            tutorialTap = true;
+        }
         if (G::IS_FTUE_ON_MENU_CARD_CHANGE && MenuCardSelection::CARD_CHANGE_STEP == 1) MenuCardSelection::CARD_CHANGE_STEP = 2;
     }
     if (isFound && card->IsNewCardViewed()) {
@@ -121,6 +125,7 @@ void CardEnemySelected::SetDefaultEnemyInfo(bool tapped) {
         return;
     }
     page->OpenSelectPanel(this);
+    if (tutorialTap) page->TutorialTileTapped(this);
 }
 
 void CardEnemySelected::ReloadWithXpVisible() {

@@ -106,6 +106,9 @@ void MenuCardEnemySelectInfoAndUse::OnClickInfo() {
 
 void MenuCardEnemySelectInfoAndUse::OnClickUpgrade() {
     // Upgrade opens the info screen too, where the upgrade is paid; not during the card-change tutorial.
-    if (GloalConstants::IS_FTUE_ON_MENU_CARD_CHANGE && MenuCardSelection::CARD_CHANGE_STEP > 0) return;
+    // (The menu tutorial, which comes first, leads through this button.)
+    if (!GloalConstants::IS_FTUE_ON_MENU && GloalConstants::IS_FTUE_ON_MENU_CARD_CHANGE &&
+        MenuCardSelection::CARD_CHANGE_STEP > 0)
+        return;
     OnClickInfo();
 }

@@ -13,6 +13,7 @@
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
 #include "menus/HomeShortcuts.h"
+#include "menus/MenuFTUEBlackScreen.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
@@ -68,6 +69,9 @@ void MenuCardSelection::fields(engine::Fields& f) {
     f("menuCardEnemySelectInfoAndUse", menuCardEnemySelectInfoAndUse);
     f("menuCharactorInfo", menuCharactorInfo);
     f("menuCharUpgrade", menuCharUpgrade);
+    f("objFTUEHand_5", objFTUEHand_5);
+    f("objFTUEHand_5_Upgrade", objFTUEHand_5_Upgrade);
+    f("FTUEHandAnimOnChest_6", FTUEHandAnimOnChest_6);
 }
 
 void MenuCardSelection::awake() {
@@ -75,6 +79,7 @@ void MenuCardSelection::awake() {
     expose("OnClickBack", &MenuCardSelection::OnClickBack);
     expose("OnClickCancelReplace", &MenuCardSelection::OnClickCancelReplace);
     expose("Reset", &MenuCardSelection::Reset);
+    expose("DoFTUECounter5", &MenuCardSelection::DoFTUECounter5);
 }
 
 void MenuCardSelection::onDestroy() {
@@ -106,12 +111,19 @@ void MenuCardSelection::Reset() {
     // becomes the active deck again.
     setBattleDeckActiveIndex();
     SelectDeckTab(selectedDeck > 0 ? selectedDeck : BATTLE_DECK_NO_ACTIVED, false);
+    HideTutorialHands();
+    show(FTUEHandAnimOnChest_6, false);
+    if (G::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER == 4) {
+        DoFTUECounter5();
+        invoke("DoFTUECounter5", 0.1f);  // again once the deck tiles have their places
+    }
     if (scrollRect) {
         scrollRect->stopMovement();
         scrollRect->setVerticalNormalizedPosition(1);
         scrollRect->vertical = !G::IS_FTUE_ON_MENU;
     }
-    if (G::IS_FTUE_ON_MENU_CARD_CHANGE && CARD_CHANGE_STEP == 0) CARD_CHANGE_STEP = 1;
+    // The card-change tutorial comes after the menu tutorial, never during it.
+    if (G::IS_FTUE_ON_MENU_CARD_CHANGE && !G::IS_FTUE_ON_MENU && CARD_CHANGE_STEP == 0) CARD_CHANGE_STEP = 1;
 }
 
 void MenuCardSelection::showDeckTiles(int deck) {
@@ -217,6 +229,31 @@ void MenuCardSelection::ReloadAll() {
         for (engine::GameObject* child : pnlFound->children())
             if (auto* t = child->getComponent<CardEnemySelected>()) t->Reload();
 }
+
+void MenuCardSelection::DoFTUECounter5() {
+    int& step = MenuFTUEBlackScreen::STEP_COUNTER;
+    // The second run finds the card already tapped: the tutorial has moved on.
+    if (!G::IS_FTUE_ON_MENU || (step != 4 && step != 5)) return;
+    show(objFTUEHand_5, true);
+    MenuFTUEBlackScreen::HandOnCardsTab(false);
+    step = 5;
+    CardEnemySelected* first = cardUsed.empty() ? nullptr : cardUsed[0].get();
+    MenuFTUEBlackScreen::SetObjForFTUE(first ? first->gameObject() : nullptr);
+}
+
+void MenuCardSelection::TutorialTileTapped(CardEnemySelected* tile) {
+    show(objFTUEHand_5, false);
+    show(objFTUEHand_5_Upgrade, true);
+    MenuFTUEBlackScreen::HandOnCardsTab(false);
+    MenuFTUEBlackScreen::SetObjForFTUE(tile ? tile->gameObject() : nullptr);
+}
+
+void MenuCardSelection::HideTutorialHands() {
+    show(objFTUEHand_5, false);
+    show(objFTUEHand_5_Upgrade, false);
+}
+
+void MenuCardSelection::ShowBattleTabHand() { show(FTUEHandAnimOnChest_6, true); }
 
 void MenuCardSelection::OpenSelectPanel(CardEnemySelected* tile) {
     if (menuCardEnemySelectInfoAndUse) menuCardEnemySelectInfoAndUse->Open(tile);

@@ -51,6 +51,8 @@ public:
     engine::Ref<MenuCardEnemySelectInfoAndUse> menuCardEnemySelectInfoAndUse;
     engine::Ref<MenuCharactorInfo> menuCharactorInfo;
     engine::Ref<MenuCharUpgrade> menuCharUpgrade;
+    // Menu-tutorial hands: tap a deck card (step 5), open it (step 6), back to Battle (after the upgrade).
+    engine::Ref<engine::GameObject> objFTUEHand_5, objFTUEHand_5_Upgrade, FTUEHandAnimOnChest_6;
 
     bool isReplaceMode = false;
     bool isMessageShowing = false;
@@ -80,6 +82,12 @@ public:
 
     void OpenSelectPanel(CardEnemySelected* tile);
     void ShowNotFoundMessage();
+    // Menu tutorial on this page: step 5 (the first deck card), step 6 (a tapped card), the hands
+    // hidden when the card screen opens, and the hand on the Battle tab once the upgrade is done.
+    void DoFTUECounter5();
+    void TutorialTileTapped(CardEnemySelected* tile);
+    void HideTutorialHands();
+    void ShowBattleTabHand();
     // Use: the card waits above the deck until a deck tile is tapped.
     void ActiveMenuCardToReplace(std::shared_ptr<Card> card);
     void OnClickCancelReplace();

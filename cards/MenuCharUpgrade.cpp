@@ -8,6 +8,7 @@
 #include "cards/Card.h"
 #include "cards/CardEnemySelected.h"
 #include "cards/CharInfoPropertyElement.h"
+#include "cards/MenuCardSelection.h"
 #include "core/GloalConstants.h"
 #include "core/MenuGlobal.h"
 #include "core/SoundManager.h"
@@ -281,9 +282,12 @@ void MenuCharUpgrade::close() {
     show(txtTouchToContinue, false);
     if (G::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER == 7) {
         MenuFTUEBlackScreen::STEP_COUNTER = 8;
+        MenuFTUEBlackScreen::EndChestTutorial();
         G::IS_FTUE_ON_MENU = false;
         G::Log("======Data Saved At Card Upgrade");
         G::SavingData();
+        if (MenuCardSelection* page = MenuCardSelection::instance) page->ShowBattleTabHand();
+        MenuFTUEBlackScreen::SetObjForFTUE(nullptr);
     }
     gameObject()->setActive(false);
     if (CardEnemySelected* t = tile.get()) t->ReloadWithXpVisible();

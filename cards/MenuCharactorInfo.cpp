@@ -55,6 +55,7 @@ void MenuCharactorInfo::fields(engine::Fields& f) {
     f("objPnlButton", objPnlButton);
     f("objPnlGives", objPnlGives);
     f("objPnlOfflineInfo", objPnlOfflineInfo);
+    f("objFTUEHandAnim_6", objFTUEHandAnim_6);
     f("pnlInfoProperty", pnlInfoProperty);
     f("objInfoPopup", objInfoPopup);
     f("objPropertyPopup", objPropertyPopup);
@@ -93,8 +94,13 @@ void MenuCharactorInfo::Reset(std::shared_ptr<Card> c, bool isUseBtnActive, Card
     show(objPnlButton, true);
     show(objPnlOfflineInfo, false);
     show(btnUse, isUseBtnActive);
+    show(objFTUEHandAnim_6, false);
     if (G::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER == 6) {
+        // The upgrade is the only way on.
+        if (MenuCardSelection* page = MenuCardSelection::instance) page->HideTutorialHands();
+        show(objFTUEHandAnim_6, true);
         MenuFTUEBlackScreen::STEP_COUNTER = 7;
+        MenuFTUEBlackScreen::SetDesible();
         show(btnCross, false);
     }
     OnClickDot1();

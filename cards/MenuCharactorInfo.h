@@ -34,6 +34,7 @@ public:
         txtUse, txtGives, txtGivesCount, txtInfo, txtOfflineInfo;
     engine::Ref<engine::GameObject> btnUpgarde, btnMax, btnUse, btnCross, objPnlButton, objPnlGives, objPnlOfflineInfo,
         pnlInfoProperty, objInfoPopup, objPropertyPopup, objDot1, objDot2;
+    engine::Ref<engine::GameObject> objFTUEHandAnim_6;  // the menu tutorial's hand on the upgrade button
     std::vector<engine::Ref<CharInfoPropertyElement>> rows;
     std::array<engine::Ref<engine::GameObject>, FIGURES> figures;
     engine::Color colorYello{1, 0.78f, 0.24f, 1}, colorRed{0.95f, 0.3f, 0.25f, 1};

@@ -243,5 +243,8 @@ void MenuOpenChest::close() {
     const bool tutorialStep = GloalConstants::IS_FTUE_ON_MENU && MenuFTUEBlackScreen::STEP_COUNTER <= 4;
     if (tutorialStep) MenuFTUEBlackScreen::STEP_COUNTER = 4;
     SwitchHomeState(gameStatePrevious);
-    if (tutorialStep) MenuFTUEBlackScreen::SetObjForFTUE(nullptr);
+    if (tutorialStep) {
+        MenuFTUEBlackScreen::HandOnCardsTab(true);
+        MenuFTUEBlackScreen::SetObjForFTUE(nullptr);
+    }
 }

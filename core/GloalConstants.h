@@ -231,6 +231,9 @@ public:
     std::string GetMyPhoto() const;
     static void setOpponentProfilePhoto(const std::optional<std::string>& sprite);
     static void resetOpponentProfilePhoto() { OPPONENT_PHOTO.reset(); }
+    // The account photo has arrived as a sprite: it becomes the photo of id 0; the first time (pref
+    // "ProfilePhotoSet" not "True") the account's name and that photo are also taken as the player's.
+    static void setMyProfilePhoto(const std::optional<std::string>& sprite);
 
     // ---- player values ---------------------------------------------------------------------
     static int GetMyGems() { return MY_GEMS; }

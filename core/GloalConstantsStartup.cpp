@@ -7,6 +7,7 @@
 #include "core/GloalConstants.h"
 #include "core/SaveGame.h"
 #include "core/LanguagePicker.h"
+#include "core/PlayerProfile.h"
 #include "core/Localise.h"
 #include "core/SoundManager.h"
 #include "core/StatSheets.h"
@@ -228,6 +229,17 @@ std::string GloalConstants::GetMyPhoto() const {
         return ProfilePhotos[MY_PHOTO_ID];
     if (MY_PHOTO_ID == 0 && MY_PHOTO) return *MY_PHOTO;
     return ProfilePhotos.empty() ? std::string() : ProfilePhotos[0];
+}
+
+void GloalConstants::setMyProfilePhoto(const std::optional<std::string>& sprite) {
+    if (!sprite || sprite->empty()) return;
+    MY_PHOTO = sprite;
+    if (engine::Prefs::getString("ProfilePhotoSet", "") == "True") return;
+    // An account without a display name keeps the player's own name.
+    const std::string& name = PlayerProfile::getInstance()->googleProfileName;
+    if (!name.empty()) SetMyName(getMaxLimitCharcterLength(name));
+    SetMyPhotoId(0);
+    engine::Prefs::setString("ProfilePhotoSet", "True");
 }
 
 void GloalConstants::setOpponentProfilePhoto(const std::optional<std::string>& sprite) {

@@ -77,6 +77,21 @@ void PlayerProfileManager::PlayerFeedbackMessage(const std::string& v) {
     engine::Prefs::setString("PlayerFeedbackMessage", v);
 }
 
+bool PlayerProfileManager::FeedbackUnsent() { return engine::Prefs::getInt("PlayerFeedbackUnsent", 0) == 1; }
+
+void PlayerProfileManager::FeedbackUnsent(bool unsent) {
+    if (unsent) engine::Prefs::setInt("PlayerFeedbackUnsent", 1);
+    else engine::Prefs::deleteKey("PlayerFeedbackUnsent");
+    engine::Prefs::save();
+}
+
+void PlayerProfileManager::FeedbackConfirmed(const std::string& sentText) {
+    if (sentText != feedbackMessageString) return;  // a newer feedback waits for its own reply
+    feedbackMessageString.clear();
+    engine::Prefs::deleteKey("PlayerFeedbackMessage");
+    FeedbackUnsent(false);
+}
+
 void PlayerProfileManager::ResetStatics() {
     instance = nullptr;
     myDisplayCups = 0;

@@ -57,6 +57,12 @@ public:
     static void PlayerUrl(const std::string& v);
     static const std::string& PlayerFeedbackMessage() { return feedbackMessageString; }
     static void PlayerFeedbackMessage(const std::string& v);
+    // A feedback counts as sent only once the server has said OK: until then it stays marked
+    // (preference "PlayerFeedbackUnsent") and goes out again at the next start.
+    static bool FeedbackUnsent();
+    static void FeedbackUnsent(bool unsent);
+    // The server took the text sent: it no longer waits in the preferences, unless a newer one does.
+    static void FeedbackConfirmed(const std::string& sentText);
 
     // Tests: every static back to its start value.
     static void ResetStatics();

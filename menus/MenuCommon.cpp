@@ -253,6 +253,7 @@ engine::Coroutine MenuCommon::BattleTabSteps(bool showAd) {
     SelectTab(Tab::Battle);
     if (G::IS_FTUE_ON_MENU_BATTLE && MenuFTUEBlackScreen::STEP_COUNTER == 8) {
         MenuFTUEBlackScreen::STEP_COUNTER = 9;
+        G::IS_FTUE_ON_MENU_BATTLE = false;
         MenuFTUEBlackScreen::SetDesible();
         if (MenuBattle* page = MenuBattle::instance.get()) page->ActiveHandLastHandOnOfflineButton();
     }

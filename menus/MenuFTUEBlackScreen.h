@@ -24,6 +24,10 @@ public:
     engine::Ref<engine::RectTransform> rectPos1, rectPos5, rectPos6;
     std::array<engine::Ref<engine::RectTransform>, 4> rectCardChangePos;
     engine::Ref<engine::Text> txtYou_can_also_switch_Battle_Deck;
+    // The dimming: whole when the step has no hole (it takes no touch then, since the step waits for
+    // a tap elsewhere), else four blocking pieces around the hole, so only the hole takes a touch.
+    engine::Ref<engine::GameObject> objDim;
+    std::array<engine::Ref<engine::RectTransform>, 4> rectShade;  // below, above, left, right of the hole
 
     void fields(engine::Fields& f) override;
     void awake() override;
@@ -31,6 +35,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void update() override;
     void SetTxtLAll() override;
 
     // `obj` is the object to highlight, or none. Nothing happens while the overlay is not in the scene.
@@ -41,6 +46,11 @@ public:
     static void SetRect5Pos(engine::GameObject* target);
     static void SetRect6Pos(engine::GameObject* target);
     static void SetRectCardPos(int n, engine::GameObject* target);  // n 1..4
+    // The battle page's tutorial hands for the card pages: on, the slot hand gives way to the hand
+    // on the Cards tab; off, the Cards-tab hand goes.
+    static void HandOnCardsTab(bool on);
+    // The chest part of the menu tutorial is over: the battle page no longer holds its buttons for it.
+    static void EndChestTutorial();
 
     static MenuFTUEBlackScreen* Instance() { return instance.get(); }
     static void ResetStatics();
@@ -48,6 +58,11 @@ public:
 private:
     static inline engine::Ref<MenuFTUEBlackScreen> instance;
     void HideAllPanels();
+    // The hole of the step shown, or none; only its frame is drawn.
+    void UseHole(const engine::Ref<engine::RectTransform>& hole, bool cutOut = true);
+    void LayoutShade();
+    engine::Ref<engine::RectTransform> hole_;
+    bool cutOut_ = true;
     void Show();
     static void MoveRect(const engine::Ref<engine::RectTransform>& rect, engine::GameObject* target, bool logIt);
     int languageSub_ = 0;

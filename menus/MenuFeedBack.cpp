@@ -57,6 +57,8 @@ void MenuFeedBack::OnClickSumit() {
     if (menuFeedBackThanks) menuFeedBackThanks->gameObject()->setActive(true);
     // Kept as typed; the request carries it as a JSON value, so no character of it is ever read as markup.
     PlayerProfileManager::PlayerFeedbackMessage(txtFeedBackMsg ? txtFeedBackMsg->text() : std::string());
+    // Unsent until the server says OK; a later start sends it again.
+    PlayerProfileManager::FeedbackUnsent(true);
     if (HttpRequestHandler* h = HttpRequestHandler::Instance) h->addHttpRequest(HTTP_STATE::FEEDBACK_API);
 }
 

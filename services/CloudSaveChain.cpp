@@ -106,7 +106,6 @@ void CloudSaveChain::OnSuccess(HttpRequestHandler& client, HTTP_STATE state, con
 
 void CloudSaveChain::OnRefused(HttpRequestHandler& client, HTTP_STATE state, const json& reply) {
     if (state == HTTP_STATE::STORE_DATA_API) engine::log::info("Error Data store on Server");
-    if (state == HTTP_STATE::FETCH_DATA_API) pending_.reset();
     if (state != HTTP_STATE::UPDATE_PROFILE_GOOGLE_ID) return;
     engine::log::info("Error " + reply.value("Error", std::string()));
     int code = reply.at("Code").get<int>();

@@ -26,6 +26,8 @@ public:
 
     static void OnSuccess(HttpRequestHandler& client, HTTP_STATE state, const nlohmann::json& reply);
     static void OnRefused(HttpRequestHandler& client, HTTP_STATE state, const nlohmann::json& reply);
+    // The fetch's reply has been handled, or it failed: nothing is adopted any more.
+    static void FetchEnded() { pending_.reset(); }
 
     // The profile being adopted while its saved game is fetched.
     static const std::optional<Adoption>& Pending() { return pending_; }

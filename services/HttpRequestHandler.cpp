@@ -1,6 +1,7 @@
 #include "services/HttpRequestHandler.h"
 
 #include "core/GloalConstants.h"
+#include "core/PlayerProfileManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -157,6 +158,7 @@ void HttpRequestHandler::addHttpRequest(HTTP_STATE state) {
     if (body.is_null()) return;
     ServerLog::Request(HttpStateName(state), body);
     if (state == HTTP_STATE::STORE_DATA_API) storeInFlight_ = true;
+    if (state == HTTP_STATE::FEEDBACK_API) feedbackSent_ = PlayerProfileManager::PlayerFeedbackMessage();
     send(state, body.dump());
 }
 
@@ -167,6 +169,11 @@ void HttpRequestHandler::send(HTTP_STATE state, std::string body) {
     req.url = RequestUrl(state);
     req.body = std::move(body);
     req.contentType = "application/json";
+    // Reads are tried once more when the connection itself fails; writes are not, since a write
+    // may have reached the server before its connection broke.
+    const bool read = state == HTTP_STATE::GET_TARVO_CURRENT_TIME || state == HTTP_STATE::GET_COUNTRY ||
+                      state == HTTP_STATE::FETCH_DATA_API || state == HTTP_STATE::GET_PROFILE_API;
+    req.retries = read ? 1 : 0;
     queued.push_back(state);
     // The reply may come after this object is gone (a scene change in a test); it is dropped then.
     engine::Ref<HttpRequestHandler> self(this);
@@ -178,6 +185,13 @@ void HttpRequestHandler::send(HTTP_STATE state, std::string body) {
 void HttpRequestHandler::OnReply(HTTP_STATE state, const engine::HttpResponse& response) {
     if (state == HTTP_STATE::GET_COUNTRY) countryInFlight_ = false;
     if (state == HTTP_STATE::STORE_DATA_API) StoreFinished();
+    // An adopted profile waits only for its own fetch: whatever that reply is, it is over after it.
+    struct FetchEnd {
+        bool on;
+        ~FetchEnd() {
+            if (on) CloudSaveChain::FetchEnded();
+        }
+    } fetchEnd{state == HTTP_STATE::FETCH_DATA_API};
     if (response.networkError) {
         engine::log::warning(std::string("Response : State ") + HttpStateName(state) + " failed: " + response.error);
         if (actionsOnFailed) actionsOnFailed();

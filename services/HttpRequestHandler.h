@@ -102,4 +102,6 @@ private:
     bool storeInFlight_ = false;
     bool storeAgain_ = false;
     bool updateAfterStore_ = false;
+    // The feedback text of the last feedback request, confirmed by its OK.
+    std::string feedbackSent_;
 };

@@ -6,6 +6,7 @@
 #include "core/DateTimeText.h"
 #include "core/GloalConstants.h"
 #include "core/PlayerProfile.h"
+#include "core/PlayerProfileManager.h"
 #include "platform/engine/Log.h"
 #include "services/CloudSaveChain.h"
 #include "services/CustomAnalytics.h"
@@ -143,12 +144,19 @@ void HttpRequestHandler::WelcomeResponce(const json& reply) {
     if (auto* hub = CustomAnalytics::Instance()) hub->InitTarvoAnalytics();
     G::ServerDataLoaded = true;
     CloudSaveChain::WelcomeApplied();
+    // A feedback an earlier run could not deliver goes out again, now that the id is known.
+    if (PlayerProfileManager::FeedbackUnsent()) {
+        engine::log::info("FEEDBACK_API: a feedback was not confirmed by the server; sending it again");
+        addHttpRequest(HTTP_STATE::FEEDBACK_API);
+    }
 }
 
 void HttpRequestHandler::OnSuccess(HTTP_STATE state, const json& reply) {
     switch (state) {
         case HTTP_STATE::WELCOME_API: WelcomeResponce(reply); break;
-        case HTTP_STATE::FEEDBACK_API: break;  // read only as far as the envelope
+        case HTTP_STATE::FEEDBACK_API:  // read only as far as the envelope
+            PlayerProfileManager::FeedbackConfirmed(feedbackSent_);
+            break;
         default: CloudSaveChain::OnSuccess(*this, state, reply); break;
     }
 }

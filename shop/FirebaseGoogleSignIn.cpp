@@ -3,6 +3,7 @@
 #include "core/GloalConstants.h"
 #include "core/PlayerProfile.h"
 #include "core/SaveGame.h"
+#include "menus/MenuCommon.h"
 #include "menus/MenuEditProfile.h"
 #include "menus/MenuSetting.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -11,6 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Settings.h"
+#include "platform/http/Http.h"
+#include "platform/render/PictureImport.h"
 #include "platform/services/Services.h"
 #include "services/CustomAnalytics.h"
 #include "services/HttpRequestHandler.h"
@@ -116,8 +119,33 @@ void FirebaseGoogleSignIn::Completed(const engine::SignInResult& r) {
     // Written now, so a crash before the next save cannot lose the signed-in identity.
     p.saveData();
     MenuSetting::ResetGoogle = MenuEditProfile::ResetGoogle = false;
+    if (!r.user.photoUrl.empty()) ProfilePhoto(r.user.photoUrl);
     if (HttpRequestHandler* h = HttpRequestHandler::Instance) h->addHttpRequest(HTTP_STATE::UPDATE_PROFILE_GOOGLE_ID);
     else engine::log::warning("Google sign-in: no game-server client to tell the identity");
+}
+
+void FirebaseGoogleSignIn::ProfilePhoto(const std::string& url) {
+    engine::HttpRequest req;
+    req.method = "GET";
+    req.url = url;
+    req.maxBytes = PhotoMaxBytes;
+    // The address is the account's, not ours: it is not logged.
+    engine::Http::send(req, [](const engine::HttpResponse& r) {
+        auto keep = [](const std::string& why) {
+            engine::log::warning("account photo not used (" + why + "); the player's photo stays");
+        };
+        if (r.networkError) return keep(r.error);
+        if (r.status != 200) return keep("status " + std::to_string(r.status));
+        static int downloads = 0;
+        // A new name per download: a drawn picture is never swapped under a name already drawn.
+        const std::string sprite = "account-photo-" + std::to_string(++downloads);
+        std::string why;
+        if (!engine::PictureImport::add(sprite, r.body, &why)) return keep(why);
+        G::setMyProfilePhoto(sprite);
+        engine::log::info("account photo adopted");
+        if (MenuCommon* top = MenuCommon::instance.get()) top->NameEdited();
+        MenuEditProfile::ResetPhoto();
+    });
 }
 
 void FirebaseGoogleSignIn::SignOut() {

@@ -37,6 +37,10 @@ public:
     static void SignOut();
     // The main-thread half of an attempt; tests call it directly.
     static void Completed(const engine::SignInResult& result);
+    // Downloads the account photo (https only, at most PhotoMaxBytes, no redirects) and makes it the
+    // player's photo; any failure keeps the photo the player has, with a log line.
+    static void ProfilePhoto(const std::string& url);
+    static constexpr size_t PhotoMaxBytes = 2u << 20;
 
     static void ResetStatics();
 

@@ -19,6 +19,7 @@ struct State {
 #endif
     std::map<std::string, std::optional<Art::Info>> infos;
     std::set<std::string> reported;
+    std::map<std::string, std::pair<std::string, Art::Info>> runtime;
 };
 
 State& state() {
@@ -70,6 +71,7 @@ int readNumbers(const std::string& s, float* out, int n) {
 std::string Art::file(const std::string& sprite) { return plainName(sprite) ? "art/" + sprite + ".svg" : ""; }
 
 bool Art::exists(const std::string& sprite) {
+    if (state().runtime.count(sprite)) return true;
     std::string f = file(sprite);
     return !f.empty() && Assets::exists(f);
 }
@@ -101,6 +103,7 @@ std::optional<Art::Info> Art::parseInfo(const std::string& svg) {
 }
 
 std::optional<Art::Info> Art::info(const std::string& sprite) {
+    if (auto r = state().runtime.find(sprite); r != state().runtime.end()) return r->second.second;
     auto& infos = state().infos;
     auto it = infos.find(sprite);
     if (it != infos.end()) return it->second;
@@ -121,6 +124,19 @@ bool Art::reportMissing(const std::string& sprite, const std::string& where) {
     if (!state().reported.insert(sprite).second) return false;
     log::warning("no art for sprite " + sprite + (where.empty() ? "" : " (" + where + ")"));
     return true;
+}
+
+void Art::setRuntimeImage(const std::string& sprite, std::string png, float width, float height) {
+    Info info;
+    info.width = width;
+    info.height = height;
+    state().runtime[sprite] = {std::move(png), info};
+    state().infos.erase(sprite);
+}
+
+const std::string* Art::runtimeImage(const std::string& sprite) {
+    auto it = state().runtime.find(sprite);
+    return it == state().runtime.end() ? nullptr : &it->second.first;
 }
 
 void Art::clearCache() {

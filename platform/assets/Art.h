@@ -35,6 +35,12 @@ public:
     // Logs "no art for sprite NAME" the first time a name is reported; true that first time.
     static bool reportMissing(const std::string& sprite, const std::string& where);
     static void clearCache();
+
+    // A picture that arrived while the game runs (a downloaded account photo): its PNG bytes under a
+    // sprite name, drawn like any other sprite. The bytes must have been checked as an image first.
+    static void setRuntimeImage(const std::string& sprite, std::string png, float width, float height);
+    // The PNG bytes of a run-time picture; null for every other sprite.
+    static const std::string* runtimeImage(const std::string& sprite);
 };
 
 }  // namespace engine

@@ -123,13 +123,23 @@ struct SdlRenderer::Impl {
         Raster r;
         r.scale = stepScale(step);
         r.lastUsed = frame;
-        auto text = svgTexts.find(name);
-        if (text == svgTexts.end()) text = svgTexts.emplace(name, Assets::readText(Art::file(name), 1u << 20).value_or("")).first;
-        int width = std::max(1, static_cast<int>(std::ceil(info->width * r.scale)));
         Uint64 t0 = SDL_GetPerformanceCounter();
-        SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
-        SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        SDL_Surface* surf = nullptr;
+        if (const std::string* png = Art::runtimeImage(name)) {
+            // A picture from the network: one bitmap at its own size, whatever the scale asked.
+            SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
+            surf = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (surf) r.scale = static_cast<float>(surf->w) / std::max(1.0f, info->width);
+        } else {
+            auto text = svgTexts.find(name);
+            if (text == svgTexts.end())
+                text = svgTexts.emplace(name, Assets::readText(Art::file(name), 1u << 20).value_or("")).first;
+            int width = std::max(1, static_cast<int>(std::ceil(info->width * r.scale)));
+            SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
+            surf = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+            if (rw) SDL_RWclose(rw);
+        }
         if (surf) {
             r.tex = SDL_CreateTextureFromSurface(renderer, surf);
             r.w = surf->w;

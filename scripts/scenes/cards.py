@@ -317,14 +317,14 @@ def cards_page():
             "CardToReplace": c + "/Replace/CardToReplace", "objReplace": c + "/Replace",
             "menuCardEnemySelectInfoAndUse": m + "/MenuCardEnemySelectInfoAndUse",
             "menuCharactorInfo": m + "/MenuCharactorInfo", "menuCharUpgrade": m + "/MenuCharUpgrade"}
-    return node("MenuCard", [full(), comp], [
+    return __import__("tutorial_hands").card_pages(node("MenuCard", [full(), comp], [
         node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
         scroll,
         select_panel(),
         line("TxtThisCardNotFound", "This Card Not Found!!!", rect(size=(800, 70), pos=(95, -60)), 44, color="#FF7A6B"),
         info_screen(),
         upgrade_screen(),
-    ], active=False)
+    ], active=False))
 
 
 def templates():

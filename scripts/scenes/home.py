@@ -207,7 +207,7 @@ def battle_page():
         hint,
         *flights,
         hand("FTUEHandAnimOnChest_1_2", (SLOT_X[0] + 70, SLOT_Y + 30)),
-        hand("FTUEHandAnimOnChest_4", (SLOT_X[3] + 70, SLOT_Y + 30)),
+        hand("FTUEHandAnimOnChest_4", (215, 300), amin=(0, 0)),  # on the tab bar's Cards tab
         hand("ObjLastHandOnOfflineButton", (CX - 440 + 120, 400)),
         hand("ObjLastHandOnOnlineButton", (CX + 440 + 130, 400)),
         burst("CoinTrailForCoin", "@Canvas/MenuCommon/TopBar/Coins/coin", "icon_coin"),

@@ -238,6 +238,11 @@ HINTS = ["Tap the chest to see what is inside.", "", "The chest is unlocking. Wa
 def tutorial_overlay():
     me = "@Canvas/MenuFTUEBlackScreen"
     kids = [node("Dim", [full(), image("ui_shade", color="#FFFFFFB0")])]
+    # Around a hole, four pieces of the same shade that take every touch outside it.
+    shades = ["ShadeBelow", "ShadeAbove", "ShadeLeft", "ShadeRight"]
+    for name in shades:
+        kids.append(node(name, [rect((0, 0), (0, 0), (0, 0), (0, 0), (0, 0)),
+                                image("ui_shade", color="#FFFFFFB0", ray=True)], active=False))
     holes = {1: "Hole1", 5: "Hole5", 6: "Hole6"}
     for name in ["Hole1", "Hole5", "Hole6", "HoleCard1", "HoleCard2", "HoleCard3", "HoleCard4"]:
         kids.append(node(name, [rect(size=(250, 280), pos=(-2000, 0)),
@@ -252,7 +257,9 @@ def tutorial_overlay():
             label("Text", "" if i < 4 else "You can also switch Battle Deck", rect((0, 0), (1, 1), (-60, -10)), 32),
         ], active=False))
     comp = {"component": "MenuFTUEBlackScreen", "rectPos1": me + "/Hole1", "rectPos5": me + "/Hole5",
-            "rectPos6": me + "/Hole6", "txtYou_can_also_switch_Battle_Deck": me + "/PanelCard4/Text"}
+            "rectPos6": me + "/Hole6", "txtYou_can_also_switch_Battle_Deck": me + "/PanelCard4/Text", "objDim": me + "/Dim"}
+    for name in shades:
+        comp["rect" + name] = f"{me}/{name}"
     for i in range(1, 9):
         comp[f"objShowFTUE_{i}"] = f"{me}/Panel{i}"
     for i in range(1, 5):

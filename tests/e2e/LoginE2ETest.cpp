@@ -3,11 +3,13 @@
 // before the server has given this installation a user id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "../support/FakeGameServer.h"
+#include "../support/TinyPng.h"
 #include "KolvaneRun.h"
 #include "SharedGameServer.h"
 
@@ -53,8 +55,8 @@ protected:
         for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
         return n;
     }
-    static nlohmann::json googleSignIn(const std::string& word) {
-        return {{"provider", "scripted"}, {"accounts", {"g-777|Mira Stone|"}}, {"script", {word}}};
+    static nlohmann::json googleSignIn(const std::string& word, const std::string& photoUrl = "") {
+        return {{"provider", "scripted"}, {"accounts", {"g-777|Mira Stone|" + photoUrl}}, {"script", {word}}};
     }
 };
 
@@ -71,8 +73,10 @@ TEST_F(LoginE2E, GuestStartsTheTutorialBattleAndAsksTheServerNothingMore) {
 }
 
 TEST_F(LoginE2E, GoogleSignInTellsTheServerAndIsKeptForTheNextRun) {
+    fake.photo = FakeGameServer::Answer{200, TinyPng()};
     fake.start();
-    auto run = play(ToLogin + "at 11 click Canvas/MenuLogin/Panel/BtnGoogle\nat 14 quit\n", googleSignIn("ok:0"));
+    auto run = play(ToLogin + "at 11 click Canvas/MenuLogin/Panel/BtnGoogle\nat 14 quit\n",
+                    googleSignIn("ok:0", fake.http.base() + "photo.png"));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     auto j = fake.journal();
     auto seven = std::find_if(j.begin(), j.end(), [](const auto& e) { return e.path == UpdateProfile; });
@@ -84,6 +88,10 @@ TEST_F(LoginE2E, GoogleSignInTellsTheServerAndIsKeptForTheNextRun) {
     EXPECT_NE(file("prefs.json").find("\"SignInStatus\""), std::string::npos);
     EXPECT_NE(file("PlayerProfile.txt").find("Google"), std::string::npos) << file("PlayerProfile.txt");
     EXPECT_NE(run.log.find("============== scene 3 : "), std::string::npos) << run.log;
+    // The account's photo, downloaded once, is the player's now.
+    EXPECT_EQ(fake.photoGets(), 1);
+    EXPECT_NE(run.log.find("account photo adopted"), std::string::npos) << run.log;
+    EXPECT_NE(file("prefs.json").find(R"("ProfilePhotoSet")"), std::string::npos);
 }
 
 TEST_F(LoginE2E, ACancelledSignInLeavesTheGuestButtonWorking) {
@@ -115,4 +123,75 @@ TEST_F(LoginE2E, SignInBeforeTheWelcomeWaitsForTheServerId) {
     EXPECT_LT(welcome, seven);
     auto j = fake.journal();
     EXPECT_NE(j[static_cast<size_t>(seven - paths.begin())].body.find(R"("userId":"1001")"), std::string::npos);
+}
+
+namespace {
+const std::string GetProfile = "com/tarvo/api/client/profile/GetProfile.php";
+const std::string Fetch = "com/tarvo/api/client/storage/FetchDataMultiple.php";
+const std::string Store = "com/tarvo/api/client/storage/StoreData.php";
+const std::string Delete = "com/tarvo/api/client/profile/DeleteProfile.php";
+
+// The requests after the start's time, country and welcome.
+std::vector<FakeGameServer::Entry> afterWelcome(const std::vector<FakeGameServer::Entry>& j) {
+    auto w = std::find_if(j.begin(), j.end(), [](const auto& e) { return e.path == Welcome; });
+    return w == j.end() ? std::vector<FakeGameServer::Entry>{} : std::vector<FakeGameServer::Entry>(w + 1, j.end());
+}
+std::vector<std::string> pathsOf(const std::vector<FakeGameServer::Entry>& j) {
+    std::vector<std::string> out;
+    for (const auto& e : j) out.push_back(e.path);
+    return out;
+}
+}  // namespace
+
+// The Google account already has a profile on the server (another device), further on than this
+// first run: the server's saved game is fetched and replaces the local one, and the sign-in ends on
+// the Battle page since that game's tutorials are done.
+TEST_F(LoginE2E, AMergeAdoptsTheProfileThatIsFurtherOn) {
+    fake.addUser(55, {.xpLevel = 9, .xpCount = 40, .offlineLevelCount = 12, .googleId = "g-777",
+                      .savedGame = R"({"IS_FTUE_ON":false,"IS_FTUE_ON_MENU":false,"IS_FTUE_ON_MENU_BATTLE":false,
+                                      "MY_COINS":4321,"MY_XP_LEVEL":9,"MY_XP_COUNT":40,"MAX_UNLOCK_LEVEL":12})"});
+    fake.start();
+    auto run = play(ToLogin + "at 11 click Canvas/MenuLogin/Panel/BtnGoogle\nat 14 quit\n", googleSignIn("ok:0"));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    auto j = afterWelcome(fake.journal());
+    ASSERT_GE(j.size(), 3u) << run.log;
+    EXPECT_EQ(pathsOf(j).at(0), UpdateProfile);
+    EXPECT_EQ(j[1].body, std::string(R"({"appId":21,"secretKey":")") + Secret + R"(","mode":"Google","userId":55})");
+    EXPECT_EQ(j[2].path, Fetch);
+    EXPECT_NE(j[2].body.find(R"("userId":"55","keys":["gameData"])"), std::string::npos) << j[2].body;
+    // The fetched game is kept here and, signed in now, goes back up under the adopted id.
+    auto saved = nlohmann::json::parse(file("pathSavingData.JSON"), nullptr, false);
+    EXPECT_EQ(saved.value("MY_COINS", 0), 4321) << run.log;
+    EXPECT_NE(file("PlayerProfile.txt").find("\"55\""), std::string::npos) << file("PlayerProfile.txt");
+    EXPECT_NE(file("prefs.json").find("StateMenuLogin"), std::string::npos);
+    auto stores = fake.stores();
+    ASSERT_FALSE(stores.empty()) << run.log;
+    EXPECT_EQ(stores.back().userId, 55);
+    EXPECT_NE(stores.back().savedGame.find("4321"), std::string::npos);
+    EXPECT_NE(run.log.find("Fetched User Start Game"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("============== scene 3 : "), std::string::npos) << run.log;
+}
+
+// The other profile is behind this device: it is deleted, this game is stored under the device's
+// own id, the Google id is bound to it, and the sign-in goes on to the tutorial battle.
+TEST_F(LoginE2E, AMergeKeepsThisDeviceWhenTheOtherProfileIsBehind) {
+    fake.addUser(55, {.xpLevel = 1, .xpCount = 0, .offlineLevelCount = 0, .googleId = "g-777", .savedGame = "{}"});
+    fake.start();
+    auto run = play(ToLogin + "at 11 click Canvas/MenuLogin/Panel/BtnGoogle\nat 14 quit\n", googleSignIn("ok:0"));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    auto j = afterWelcome(fake.journal());
+    auto paths = pathsOf(j);
+    ASSERT_GE(paths.size(), 5u) << run.log;
+    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 3),
+              (std::vector<std::string>{UpdateProfile, GetProfile, Delete}));
+    EXPECT_EQ(j[2].body, std::string(R"({"appId":21,"secretKey":")") + Secret + R"(","userId":55})");
+    // Store and identity update go out together; their order on the wire is free.
+    std::vector<std::string> pair(paths.begin() + 3, paths.begin() + 5);
+    std::sort(pair.begin(), pair.end());
+    EXPECT_EQ(pair, (std::vector<std::string>{UpdateProfile, Store}));
+    EXPECT_FALSE(fake.user(55)) << "the other profile is deleted";
+    ASSERT_TRUE(fake.user(1001));
+    EXPECT_EQ(fake.user(1001)->googleId, "g-777");
+    EXPECT_NE(file("PlayerProfile.txt").find("\"1001\""), std::string::npos) << file("PlayerProfile.txt");
+    EXPECT_NE(run.log.find("============== scene 3 : "), std::string::npos) << run.log;
 }

@@ -8,11 +8,15 @@
 #include "core/PlayerProfile.h"
 #include "core/SavingData.h"
 #include "menus/MenuAvatar.h"
+#include "menus/MenuBattle.h"
 #include "menus/MenuEditProfile.h"
 #include "menus/MenuFeedBack.h"
 #include "menus/MenuRateUs.h"
 #include "menus/MenuSetting.h"
 #include "platform/services/Browser.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/services/SignIn.h"
 #include "shop/FirebaseGoogleSignIn.h"
 #include "shop/MenuLogin.h"
@@ -179,6 +183,86 @@ TEST_F(HomeMenus, OverlayStepsShowOnePanelAndMoveOnlyTheirHoles) {
     MenuFTUEBlackScreen::SetObjForFTUECardChange(target);
     EXPECT_FALSE(G::IS_FTUE_ON_MENU_CARD_CHANGE);
     EXPECT_FALSE(o->gameObject()->activeSelf());
+}
+
+// A step with a hole takes touches only through the hole; a step without one dims the screen and
+// leaves every button to the touch, since it waits for a tap somewhere the player is shown by a hand.
+TEST_F(HomeMenus, OverlayHoleLetsTouchesThroughOnlyWhereItIs) {
+    prepare(tutorialSave(5, 0));
+    startHome();
+    frames(2);
+    engine::GameObject* slot = at("Canvas/MenuBattle/ChestSlot0");
+    engine::GameObject* cardsTab = at("Canvas/MenuCommon/LeftHud/BtnCards");
+    auto takes = [](engine::GameObject* g) {
+        engine::GameObject* top = engine::EventSystem::raycast(engine::RectTransform::frameOf(g).screenRect().center());
+        return top && engine::EventSystem::findHandler<engine::IPointerClickHandler>(top) == g;
+    };
+    MenuFTUEBlackScreen::STEP_COUNTER = 1;
+    MenuFTUEBlackScreen::SetObjForFTUE(slot);
+    frames(1);
+    EXPECT_TRUE(takes(slot));
+    EXPECT_FALSE(takes(cardsTab));
+    EXPECT_FALSE(visible("Canvas/MenuFTUEBlackScreen/Dim"));
+    MenuFTUEBlackScreen::STEP_COUNTER = 4;
+    MenuFTUEBlackScreen::SetObjForFTUE(nullptr);
+    frames(1);
+    EXPECT_TRUE(takes(cardsTab));
+    EXPECT_TRUE(visible("Canvas/MenuFTUEBlackScreen/Dim"));
+    EXPECT_FALSE(visible("Canvas/MenuFTUEBlackScreen/Hole1")) << "a hole of an earlier step is not drawn";
+}
+
+// The menu tutorial after the first chest: the Cards tab, the first deck card, its info, the
+// upgrade, and back to Battle, each step through the hole or the hand the step shows.
+TEST_F(HomeMenus, MenuTutorialRunsThroughTheCardPagesToTheBattleTab) {
+    prepare(tutorialSave(5, 0));
+    startHome();
+    until(1.5);  // the first chest step has come
+    // The first chest has been opened: enough copies and coins for the first upgrade.
+    for (int k = 1; k <= 54; ++k) G::instance->cardCollectedCount[k] = 100;
+    G::MY_COINS = 200;
+    MenuFTUEBlackScreen::STEP_COUNTER = 4;
+    MenuFTUEBlackScreen::HandOnCardsTab(true);
+    MenuFTUEBlackScreen::SetObjForFTUE(nullptr);
+    const std::string o = "Canvas/MenuFTUEBlackScreen", card = "Canvas/MenuCard";
+    runScript(R"(
+at 2.0 dump
+at 2.1 click Canvas/MenuCommon/LeftHud/BtnCards
+at 2.4 dump
+at 2.5 click Canvas/MenuCard/Scroll/Content/Deck/Card0
+at 2.7 dump
+at 2.8 click Canvas/MenuCard/MenuCardEnemySelectInfoAndUse/btnBigUpgrade
+at 3.1 dump
+at 3.3 click Canvas/MenuCard/MenuCharactorInfo/Box/Buttons/btnUpgarde
+at 6.0 click Canvas/MenuCard/MenuCharUpgrade/btnTap
+at 6.5 dump
+at 6.7 click Canvas/MenuCommon/LeftHud/BtnBattle
+at 7.1 quit
+)");
+    ASSERT_EQ(dumps.size(), 5u);
+    EXPECT_TRUE(dumpSays(dumps[0], "Canvas/MenuBattle/FTUEHandAnimOnChest_4", true));
+    EXPECT_TRUE(dumpSays(dumps[0], o + "/Panel4", true));
+    // Step 5: the hand and the hole on the first deck card.
+    EXPECT_TRUE(dumpSays(dumps[1], card + "/Scroll/Content/Deck/Card0/FTUEHand5", true));
+    EXPECT_TRUE(dumpSays(dumps[1], o + "/Panel5", true));
+    EXPECT_TRUE(dumpSays(dumps[1], o + "/Hole5", true));
+    // Step 6: the tapped card's panel, with the hand on its buttons.
+    EXPECT_TRUE(dumpSays(dumps[2], card + "/Scroll/Content/Deck/Card0/FTUEHand5", false));
+    EXPECT_TRUE(dumpSays(dumps[2], card + "/MenuCardEnemySelectInfoAndUse/FTUEHand5Upgrade", true));
+    EXPECT_TRUE(dumpSays(dumps[2], o + "/Panel6", true));
+    // Step 7: the card screen, with only the upgrade to press.
+    EXPECT_TRUE(dumpSays(dumps[3], card + "/MenuCharactorInfo/Box/Buttons/btnUpgarde/FTUEHand6", true));
+    EXPECT_TRUE(dumpSays(dumps[3], o, false));
+    // Step 8: the upgrade closed; the tutorial flag is saved clear and a hand shows the Battle tab.
+    EXPECT_TRUE(dumpSays(dumps[4], card + "/FTUEHandOnBattleTab", true));
+    EXPECT_TRUE(dumpSays(dumps[4], o, true));
+    EXPECT_TRUE(dumpSays(dumps[4], o + "/Panel8", false));
+    EXPECT_FALSE(MenuBattle::MenuChestFtueOn);
+    // Step 9: the Battle tab ends the menu tutorial.
+    EXPECT_EQ(MenuFTUEBlackScreen::STEP_COUNTER, 9);
+    EXPECT_FALSE(G::IS_FTUE_ON_MENU);
+    EXPECT_FALSE(G::IS_FTUE_ON_MENU_BATTLE);
+    EXPECT_FALSE(visible(o));
+    EXPECT_TRUE(visible("Canvas/MenuBattle"));
 }
 
 TEST_F(HomeMenus, OverlayHidesItselfOnceTheMenuTutorialIsDone) {

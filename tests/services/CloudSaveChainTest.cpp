@@ -107,3 +107,97 @@ TEST_F(MergeTest, OtherRefusalsEndTheChain) {
     EXPECT_EQ(sentCount(), 2u);
     EXPECT_TRUE(logged("Response Exception: "));
 }
+
+// Every step of the chain against every kind of reply: which request comes next and what changed.
+// The chain stops on anything but the one reply each step waits for.
+enum class Reply { Ok, Refused, Refused208, Malformed, TimedOut };
+
+struct ChainRow {
+    HTTP_STATE step;
+    Reply reply;
+    std::vector<HTTP_STATE> next;
+    std::string userid;  // the local identity afterwards
+    bool completed;      // the sign-in was completed
+};
+
+class ChainStateTest : public MergeTest, public ::testing::WithParamInterface<ChainRow> {
+protected:
+    // Drives the chain to the given step (its request the last one sent).
+    void reach(HTTP_STATE step) {
+        if (step == HTTP_STATE::UPDATE_PROFILE_GOOGLE_ID) return;
+        if (step == HTTP_STATE::DELETE_PROFILE_API) G::MY_XP_LEVEL = 5;
+        refuse208();
+        if (step == HTTP_STATE::GET_PROFILE_API) return;
+        answerLast(profileReply(step == HTTP_STATE::FETCH_DATA_API ? 9 : 1));
+    }
+    std::string okFor(HTTP_STATE step) {
+        switch (step) {
+            case HTTP_STATE::GET_PROFILE_API: return profileReply(9);
+            case HTTP_STATE::FETCH_DATA_API: {
+                auto fetched = nlohmann::json::parse(G::getJSonString());
+                fetched["MY_COINS"] = 4321;
+                return fetchReply(fetched.dump());
+            }
+            default: return R"({"Result":"OK"})";
+        }
+    }
+    void play(HTTP_STATE step, Reply r) {
+        switch (r) {
+            case Reply::Ok: answerLast(okFor(step)); break;
+            case Reply::Refused: answerLast(R"({"Result":"Fail","Error":"no"})"); break;
+            case Reply::Refused208: answerLast(R"({"Result":"Fail","Error":"taken","Code":208,"User Id Found":55})"); break;
+            case Reply::Malformed: answerLast(R"({"Result":"OK","Data":)"); break;
+            case Reply::TimedOut: failLast(); break;
+        }
+    }
+};
+
+using S = HTTP_STATE;
+const ChainRow ChainRows[] = {
+    {S::UPDATE_PROFILE_GOOGLE_ID, Reply::Ok, {}, "42", true},
+    {S::UPDATE_PROFILE_GOOGLE_ID, Reply::Refused, {}, "42", false},
+    {S::UPDATE_PROFILE_GOOGLE_ID, Reply::Refused208, {S::GET_PROFILE_API}, "42", false},
+    {S::UPDATE_PROFILE_GOOGLE_ID, Reply::Malformed, {}, "42", false},
+    {S::UPDATE_PROFILE_GOOGLE_ID, Reply::TimedOut, {}, "42", false},
+    {S::GET_PROFILE_API, Reply::Ok, {S::FETCH_DATA_API}, "42", false},
+    {S::GET_PROFILE_API, Reply::Refused, {}, "42", false},
+    {S::GET_PROFILE_API, Reply::Refused208, {}, "42", false},
+    {S::GET_PROFILE_API, Reply::Malformed, {}, "42", false},
+    {S::GET_PROFILE_API, Reply::TimedOut, {}, "42", false},
+    {S::FETCH_DATA_API, Reply::Ok, {}, "55", true},
+    {S::FETCH_DATA_API, Reply::Refused, {}, "42", false},
+    {S::FETCH_DATA_API, Reply::Refused208, {}, "42", false},
+    {S::FETCH_DATA_API, Reply::Malformed, {}, "42", false},
+    {S::FETCH_DATA_API, Reply::TimedOut, {}, "42", false},
+    {S::DELETE_PROFILE_API, Reply::Ok, {S::STORE_DATA_API, S::UPDATE_PROFILE_GOOGLE_ID}, "42", false},
+    {S::DELETE_PROFILE_API, Reply::Refused, {}, "42", false},
+    {S::DELETE_PROFILE_API, Reply::Refused208, {}, "42", false},
+    {S::DELETE_PROFILE_API, Reply::Malformed, {}, "42", false},
+    {S::DELETE_PROFILE_API, Reply::TimedOut, {}, "42", false},
+};
+
+TEST_P(ChainStateTest, TheReplyDecidesTheNextRequest) {
+    const ChainRow& row = GetParam();
+    reach(row.step);
+    ASSERT_EQ(client->queued.back(), row.step);
+    int completed = 0;
+    CloudSaveChain::CompleteLogin = [&] { ++completed; };
+    G::OnCloudCopyApplied = [&](bool ok) { completed += ok; };
+    const int coins = G::MY_COINS;
+    const auto before = static_cast<long>(client->queued.size());
+    play(row.step, row.reply);
+    EXPECT_EQ(std::vector<HTTP_STATE>(client->queued.begin() + before, client->queued.end()), row.next);
+    EXPECT_EQ(profile().userid, row.userid);
+    EXPECT_EQ(completed > 0, row.completed);
+    EXPECT_EQ(G::MY_COINS, row.step == S::FETCH_DATA_API && row.reply == Reply::Ok ? 4321 : coins);
+    // A fetch that did not land leaves nothing pending for a later request to pick up.
+    if (row.step != S::GET_PROFILE_API || row.reply != Reply::Ok) EXPECT_FALSE(CloudSaveChain::Pending());
+    G::OnCloudCopyApplied = nullptr;
+}
+
+std::string ChainRowName(const ::testing::TestParamInfo<ChainRow>& info) {
+    static const char* replies[] = {"Ok", "Refused", "Refused208", "Malformed", "TimedOut"};
+    return std::string(HttpStateName(info.param.step)) + "_" + replies[static_cast<int>(info.param.reply)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStepEveryReply, ChainStateTest, ::testing::ValuesIn(ChainRows), ChainRowName);

@@ -342,3 +342,38 @@ TEST_F(ServerClientTest, OneStoreInFlightAndTheNewestSaveGoesOutNextWithItsUpdat
     failLast();  // a failed store still lets its update go
     EXPECT_EQ(client->queued.back(), HTTP_STATE::UPDATE_PROFILE_GAMEDATA);
 }
+
+// A feedback the server never confirmed is sent again at the next start, after the welcome, until
+// an OK comes; only then does its text leave the preferences.
+TEST_F(ServerClientTest, AnUnconfirmedFeedbackGoesOutAgainAtTheNextStartUntilTheServerTakesIt) {
+    PlayerProfileManager::PlayerFeedbackMessage("the <b>%s</b> button");
+    PlayerProfileManager::FeedbackUnsent(true);
+    const std::string feedbackBody = Head + R"(,"userId":"77","message":"the <b>%s</b> button"})";
+    for (const char* reply : {R"({"Result":"Fail","Error":"busy"})", "timeout", R"({"Result":"OK"})"}) {
+        SCOPED_TRACE(reply);
+        client->addHttpRequest(HTTP_STATE::WELCOME_API);
+        answerLast(welcome(fullConfig()));
+        ASSERT_EQ(client->queued.back(), HTTP_STATE::FEEDBACK_API);
+        EXPECT_EQ(sent(sentCount() - 1).body, feedbackBody);
+        if (std::string(reply) == "timeout") failLast();
+        else answerLast(reply);
+        const bool taken = std::string(reply).find("OK") != std::string::npos;
+        EXPECT_EQ(PlayerProfileManager::FeedbackUnsent(), !taken);
+        EXPECT_EQ(engine::Prefs::hasKey("PlayerFeedbackMessage"), !taken);
+    }
+    // Confirmed: the next start sends nothing more.
+    client->addHttpRequest(HTTP_STATE::WELCOME_API);
+    answerLast(welcome(fullConfig()));
+    EXPECT_EQ(client->queued.back(), HTTP_STATE::WELCOME_API);
+}
+
+TEST_F(ServerClientTest, AnOkForAnOlderFeedbackLeavesANewerOneWaiting) {
+    profile().userid = "77";
+    PlayerProfileManager::PlayerFeedbackMessage("first");
+    PlayerProfileManager::FeedbackUnsent(true);
+    client->addHttpRequest(HTTP_STATE::FEEDBACK_API);
+    PlayerProfileManager::PlayerFeedbackMessage("second");
+    answerLast(R"({"Result":"OK"})");
+    EXPECT_TRUE(PlayerProfileManager::FeedbackUnsent());
+    EXPECT_EQ(engine::Prefs::getString("PlayerFeedbackMessage", ""), "second");
+}

@@ -3,7 +3,9 @@
 // order, path, raw body), and answers each route from a script indexed by request number with a
 // default behind it. State lives as long as the object, so two game runs meet the same server.
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "core/CloudCopyBody.h"
 
 class FakeGameServer {
 public:
@@ -31,6 +34,12 @@ public:
     LoopbackServer http;
     nlohmann::json config;  // the welcome's configuration
     int64_t clockMs = 1772366400000LL;  // 2026-03-01T12:00:00Z
+    // The sign-in photo served at /photo.png (set before start); none: a GET there is a violation.
+    std::optional<Answer> photo;
+    int photoGets() {
+        std::lock_guard l(m_);
+        return photoGets_;
+    }
 
     explicit FakeGameServer(std::string secretKey) : secret(std::move(secretKey)) {
         config = nlohmann::json::parse(R"({"version":1,"cupsGapHardCapWaitTime":3,"cupsGapAllowed":[300,500,1500,3500],
@@ -47,9 +56,24 @@ public:
                                     {"Data", {{"Config", {{"Data", config}}}, {"Profile", {{"Data", {{"userId", id}, {"fb_id", nullptr}, {"g_id", nullptr}}}}}}}};
             return Answer{200, reply.dump()};
         });
-        for (const char* p : {"util/FeedBackAPI.php", "com/tarvo/api/client/storage/StoreData.php",
-                              "com/tarvo/api/client/profile/UpdateProfile.php", "com/tarvo/api/client/profile/DeleteProfile.php"})
-            route(p, [](int, const nlohmann::ordered_json&) { return Answer{200, R"({"Result":"OK"})"}; });
+        route("util/FeedBackAPI.php", [](int, const nlohmann::ordered_json&) { return Answer{200, R"({"Result":"OK"})"}; });
+        routeAccounts();
+    }
+
+    // A server profile: its progress, the Google id bound to it and its cloud copy of the saved game.
+    struct User {
+        int xpLevel = 1, xpCount = 0, offlineLevelCount = 0;
+        std::string googleId, savedGame;
+    };
+    // Pre-binds a profile, as another device left it.
+    void addUser(int id, User u) {
+        std::lock_guard l(m_);
+        users_[id] = std::move(u);
+    }
+    std::optional<User> user(int id) {
+        std::lock_guard l(m_);
+        auto it = users_.find(id);
+        return it == users_.end() ? std::nullopt : std::optional<User>(it->second);
     }
 
     // The default answer of a path; an override by request number goes in front of it.
@@ -59,6 +83,13 @@ public:
     int start() {
         http.server.Post(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
         http.server.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path == "/photo.png" && photo) {
+                std::lock_guard l(m_);
+                ++photoGets_;
+                res.status = photo->status;
+                res.set_content(photo->body, "image/png");
+                return;
+            }
             violation("GET " + req.path);
             res.status = 404;
         });
@@ -73,10 +104,112 @@ public:
         std::lock_guard l(m_);
         return violations_;
     }
+    // The most requests of a path the server was answering at one time.
+    int maxInFlight(const std::string& path) {
+        std::lock_guard l(m_);
+        return maxInFlight_[path];
+    }
     std::vector<std::string> paths() {
         std::vector<std::string> out;
         for (auto& e : journal()) out.push_back(e.path);
         return out;
+    }
+
+private:
+    static Answer ok() { return Answer{200, R"({"Result":"OK"})"}; }
+    static int numericId(const nlohmann::ordered_json& b) {
+        return b.contains("userId") && b["userId"].is_number_integer() ? b["userId"].get<int>() : -1;
+    }
+    static int textId(const nlohmann::ordered_json& b) {
+        if (!b.contains("userId") || !b["userId"].is_string()) return -1;
+        try {
+            return std::stoi(b["userId"].get<std::string>());
+        } catch (...) {
+            return -1;
+        }
+    }
+
+    // Store, fetch, the two profile updates, get and delete profile, over the users table. Each
+    // route checks the form its body must have and journals a violation otherwise.
+    void routeAccounts() {
+        route("com/tarvo/api/client/storage/StoreData.php", [this](int, const nlohmann::ordered_json& b) {
+            const auto& d = b.value("data", nlohmann::ordered_json());
+            if (!d.is_array() || d.size() != 1 || d[0].value("key", "") != "gameData") {
+                violation("StoreData: the data array is not one gameData item");
+                return Answer{200, R"({"Result":"Fail","Error":"data"})"};
+            }
+            std::string data = d[0].value("data", ""), sum = d[0].value("checksum", "");
+            auto text = CloudCopyBody::Decode(data, std::nullopt);
+            uLong crc = ::crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+            if (std::to_string(crc) != sum) violation("StoreData: the checksum is not the CRC-32 of the Base64 text");
+            if (!text || nlohmann::json::parse(*text, nullptr, false).is_discarded()) {
+                violation("StoreData: the copy does not decode to JSON");
+                return Answer{200, R"({"Result":"Fail","Error":"data"})"};
+            }
+            std::lock_guard l(m_);
+            int id = textId(b);
+            users_[id].savedGame = *text;
+            stores_.push_back({id, *text});
+            return ok();
+        });
+        route("com/tarvo/api/client/storage/FetchDataMultiple.php", [this](int, const nlohmann::ordered_json& b) {
+            std::lock_guard l(m_);
+            auto it = users_.find(textId(b));
+            if (it == users_.end() || it->second.savedGame.empty()) return Answer{200, R"({"Result":"Fail","Error":"none"})"};
+            // The real server escapes every slash; the parsed text then holds a backslash before each.
+            std::string escaped;
+            for (char c : CloudCopyBody::Encode(it->second.savedGame).data) {
+                if (c == '/') escaped += "\\\\";
+                escaped += c;
+            }
+            return Answer{200, R"({"Result":"OK","Data":{"gameData":{"data":")" + escaped + R"("}}})"};
+        });
+        route("com/tarvo/api/client/profile/UpdateProfile.php", [this](int, const nlohmann::ordered_json& b) {
+            std::lock_guard l(m_);
+            int id = textId(b);
+            if (b.contains("g_id")) {
+                std::string g = b.value("g_id", "");
+                for (auto& [other, u] : users_)
+                    if (other != id && !g.empty() && u.googleId == g)
+                        return Answer{200, R"({"Result":"Fail","Error":"Google id already bound","Code":208,"User Id Found":)" +
+                                               std::to_string(other) + "}"};
+                users_[id].googleId = g;
+            } else if (b.contains("XpLevel")) {
+                User& u = users_[id];
+                u.xpLevel = b.value("XpLevel", 0);
+                u.xpCount = b.value("XpCount", 0);
+                u.offlineLevelCount = b.value("OfflineLevelCount", 0);
+            }
+            return ok();
+        });
+        route("com/tarvo/api/client/profile/GetProfile.php", [this](int, const nlohmann::ordered_json& b) {
+            int id = numericId(b);
+            if (id < 0) violation("GetProfile: userId is not a number");
+            std::lock_guard l(m_);
+            auto it = users_.find(id);
+            if (it == users_.end()) return Answer{200, R"({"Result":"Fail","Error":"no such user"})"};
+            nlohmann::ordered_json d = {{"userId", id}, {"XpLevel", it->second.xpLevel}, {"XpCount", it->second.xpCount},
+                                        {"OfflineLevelCount", it->second.offlineLevelCount}};
+            return Answer{200, nlohmann::ordered_json{{"Result", "OK"}, {"Data", d}}.dump()};
+        });
+        route("com/tarvo/api/client/profile/DeleteProfile.php", [this](int, const nlohmann::ordered_json& b) {
+            int id = numericId(b);
+            if (id < 0) violation("DeleteProfile: userId is not a number");
+            std::lock_guard l(m_);
+            users_.erase(id);
+            return ok();
+        });
+    }
+
+public:
+    struct Stored {
+        int userId;
+        std::string savedGame;
+    };
+    // Every store that arrived, in arrival order.
+    std::vector<Stored> stores() {
+        std::lock_guard l(m_);
+        return stores_;
     }
 
 private:
@@ -102,6 +235,18 @@ private:
             res.set_content(R"({"Result":"Fail","Error":"auth"})", "application/json");
             return;
         }
+        {
+            std::lock_guard l(m_);
+            maxInFlight_[path] = std::max(maxInFlight_[path], ++inFlight_[path]);
+        }
+        struct Done {
+            FakeGameServer* f;
+            std::string path;
+            ~Done() {
+                std::lock_guard l(f->m_);
+                --f->inFlight_[path];
+            }
+        } done{this, path};
         Script* s = nullptr;
         if (auto it = overrides_.find(path); it != overrides_.end()) s = &it->second;
         std::optional<Answer> a = s ? (*s)(n, body) : std::nullopt;
@@ -124,4 +269,8 @@ private:
     std::vector<Entry> journal_;
     std::vector<std::string> violations_;
     int nextUser_ = 1001;
+    std::map<int, User> users_;
+    int photoGets_ = 0;
+    std::map<std::string, int> inFlight_, maxInFlight_;
+    std::vector<Stored> stores_;
 };
