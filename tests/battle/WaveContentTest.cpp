@@ -162,6 +162,9 @@ TEST_F(WaveContentTest, EasyTwinsNeverRunAheadOfTheirDifficultScript) { expectNo
 // Reading D1 (strict): late levels carry only heavy kinds, which sets their pressure floor.
 TEST_F(WaveContentTest, PressureRisesSmoothlyThroughTheBands) { expectNone(WaveLint::curve()); }
 
+// No 20 s of a level asks more than a player of that band can bank and earn in it.
+TEST_F(WaveContentTest, NoTwentySecondsAskMoreThanAPlayerCanPay) { expectNone(WaveLint::busiestTwentySeconds()); }
+
 TEST_F(WaveContentTest, BotsSpendLikeAPlayer) { expectNone(WaveLint::botHonesty()); }
 
 TEST_F(WaveContentTest, EveryLevelLeavesRoomForACounterPush) { expectNone(WaveLint::breathers()); }

@@ -22,6 +22,12 @@ constexpr std::array<Band, 12> kBands{{{1, 2, .45f, .55f}, {3, 6, .55f, .75f}, {
                                        {29, 33, 1.0f, 1.15f}, {34, 38, 1.05f, 1.25f}, {39, 43, 1.1f, 1.3f},
                                        {44, 48, 1.15f, 1.35f}, {49, 53, 1.2f, 1.4f}, {54, 54, 1.3f, 1.5f}}};
 
+// Most elixir-eq any 20 s of a level may send, from the band's first level on: what a player can bank
+// and earn in it, less while the first bands are learnt.
+struct PeakCap { int from; float cap; };
+constexpr std::array<PeakCap, 12> kPeakCaps{{{1, 8}, {3, 10}, {7, 12}, {12, 14}, {17, 16}, {24, 17}, {29, 18},
+                                            {34, 18}, {39, 20}, {44, 20}, {49, 22}, {54, 24}}};
+
 // Bot entries by group: duration range and how far above a human's income they may spend.
 struct BotGroup { int lo, hi; float minEnd, maxEnd, cap; };
 constexpr std::array<BotGroup, 4> kBotGroups{{{0, 4, 90, 150, 1.0f}, {5, 9, 150, 200, 1.1f},
@@ -270,6 +276,24 @@ WaveLint::Problems WaveLint::curve() {
         std::string n = "level-" + std::to_string(v.level) + "-easy";
         float r = measure(n, all().at(n)).pressure;
         if (r > hard[v.level] + 1e-4f) p.push_back(n + ": pressure " + fixed2(r) + " above its twin");
+    }
+    return p;
+}
+
+float WaveLint::peakCap(int level) {
+    float cap = kPeakCaps.front().cap;
+    for (const PeakCap& c : kPeakCaps)
+        if (c.from <= level) cap = c.cap;
+    return cap;
+}
+
+WaveLint::Problems WaveLint::busiestTwentySeconds() {
+    Problems p;
+    for (const auto& [name, level] : campaignScripts()) {
+        if (level < 1) continue;
+        const float peak = measure(name, all().at(name)).peak20;
+        if (peak > peakCap(level) + 1e-3f)
+            p.push_back(name + ": " + fixed2(peak) + " elixir-eq in its busiest 20 s, above " + fixed2(peakCap(level)));
     }
     return p;
 }

@@ -45,6 +45,9 @@ public:
     static Problems durations();
     static Problems easyDominance();
     static Problems curve();
+    // The most a campaign level's busiest 20 s may send (elixir-eq).
+    static float peakCap(int level);
+    static Problems busiestTwentySeconds();
     static Problems botHonesty();
     static Problems breathers();
     static Problems variety();
