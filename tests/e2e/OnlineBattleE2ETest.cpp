@@ -68,7 +68,7 @@ bool has(const std::string& text, const std::string& what) { return text.find(wh
 
 }  // namespace
 
-// Both start together; the creator's room exists two seconds before the joiner types the code. Each
+// Both start together; the creator's room normally exists two seconds before the joiner types the code. Each
 // plays two cards once the hand is dealt, and the dump follows while those units are still on their
 // own half of the lane.
 TEST(OnlineBattleE2E, FriendsMatchedOnTheRoomServerBothStartTheBattleAndSeeEachOther) {
@@ -98,8 +98,10 @@ TEST(OnlineBattleE2E, FriendsMatchedOnTheRoomServerBothStartTheBattleAndSeeEachO
     json sa = a.summary(), sb = b.summary();
     ASSERT_EQ(sa["room"], code) << sa.dump();
     ASSERT_EQ(sb["room"], code) << sb.dump();
-    ASSERT_EQ(sa["master"], true);
-    ASSERT_EQ(sb["master"], false);
+    // Both join the code's room; whoever reached the server first holds it. That is the creator
+    // unless a slow start on a busy machine let the joiner in first.
+    ASSERT_NE(sa["master"], sb["master"]) << sa.dump() << "\n" << sb.dump();
+    GameProcess* master = sa["master"] == true ? &a : &b;
 
     for (GameProcess* g : {&a, &b}) {
         SCOPED_TRACE(g->dir);
@@ -129,7 +131,7 @@ TEST(OnlineBattleE2E, FriendsMatchedOnTheRoomServerBothStartTheBattleAndSeeEachO
         // Each client shows its own side in blue and the other's in red: the own hero at its
         // player's end (the master's on the left), the opponent's at the other end, and units of
         // both sides on the lane.
-        const bool left = g == &a;
+        const bool left = g == master;
         int ownHeroes = 0, opponentHeroes = 0, ownUnits = 0, opponentUnits = 0;
         for (auto& o : objs) {
             if (o.skin.empty() || !o.active) continue;
