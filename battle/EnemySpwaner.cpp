@@ -209,6 +209,10 @@ void EnemySpwaner::onDestroy() {
 void EnemySpwaner::start() {
     IS_ONLINE_BOTH_PLAYER_CONNECTED = false;
     IS_ONLINE_CONNECTION = true;
+    // The online result screen waits hidden until the end; its parts are checked now.
+    if (auto* hub = UtilSingleton::refrence)
+        if (auto* screen = hub->menuWinLose.get())
+            for (const auto& item : screen->missingSceneItems()) engine::log::error("battle scene: MenuWinLose misses " + item);
     show(objLoadingGame, true);
     for (size_t i = 0; i < list.size(); ++i) {
         auto& c = list[i];

@@ -161,6 +161,34 @@ void MenuWinLose::awake() {
     expose("StopConfity", &MenuWinLose::StopConfity);
 }
 
+std::vector<std::string> MenuWinLose::missingSceneItems() const {
+    std::vector<std::string> m;
+    auto need = [&](bool ok, const char* name) {
+        if (!ok) m.emplace_back(name);
+    };
+    auto all = [](const std::vector<engine::Ref<engine::Image>>& v) {
+        return std::all_of(v.begin(), v.end(), [](const auto& r) { return static_cast<bool>(r); });
+    };
+    need(imgHeroCrown.size() == 3 && imgEnemyCrown.size() == 3 && all(imgHeroCrown) && all(imgEnemyCrown),
+         "imgHeroCrown and imgEnemyCrown (three each)");
+    need(all(imgHeroCrownForRateUs) && all(imgEnemyCrownForRateUs), "crown images for the rate-us popup");
+    need(txtHeroName && txtEnemyName && txtCountCup && txtCountCupEnemy && txtCountCoin, "names and counts");
+    need(objHeroVicory && objHeroLoser && objEnemyVicory && objEnemyLoser && txtHeroLoser && txtEnemyLoser,
+         "victory and loser marks");
+    need(chest && objChestFull && chestImage && txtChestName, "chest");
+    need(skeletonGraphicHero && skeletonGraphicEnemy && skeletonGraphicTowerHero && skeletonGraphicTowerEnemy, "figures");
+    need(objTowerCrossHero && objTowerTikHero && objTowerCrossEnemy && objTowerTikEnemy, "tower marks");
+    need(healtBarHeroSelf && healtBarHeroEnemy, "health bars");
+    need(imgHeroPhoto && imgEnemyPhoto, "photos");
+    need(pnlCoin && pnlButtonOk && objConfity && imgRedBlueGradiant, "panels");
+    need(imgTMPForVictoryPos && imgTMPForVictoryPosEnemy && txtVictory && txtEnemyVictory, "victory titles");
+    need(objHeroTxtGroupForWin && objEnemyHeroTxtGroupForWin && heroGroupMove && enemyHeroGroupMove, "moving groups");
+    need(txtRewards && txtRematch && rematchBtn && btnHome && btnNext, "buttons");
+    need(objMenuRateUs && objRewordCoinSparkleYellow && pleaseWaitPanel, "rate-us, sparkle and cover");
+    need(heroMsgPanel && enemyMsgPanel && txtHeroMsg && txtEnemyMsg, "message bubbles");
+    return m;
+}
+
 void MenuWinLose::onEnable() { setFonts(); }
 
 void MenuWinLose::start() {

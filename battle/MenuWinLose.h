@@ -72,6 +72,9 @@ public:
     void onDestroy() override;
     void update() override;
 
+    // Names of the scene items that are missing; the battle scene's screen must have none.
+    std::vector<std::string> missingSceneItems() const;
+
     // Settles and shows the result; the crowns decide, isWon is only logged.
     void Reset(bool isWon);
     void disablePleaseWaitPanel();

@@ -106,6 +106,14 @@ TEST_F(OnlineResultTest, TheSettlementFollowsTheTables) {
     }
 }
 
+TEST_F(OnlineResultTest, TheSceneHoldsEveryItemOfTheScreen) {
+    MenuWinLose* s = battle(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->missingSceneItems(), std::vector<std::string>{});
+    MenuWinLose bare;
+    EXPECT_FALSE(bare.missingSceneItems().empty());
+}
+
 TEST_F(OnlineResultTest, AFullChestListLosesTheChestButTheCycleMovesOn) {
     MenuWinLose* s = battle(0);
     G::CHEST_ADDED_LIST = {1, 2, 3, 4};
