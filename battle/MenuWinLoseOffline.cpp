@@ -14,6 +14,7 @@
 #include "core/SceneIndex.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
+#include "menus/BackKeyEventsHandler.h"
 #include "menus/MenuBattle.h"
 #include "menus/MenuFTUEBlackScreen.h"
 #include "menus/MenuRateUs.h"
@@ -113,6 +114,14 @@ void MenuWinLoseOffline::awake() {
     expose("StopConfity", &MenuWinLoseOffline::StopConfity);
     expose("PlaySoundGamePlay", &MenuWinLoseOffline::PlaySoundGamePlay);
     expose("PlayHeroIdealAnim", &MenuWinLoseOffline::PlayHeroIdealAnim);
+    // The device back key reaches this screen through these; held weakly, a gone screen is not shown.
+    engine::Ref<MenuWinLoseOffline> self(this);
+    auto& back = BackKeyEventsHandler::battle;
+    back.campaignResultShown = [self] { return self && self->gameObject()->activeInHierarchy(); };
+    back.campaignResultBackEnabled = [self] { return self && self->EnableBackKey; };
+    back.campaignResultBack = [self] {
+        if (auto* s = self.get()) s->OnClickBack();
+    };
 }
 
 // ---- settlement --------------------------------------------------------------------------------

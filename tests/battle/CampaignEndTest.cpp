@@ -1,8 +1,9 @@
 // The end of a campaign battle on the real scene: the end sequence shows its interstitial first and
-// opens the result screen only once the advertisement has closed.
+// opens the result screen only once the advertisement has closed; the back key then reaches it.
 #include "BattleSceneFixture.h"
 
 #include "battle/MenuWinLoseOffline.h"
+#include "menus/BackKeyEventsHandler.h"
 #include "net/UtilSingleton.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Services.h"
@@ -51,6 +52,17 @@ TEST_F(CampaignEndTest, TheResultOpensAfterTheInterstitialHasClosed) {
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->isWin);
         EXPECT_EQ(screen->crowns, 3);
+        // The device back key finds the screen and, once it may act, leaves by Continue.
+        const auto& back = BackKeyEventsHandler::battle;
+        ASSERT_TRUE(back.campaignResultShown && back.campaignResultBackEnabled && back.campaignResultBack);
+        EXPECT_TRUE(back.campaignResultShown());
+        EXPECT_TRUE(back.campaignResultBackEnabled());
+        if (!adLoaded) {
+            back.campaignResultBack();
+            EXPECT_TRUE(engine::SceneManager::loadPending());
+            EXPECT_EQ(engine::SceneManager::pendingIndex(), toIndex(SceneIndex::Loading));
+            break;  // the scene is on its way out
+        }
         engine::destroy(ads->gameObject());
         frames(1);
         engine::Services::reset();

@@ -128,13 +128,16 @@ TEST_F(CampaignLoopE2E, CampaignScreensAPlayerSees) {
 }
 
 // The rest of a level as a player sees it: the objectives bar and the pause menu in battle, then a
-// won level's result (stars, coins, chest, the cheering hero) and a lost one's (one crown, the
-// replay button, the downcast hero). The developer end decides each battle a few seconds in.
+// won level's result (stars, coins, chest, the cheering hero, the rate-us popup that the back key
+// closes first) and a lost one's (one crown, the replay button, the downcast hero). The developer
+// end decides each battle a few seconds in.
 TEST_F(CampaignLoopE2E, BattleAndResultScreensAPlayerSees) {
 #if !KR_DEV_TOOLS
     GTEST_SKIP() << "the quick battle end is a developer tool";
 #endif
     prepare({.maxUnlockLevel = 2, .adjust = [] { GloalConstants::instance->OfflineCollectedStar = {3}; }});
+    engine::Prefs::setInt("COUNTER_SHOW_RATEUS", 3);  // the rate-us popup comes on this result
+    engine::Prefs::save();
     std::ofstream(work + "/settings.json")
         << SharedGameServer::settings({{"devCampaignEnd", {3, 1}}, {"devCampaignEndAfter", 5}}).dump();
     std::ostringstream s;
@@ -145,6 +148,9 @@ TEST_F(CampaignLoopE2E, BattleAndResultScreensAPlayerSees) {
       << "at 15.5 back\n"
       << "at 16 screenshot campaign_pause\n"
       << "at 16.5 back\n"
+      << "at 27 screenshot campaign_rate_us\n"
+      << "at 27.2 dump Canvas/MenuWinLoseOffline/MenuRateUs\n"
+      << "at 27.5 back\n"
       << "at 28 screenshot campaign_won\n"
       << "at 28.5 dump Canvas/MenuWinLoseOffline\n"
       << "at 29 click Canvas/MenuWinLoseOffline/Buttons/btnContinue\n"
@@ -161,7 +167,8 @@ TEST_F(CampaignLoopE2E, BattleAndResultScreensAPlayerSees) {
                                work);
     if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    for (const char* name : {"campaign_objectives", "campaign_pause", "campaign_won", "campaign_map_after", "campaign_lost"}) {
+    for (const char* name : {"campaign_objectives", "campaign_pause", "campaign_rate_us", "campaign_won", "campaign_map_after",
+                             "campaign_lost"}) {
         auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");
         EXPECT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
     }
@@ -176,8 +183,10 @@ TEST_F(CampaignLoopE2E, BattleAndResultScreensAPlayerSees) {
     const std::string won = section(out.substr(0, second), "Canvas/MenuWinLoseOffline");
     const std::string lost = section(out.substr(second == std::string::npos ? out.size() : second), "Canvas/MenuWinLoseOffline");
     for (const char* part : {"Title/txtVictory active=true", "HeroWin active=true", "Shields/TimerHolder/Timer active=true",
-                             "txtChestName active=true\n  Text text=\"Wood Chest\"", "Buttons/btnContinue active=true"})
+                             "txtChestName active=true\n  Text text=\"Wood Chest\"", "Buttons/btnContinue active=true",
+                             "MenuWinLoseOffline/MenuRateUs active=false"})
         EXPECT_NE(won.find(part), std::string::npos) << part << "\n" << won;
+    EXPECT_NE(out.find("Canvas/MenuWinLoseOffline/MenuRateUs active=true"), std::string::npos) << "the popup came";
     for (const char* part : {"Title/txtLose active=true", "HeroLoose active=true", "Shields/CrossBoHolder/CrossBo active=true",
                              "Shields/TowerHolder/Tower active=false", "Buttons/btnReplay active=true"})
         EXPECT_NE(lost.find(part), std::string::npos) << part << "\n" << lost;
