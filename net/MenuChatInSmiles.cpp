@@ -1,5 +1,6 @@
 #include "net/MenuChatInSmiles.h"
 
+#include "core/GloalConstants.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
 #include "net/MenuChat.h"
@@ -93,6 +94,7 @@ void MenuChatInSmiles::ShowSmileEnemy(int idSmile) { show(false, idSmile); }
 
 void MenuChatInSmiles::show(bool hero, int n) {
     if (!chatOn()) return;
+    GloalConstants::Log(std::string(hero ? "ShowSmile " : "ShowSmileEnemy ") + std::to_string(n));
     engine::Device::vibrate();
     // Every message schedules its own hide; an earlier one may hide a later message early.
     invoke("Reset", 2);

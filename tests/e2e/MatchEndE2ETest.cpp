@@ -81,6 +81,9 @@ private:
         EnemySpwaner::ResetStatics();
         EnemySpwaner::isFirstWaitTime = false;  // the regular time is over: a castle decides at once
         EnemySpwaner::IS_ONLINE_BOTH_PLAYER_CONNECTED = true;
+        // What the battle controller answers once both players were in: objects keep the room's
+        // owners while the opponent is away, so the opponent's stay the opponent's.
+        PhotonSuperclass::battleConnectionFlags = [] { return EnemySpwaner::IS_ONLINE_BOTH_PLAYER_CONNECTED; };
         EnemyMovement::ResetBattleStatics();
         MatchSummary::Reset();
         for (int x = 8; x <= 11; ++x)
