@@ -436,7 +436,7 @@ def shop_chests():
             {"component": "ShopChest", "chestType": kind, "name": c + "/TxtName", "gems": c + "/BtnPrice/TxtGems",
              "chest": c + "/Chest"},
         ], [
-            line("TxtName", "", rect((0, 1), (1, 1), (0, 44), (0, -32)), 28, color=GOLD),
+            line("TxtName", "", rect((0, 1), (1, 1), (-16, 44), (0, -32)), 22, color=GOLD),
             node("Chest", [rect(size=(180, 180), pos=(0, 18))]),
             node("BtnPrice", [rect((0.5, 0), (0.5, 0), (200, 58), (0, 42)), image("ui_button_blue", sliced=True)], [
                 node("Gem", [rect((0, 0.5), (0, 0.5), (40, 40), (30, 0)), image("icon_gem", aspect=True)]),

@@ -55,37 +55,37 @@ TEST_F(ShopE2E, ACoinPackBoughtInTheShopIsThereAtTheNextStart) {
 
 TEST_F(ShopE2E, ShopScreensAPlayerSees) {
     prepare(wealth(5000, 100));
-    // Test purchases on, so the desktop's confirm card can be seen.
+    // The splash waits for the server's time first. Test purchases on, so the desktop's confirm card can be seen.
     std::ofstream(work + "/settings.json") << R"({"services": {"store": {"testPurchases": true}}})";
     const std::string deal = "Canvas/MenuShop/MenuPurchesCardsDailyDeals/Panel";
-    script("at 10 click Canvas/MenuCommon/LeftHud/BtnShop\n"
-           "at 11.5 screenshot shop_page\n"
-           "at 12 drag 0.55 0.3 0.55 0.75 0.6\n"
-           "at 13.5 screenshot shop_offers\n"
-           "at 13.7 click " + CONTENT + "/SpecialOffer/BtnBuy\n"
-           "at 14 screenshot shop_test_purchase\n"
-           "at 14.2 click Canvas/StoreConfirm/Card/Panel/BtnCancel\n"
-           "at 14.4 drag 0.55 0.3 0.55 0.62 0.6\n"
-           "at 15.5 screenshot shop_deals\n"
-           "at 16 click " + CONTENT + "/Deals/Deal0\n"
-           "at 16.8 screenshot shop_deal\n"
-           "at 17 click " + deal + "/BtnBuy\n"
-           "at 17.4 screenshot shop_deal_buying\n"
-           "at 19 screenshot shop_deal_bought\n"
-           "at 19.2 back\n"
-           "at 19.6 drag 0.55 0.3 0.55 0.62 0.6\n"
-           "at 21 screenshot shop_chests\n"
-           "at 21.2 click " + CONTENT + "/ShopChests/Chest1\n"
-           "at 21.8 screenshot shop_chest_info\n"
-           "at 22 click Canvas/MenuChestInfo/pnlShop/btnBuy\n"
-           "at 22.4 screenshot shop_not_enough_gems\n"
-           "at 22.6 click Canvas/MenuShop/MenuNotEnoughGems/Panel/BtnGoToShop\n"
-           "at 24 screenshot shop_gems\n"
-           "at 24.2 click Canvas/MenuCommon/TopBar/Coins\n"
-           "at 25.6 screenshot shop_coins\n"
-           "at 25.8 click " + CONTENT + "/CoinPacks/Coin1\n"
-           "at 26.2 screenshot shop_coin_dialog\n"
-           "at 26.4 quit\n");
+    script("at 14 click Canvas/MenuCommon/LeftHud/BtnShop\n"
+           "at 15.5 screenshot shop_page\n"
+           "at 16 drag 0.55 0.3 0.55 0.75 0.6\n"
+           "at 17.5 screenshot shop_offers\n"
+           "at 17.7 click " + CONTENT + "/SpecialOffer/BtnBuy\n"
+           "at 18.5 screenshot shop_test_purchase\n"
+           "at 18.8 click Canvas/StoreConfirm/Card/Panel/BtnCancel\n"
+           "at 19 drag 0.55 0.3 0.55 0.62 0.6\n"
+           "at 19.9 screenshot shop_deals\n"
+           "at 20.1 click " + CONTENT + "/Deals/Deal0\n"
+           "at 20.8 screenshot shop_deal\n"
+           "at 21 click " + deal + "/BtnBuy\n"
+           "at 21.4 screenshot shop_deal_buying\n"
+           "at 23 screenshot shop_deal_bought\n"
+           "at 23.2 back\n"
+           "at 23.6 click Canvas/MenuCommon/TopBar/Gems\n"
+           "at 25 screenshot shop_chests\n"
+           "at 25.2 click " + CONTENT + "/ShopChests/Chest1\n"
+           "at 25.8 screenshot shop_chest_info\n"
+           "at 26 click Canvas/MenuChestInfo/pnlShop/btnBuy\n"
+           "at 26.4 screenshot shop_not_enough_gems\n"
+           "at 26.6 click Canvas/MenuShop/MenuNotEnoughGems/Panel/BtnGoToShop\n"
+           "at 28 screenshot shop_gems\n"
+           "at 28.2 click Canvas/MenuCommon/TopBar/Coins\n"
+           "at 29.6 screenshot shop_coins\n"
+           "at 29.8 click " + CONTENT + "/CoinPacks/Coin1\n"
+           "at 30.2 screenshot shop_coin_dialog\n"
+           "at 30.4 quit\n");
     auto run = KolvaneRun::run(args() + " --settings '" + work + "/settings.json'", work);
     if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
     ASSERT_EQ(run.exitCode, 0) << run.log;
