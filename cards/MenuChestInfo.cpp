@@ -56,6 +56,7 @@ void MenuChestInfo::fields(engine::Fields& f) {
     f("txtLockedPrice", txtLockedPrice);
     f("txtLockedOpenNow", txtLockedOpenNow);
     f("txtShopPrice", txtShopPrice);
+    f("menuNotEnoughGems", menuNotEnoughGems);
 }
 
 void MenuChestInfo::awake() {
@@ -145,12 +146,13 @@ void MenuChestInfo::ShowChest(Mode m, ChestType type, int cardRere, int cardEpic
     show(objFTUEHandAnim, tutorial);
 }
 
-void MenuChestInfo::SetChestPurchesByGems(ChestType type, int gemsPrice) {
-    chestType = type;
+void MenuChestInfo::SetChestPurchesByGems(const Chest& chest, int cardRere, int cardEpic, int gemsPrice) {
+    shopChest_ = std::make_shared<Chest>(chest);
+    chestType = chest.chestType;
     price = gemsPrice;
     shopMode = true;
     gameObject()->setActive(true);
-    fillContents(5, 10);
+    fillContents(cardRere, cardEpic);
     showPanel(pnlShop.get());
     S::SetText(txtShopPrice.get(), std::to_string(price));
     show(objFTUEHandAnim, false);
@@ -189,7 +191,12 @@ void MenuChestInfo::OnClickShopBuy() {
     SoundManager::Play(SOUND::BUTTON_CLICK);
     if (G::GetMyGems() < price) {
         hide();
-        HomeShortcuts::GemShop();
+        if (engine::GameObject* dialog = menuNotEnoughGems.get()) {
+            SwitchHomeState(previous);
+            dialog->setActive(true);
+        } else {
+            HomeShortcuts::GemShop();
+        }
         return;
     }
     G::SetMyGems(-price);
@@ -201,7 +208,7 @@ void MenuChestInfo::OnClickShopBuy() {
     hide();
     const GameState back = previous;
     SwitchHomeState(GameState::StateMenuOpenChest);
-    if (MenuOpenChest* opening = MenuOpenChest::instance) opening->Reset(Chest(toInt(chestType)), back);
+    if (MenuOpenChest* opening = MenuOpenChest::instance) opening->Reset(shopChest_ ? *shopChest_ : Chest(toInt(chestType)), back);
     G::SavingData();
 }
 

@@ -3,6 +3,8 @@
 // by the slot's state, Start Unlock with the unlock time, Open now for gems while it unlocks (or
 // while another chest unlocks), or the shop's Buy. The gem price is worked out once per showing.
 // Face: the new-card gate of the game data reads the shop flag; the chest slots show the popup.
+#include <memory>
+
 #include "core/ChestType.h"
 #include "menus/HomePage.h"
 #include "platform/engine/Component.h"
@@ -10,6 +12,8 @@
 namespace engine {
 class Text;
 }
+
+class Chest;
 
 class MenuChestInfo : public engine::Component, public HomePage, public ChestInfoPage {
 public:
@@ -30,6 +34,8 @@ public:
     int slotIndex = 0;
     int price = 0;
     bool shopMode = false;
+    // Shown over the shop when a shop chest costs more gems than the player has (scene wiring).
+    engine::Ref<engine::GameObject> menuNotEnoughGems;
 
     void fields(engine::Fields& f) override;
     void awake() override;
@@ -37,8 +43,8 @@ public:
     void Entered(GameState previousState) override { previous = previousState; }
     void Back() override { OnClickBackFromChestInfo(); }
     void ShowChest(Mode m, ChestType type, int cardRere, int cardEpic, int slot) override;
-    // The shop's chest for gems.
-    void SetChestPurchesByGems(ChestType type, int gemsPrice);
+    // The shop's chest for gems, with its own rare and epic counts and its shown price.
+    void SetChestPurchesByGems(const Chest& chest, int cardRere, int cardEpic, int gemsPrice);
 
     void OnClickStartUnlock();
     void OnClickOpenNow();
@@ -51,6 +57,7 @@ public:
     static int PriceFor(int64_t secondsLeft, int slot, bool& fetching);
 
 private:
+    std::shared_ptr<Chest> shopChest_;  // the shop's own chest object, rolled again on each purchase
     void fillContents(int cardRere, int cardEpic);
     void showPanel(engine::GameObject* panel);
     void hide();

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "shop/AdMobSdkManager.h"
 #include "shop/ShopSections.h"
+#include "shop/ShopWatchTimes.h"
 
 KR_COMPONENT(MenuCommon);
 
@@ -114,6 +115,7 @@ void MenuCommon::start() {
     // The scene's start state decides: waiting counts down, open shows open, anything else is idle.
     if (chestState == ChestState::WAIT_TIME) GetRMSData();
     else if (chestState == ChestState::OPEN_ACTIVE) TopHudFreeChestOpenActive();
+    CheckLeftShopButtonYellowActive();
 }
 
 // ---- values -----------------------------------------------------------------------------------
@@ -346,6 +348,35 @@ void MenuCommon::SetActiveRedCotion(bool isActive) {
 
 void MenuCommon::SetLeftShopPnlActive(bool on) {
     if (leftShopPnlActive) leftShopPnlActive->gameObject()->setActive(on);
+}
+
+void MenuCommon::CheckLeftShopButtonYellowActive() {
+    MenuCommon* top = instance.get();
+    if (top) top->SetLeftShopPnlActive(false);
+    ShopWatchTimes::LoadOrStart();
+    if (!top) return;
+    if (!top->dealsWatch_.running()) top->dealsWatch_ = top->startCoroutine(top->StartWaitDailyDealsCardsActive());
+    if (!top->freeItemWatch_.running())
+        top->freeItemWatch_ = top->startCoroutine(top->StartWaitLeftShopButtonYellowActive());
+}
+
+engine::Coroutine MenuCommon::StartWaitLeftShopButtonYellowActive() {
+    for (;;) {
+        const int64_t left = ShopWatchTimes::FreeItemsLeft();
+        co_await engine::WaitForSeconds(1);
+        if (left <= 0) break;
+    }
+    SetLeftShopPnlActive(true);
+    if (!IS_RED_COTION_ACTIVE) SetActiveRedCotion(true);
+}
+
+engine::Coroutine MenuCommon::StartWaitDailyDealsCardsActive() {
+    for (;;) {
+        const int64_t left = ShopWatchTimes::DailyDealsLeft();
+        co_await engine::WaitForSeconds(1);
+        if (left <= 0) break;
+    }
+    SetActiveRedCotion(true);
 }
 
 void MenuCommon::ResetStatics() {

@@ -85,6 +85,8 @@ public:
     void ShowCardSectionIndication();
     static void SetActiveRedCotion(bool isActive);
     void SetLeftShopPnlActive(bool on);
+    // The Shop tab's watchers: the highlight off, the shop's waits loaded, both watchers running.
+    static void CheckLeftShopButtonYellowActive();
 
     // The experience text, level and bar fill for a level and count; safe for any level.
     struct XpLook {
@@ -106,6 +108,11 @@ private:
     engine::Coroutine BattleTabSteps(bool showAd);
     engine::Coroutine StartWait();
     engine::CoroutineHandle freeChestWait_;
+    // Light the Shop highlight (and the red dot once a run) when a free item is ready; the red dot
+    // when the daily deals renew.
+    engine::Coroutine StartWaitLeftShopButtonYellowActive();
+    engine::Coroutine StartWaitDailyDealsCardsActive();
+    engine::CoroutineHandle freeItemWatch_, dealsWatch_;
     double RequiredTime();
     bool isShowAdCouroutineStarted = false;
     int languageSub_ = 0;

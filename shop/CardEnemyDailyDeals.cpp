@@ -8,8 +8,10 @@
 #include "platform/engine/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "shop/DailyDealPick.h"
+#include "shop/MenuNotEnoughGems.h"
 #include "shop/MenuShop.h"
 #include "shop/ShopPurchases.h"
 #include "shop/ShopUi.h"
@@ -40,7 +42,14 @@ void CardEnemyDailyDeals::fields(engine::Fields& f) {
     f("coin", coin);
     f("objActiveSlot", objActiveSlot);
     f("txtLockInfo", txtLockInfo);
+    f("txtUnlockLevel", txtUnlockLevel);
+    f("txtUnlockNo", txtUnlockNo);
     f("unlockAtLevelNo", unlockAtLevelNo);
+    f("txtHindiLockInfo", txtHindiLockInfo);
+    f("txtHindiUnlockLevel", txtHindiUnlockLevel);
+    f("txtHindiUnlockNo", txtHindiUnlockNo);
+    f("objEnglishLock", objEnglishLock);
+    f("objHindiLock", objHindiLock);
 }
 
 void CardEnemyDailyDeals::awake() { expose("OnClickEnemyPurches", &CardEnemyDailyDeals::OnClickEnemyPurches); }
@@ -88,7 +97,6 @@ void CardEnemyDailyDeals::Load() {
 void CardEnemyDailyDeals::Draw() {
     const bool locked = Locked();
     show(objActiveSlot, !locked);
-    if (txtLockInfo) txtLockInfo->gameObject()->setActive(locked);
     if (auto* img = imgCardBGEnemy.get()) {
         img->sprite = MenuGlobal::GetImgBGCardTypeEnemy(locked ? DailyDealPick::NoCard : cardTypeEnemy);
         img->color.a = locked ? 0.7f : 1;
@@ -105,16 +113,26 @@ void CardEnemyDailyDeals::Draw() {
     if (auto* c = coin.get()) c->gameObject()->setActive(!isPurchesed);
 }
 
+// The lock line in the current language's layout; a slot with no card to sell shows none.
+void CardEnemyDailyDeals::DrawLock(bool levelLocked) {
+    const bool hindi = G::LANGUAGE_TYPE == 2;
+    show(objEnglishLock, levelLocked && !hindi);
+    show(objHindiLock, levelLocked && hindi);
+    if (!levelLocked) return;
+    auto& info = hindi ? txtHindiLockInfo : txtLockInfo;
+    auto& level = hindi ? txtHindiUnlockLevel : txtUnlockLevel;
+    auto& number = hindi ? txtHindiUnlockNo : txtUnlockNo;
+    text(info, StringConstants::Unlock_at);
+    text(level, StringConstants::Level);
+    text(number, std::to_string(unlockAtLevelNo));
+}
+
 void CardEnemyDailyDeals::SetTxtLAll() {
-    StringConstants::SetFont(txtnameEnemy);
-    StringConstants::SetFont(txtCoins);
-    StringConstants::SetFont(txtLockInfo);
-    if (Locked()) {
-        text(txtLockInfo, G::GetMyXpLevel() < unlockAtLevelNo
-                              ? StringConstants::Unlock_at + " " + StringConstants::Level + " " + std::to_string(unlockAtLevelNo)
-                              : "");
-        return;
-    }
+    for (auto* t : {&txtnameEnemy, &txtCoins, &txtLockInfo, &txtUnlockLevel, &txtUnlockNo, &txtHindiLockInfo,
+                    &txtHindiUnlockLevel, &txtHindiUnlockNo})
+        StringConstants::SetFont(*t);
+    DrawLock(G::GetMyXpLevel() < unlockAtLevelNo);
+    if (Locked()) return;
     text(txtnameEnemy, G::GetNameCardTypeEnemy(cardTypeEnemy));
     text(txtCoins, isPurchesed ? StringConstants::Purchased : std::to_string(Price()));
     text(txtXCount, "x" + std::to_string(cardCount));
@@ -155,6 +173,8 @@ void MenuPurchesCardsDailyDeals::fields(engine::Fields& f) {
     f("txtCoins", txtCoins);
     f("txtXCount", txtXCount);
     f("txtPurechesed", txtPurechesed);
+    f("listImgCards", listImgCards);
+    f("objCardAnim", objCardAnim);
     f("objPurchesed", objPurchesed);
     f("objButton", objButton);
     f("menuNotEnoughCoins", menuNotEnoughCoins);
@@ -165,6 +185,7 @@ void MenuPurchesCardsDailyDeals::awake() {
     expose("OnClickButtonCoins", &MenuPurchesCardsDailyDeals::OnClickButtonCoins);
     expose("OnClickBack", &MenuPurchesCardsDailyDeals::OnClickBack);
     expose("ShowPurchesed", &MenuPurchesCardsDailyDeals::ShowPurchesed);
+    expose("DisableCardsAnim", &MenuPurchesCardsDailyDeals::DisableCardsAnim);
 }
 
 void MenuPurchesCardsDailyDeals::onDestroy() {
@@ -174,7 +195,11 @@ void MenuPurchesCardsDailyDeals::onDestroy() {
 void MenuPurchesCardsDailyDeals::Reset(CardEnemyDailyDeals* slot) {
     cardEnemyDailyDeals = slot;
     if (!slot) return;
-    if (auto* img = imgCardBGEnemy.get()) img->sprite = MenuGlobal::GetImgBGCardTypeEnemy(slot->cardTypeEnemy);
+    const std::string portrait = MenuGlobal::GetImgBGCardTypeEnemy(slot->cardTypeEnemy);
+    if (auto* img = imgCardBGEnemy.get()) img->sprite = portrait;
+    for (auto& card : listImgCards)
+        if (card) card->sprite = portrait;
+    show(objCardAnim, false);
     text(txtnameEnemy, G::GetNameCardTypeEnemy(slot->cardTypeEnemy));
     text(txtCoins, std::to_string(slot->Price()));
     if (auto* t = txtCoins.get()) t->color = slot->IsCoinsAvailable() ? engine::Color::white() : RED;
@@ -188,7 +213,9 @@ void MenuPurchesCardsDailyDeals::OnClickButtonCoins() {
     CardEnemyDailyDeals* slot = cardEnemyDailyDeals.get();
     if (!slot || slot->isPurchesed) return;
     if (slot->IsCoinsAvailable()) {
+        PlayCardsAnim();
         show(objButton, false);
+        invoke("DisableCardsAnim", 4);
         invoke("ShowPurchesed", 1.5);
         slot->SetCardPurches();
         return;
@@ -204,6 +231,30 @@ void MenuPurchesCardsDailyDeals::OnClickButtonCoins() {
     }
 }
 
+// The copies fly one after another from the buy button into the card and shrink into it.
+void MenuPurchesCardsDailyDeals::PlayCardsAnim() {
+    engine::GameObject* anim = objCardAnim.get();
+    if (!anim) return;
+    anim->setActive(true);
+    const engine::Vec3 into = imgCardBGEnemy ? imgCardBGEnemy->gameObject()->transform().position()
+                                             : anim->transform().position();
+    const engine::Vec3 from = objButton ? objButton->transform().position() : anim->transform().position();
+    float delay = 0;
+    for (auto& card : listImgCards) {
+        engine::GameObject* go = card ? card->gameObject() : nullptr;
+        if (!go) continue;
+        engine::Tweens::kill(go);
+        go->transform().setPosition(from);
+        go->transform().setLocalScale({0.4f, 0.4f, 1});
+        engine::Tweens::move(go, into, 0.45f).setDelay(delay);
+        engine::Tweens::scale(go, 1.0f, 0.25f).setDelay(delay);
+        engine::Tweens::scale(go, 0.0f, 0.2f).setDelay(delay + 0.45f);
+        delay += 0.2f;
+    }
+}
+
+void MenuPurchesCardsDailyDeals::DisableCardsAnim() { show(objCardAnim, false); }
+
 void MenuPurchesCardsDailyDeals::ShowPurchesed() {
     show(objPurchesed, true);
     text(txtPurechesed, StringConstants::Purchased);
@@ -214,6 +265,10 @@ void MenuPurchesCardsDailyDeals::OnClickBack() {
     SoundManager::Play(SOUND::BUTTON_CLICK);
     if (menuNotEnoughCoins && menuNotEnoughCoins->gameObject()->activeSelf()) {
         menuNotEnoughCoins->gameObject()->setActive(false);
+        return;
+    }
+    if (MenuNotEnoughGems* gems = MenuNotEnoughGems::instnce.get(); gems && gems->gameObject()->activeInHierarchy()) {
+        gems->OnClickBack();
         return;
     }
     gameObject()->setActive(false);
@@ -230,6 +285,7 @@ void MenuNotEnoughCoins::fields(engine::Fields& f) {
 void MenuNotEnoughCoins::awake() {
     instnce = this;
     expose("OnClickBuy", &MenuNotEnoughCoins::OnClickBuy);
+    expose("OnClickGoToShop", &MenuNotEnoughCoins::OnClickGoToShop);
     expose("OnClickBack", &MenuNotEnoughCoins::OnClickBack);
 }
 
@@ -240,7 +296,7 @@ void MenuNotEnoughCoins::onDestroy() {
 void MenuNotEnoughCoins::Reset(int coins) {
     coinsCount = coins;
     text(txtTitle, StringConstants::Not_enough_Coins + "!");
-    text(txtInfo, StringConstants::Buy_missing_coins + ".");
+    text(txtInfo, ShopUi::Closed(StringConstants::Buy_missing_coins, "."));
     text(txtGems, std::to_string(G::GetCoinFromGemsCalculate(coins)));
 }
 
@@ -248,11 +304,16 @@ void MenuNotEnoughCoins::OnClickBuy() {
     const bool bought = ShopPurchases::BuyMissingCoins(coinsCount);
     gameObject()->setActive(false);
     if (!bought) {
-        if (MenuPurchesCardsDailyDeals* deal = MenuPurchesCardsDailyDeals::instance.get()) deal->OnClickBack();
-        if (MenuShop* shop = MenuShop::Instance.get()) shop->GoToShopGems();
+        MenuNotEnoughGems::GoToPacks();
         return;
     }
     if (MenuPurchesCardsDailyDeals* deal = MenuPurchesCardsDailyDeals::instance.get()) deal->OnClickButtonCoins();
+}
+
+void MenuNotEnoughCoins::OnClickGoToShop() {
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    gameObject()->setActive(false);
+    MenuNotEnoughGems::GoToPacks();
 }
 
 void MenuNotEnoughCoins::OnClickBack() {

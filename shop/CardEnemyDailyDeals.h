@@ -2,6 +2,8 @@
 // The daily deals: a slot sells copies of one found card for coins (its deal kept in the
 // preferences "cardTypeEnemy"/"cardCount"/"isPurchesed" + the slot's id), the purchase dialog, and
 // the dialog that buys a deal's missing coins with gems.
+#include <vector>
+
 #include "core/EnemyType.h"
 #include "core/TextRefresh.h"
 #include "menus/HomePage.h"
@@ -25,8 +27,11 @@ public:
     bool isPurchesed = false;
     int cardCount = 0;
     engine::Ref<engine::GameObject> objActiveSlot;
-    engine::Ref<engine::Text> txtLockInfo;
+    engine::Ref<engine::Text> txtLockInfo, txtUnlockLevel, txtUnlockNo;
     int unlockAtLevelNo = 0;
+    engine::Ref<engine::Text> txtHindiLockInfo, txtHindiUnlockLevel, txtHindiUnlockNo;
+    // The lock line's two layouts: the Hindi one puts its words in Hindi order.
+    engine::Ref<engine::GameObject> objEnglishLock, objHindiLock;
 
     void fields(engine::Fields& f) override;
     void awake() override;
@@ -45,6 +50,7 @@ public:
 
 private:
     void Draw();
+    void DrawLock(bool levelLocked);
     engine::Coroutine CardSounds();
 };
 
@@ -55,7 +61,9 @@ public:
     static inline engine::Ref<MenuPurchesCardsDailyDeals> instance;
     engine::Ref<engine::Image> imgCardBGEnemy;
     engine::Ref<engine::Text> txtnameEnemy, txtCoins, txtXCount, txtPurechesed;
-    engine::Ref<engine::GameObject> objPurchesed, objButton;
+    std::vector<engine::Ref<engine::Image>> listImgCards;
+    // The copies flying into the card while it is bought.
+    engine::Ref<engine::GameObject> objCardAnim, objPurchesed, objButton;
     engine::Ref<MenuNotEnoughCoins> menuNotEnoughCoins;
     engine::Ref<CardEnemyDailyDeals> cardEnemyDailyDeals;
 
@@ -69,6 +77,10 @@ public:
     void OnClickButtonCoins();
     void OnClickBack();
     void ShowPurchesed();
+    void DisableCardsAnim();
+
+private:
+    void PlayCardsAnim();
 };
 
 class MenuNotEnoughCoins : public engine::Component {
@@ -82,5 +94,6 @@ public:
     void onDestroy() override;
     void Reset(int coins);
     void OnClickBuy();
+    void OnClickGoToShop();
     void OnClickBack();
 };

@@ -1,5 +1,7 @@
 #include "shop/MenuShop.h"
 
+#include <algorithm>
+
 #include "cards/MenuOnlineBattleDeck.h"
 #include "cards/MenuOpenChest.h"
 #include "core/DateTimeText.h"
@@ -25,8 +27,10 @@
 #include "shop/DailyDealPick.h"
 #include "shop/OfferChests.h"
 #include "shop/ShopCards.h"
+#include "shop/ShopChest.h"
 #include "shop/ShopTables.h"
 #include "shop/ShopUi.h"
+#include "shop/ShopWatchTimes.h"
 #include "shop/VideoChestCounter.h"
 
 KR_COMPONENT(MenuShop);
@@ -74,6 +78,7 @@ void MenuShop::fields(engine::Fields& f) {
     f("txtFreeTimerChestTimer", txtFreeTimerChestTimer);
     f("txtFreeTimerChestName", txtFreeTimerChestName);
     f("listCardEnemyDailyDeals", listCardEnemyDailyDeals);
+    f("listShopChest", listShopChest);
     f("listShopGemsCard", listShopGemsCard);
     f("listShopCoinsCard", listShopCoinsCard);
     f("objTimerWoodChest", objTimerWoodChest);
@@ -180,6 +185,18 @@ void MenuShop::Loading() {
     loadStart(startDateTimeDailyDeals, strRMSDailyDealsStartTime);
 }
 
+void ShopWatchTimes::LoadOrStart() { MenuShop::SetStartTimeAllChest(); }
+
+int64_t ShopWatchTimes::FreeItemsLeft() {
+    return std::min({G::GetTimeRemaning(MenuShop::startDateTimeFreeSilverChest, ShopTables::SILVER_CHEST_WAIT),
+                     G::GetTimeRemaning(MenuShop::startDateTimeFreeTimerChest, MenuShop::GetTimeChestFixedFreeTimerChest()),
+                     G::GetTimeRemaning(MenuShop::startDateTimeWatchVideoChest, MenuShop::timeChestFixedWatchVideoChest)});
+}
+
+int64_t ShopWatchTimes::DailyDealsLeft() {
+    return G::GetTimeRemaning(MenuShop::startDateTimeDailyDeals, ShopTables::DAILY_DEALS_PERIOD);
+}
+
 float MenuShop::GetTimeChestFixedFreeTimerChest() { return ShopTables::TimerChestWait(counterTimer); }
 ChestType MenuShop::GetChestTypeFreeTimer() { return ShopTables::TimerChestKind(counterTimer); }
 
@@ -244,13 +261,6 @@ void MenuShop::OpenChestForSpecialOffer(const Chest& chest, EnemyType card) {
         opening->ResetForSpecialOffer(chest, GameState::StateMenuShop, card, 0);
 }
 
-namespace {
-void shopWatchers() {
-    // The top bar's shop highlight follows the free chests.
-    if (MenuCommon* top = MenuCommon::instance.get()) top->SetLeftShopPnlActive(false);
-}
-}  // namespace
-
 void MenuShop::OnClickSilverChest() {
     if (!G::IsServerTimeAvailable()) {
         ShowNoNetwork();
@@ -261,7 +271,7 @@ void MenuShop::OnClickSilverChest() {
     engine::log::info("================ OnClickShopFreeChest");
     OpenChest(Chest(toInt(ChestType::Silver)));
     RestartWait(silver());
-    shopWatchers();
+    MenuCommon::CheckLeftShopButtonYellowActive();
 }
 
 void MenuShop::OnClickTimerChest() {
@@ -278,7 +288,7 @@ void MenuShop::OnClickTimerChest() {
     RestartWait(timer());
     text(txtFreeTimerChestName, MenuGlobal::GetChestName(GetChestTypeFreeTimer()) + "\n" + StringConstants::Chest);
     SetTimerChestActive();
-    shopWatchers();
+    MenuCommon::CheckLeftShopButtonYellowActive();
 }
 
 void MenuShop::OnClickWatchVideo() {
@@ -317,7 +327,7 @@ void MenuShop::onAdClosed(RewardType _rewardType, int) {
             }
             WatchVideoCounter(false);
             RestartWait(video());
-            shopWatchers();
+            MenuCommon::CheckLeftShopButtonYellowActive();
         } else {
             WatchVideoCounter(false);
         }
@@ -446,6 +456,8 @@ void MenuShop::SetTxtLAll() {
     text(txtFreeTimerChestName, MenuGlobal::GetChestName(GetChestTypeFreeTimer()) + "\n" + SC::Chest);
     for (auto& s : listCardEnemyDailyDeals)
         if (s) s->SetTxtLAll();
+    for (auto& c : listShopChest)
+        if (c) c->SetTxtLAll();
     for (auto& c : listShopGemsCard)
         if (c) c->SetTxtLAll();
     for (auto& c : listShopCoinsCard)

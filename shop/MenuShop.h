@@ -23,6 +23,7 @@ class Text;
 class ScrollRect;
 }  // namespace engine
 class CardEnemyDailyDeals;
+class ShopChest;
 class ShopCoinCard;
 class ShopGemCard;
 
@@ -52,6 +53,7 @@ public:
     engine::Ref<engine::Text> txtFreeSilverChestTimer, txtWatchVideoChestTimer, txtWatchVideoCounter, txtDailyCardsTime,
         txtFreeTimerChestTimer, txtFreeTimerChestName;
     std::vector<engine::Ref<CardEnemyDailyDeals>> listCardEnemyDailyDeals;
+    std::vector<engine::Ref<ShopChest>> listShopChest;
     std::vector<engine::Ref<ShopGemCard>> listShopGemsCard;
     std::vector<engine::Ref<ShopCoinCard>> listShopCoinsCard;
     engine::Ref<engine::GameObject> objTimerWoodChest, objTimerSilverChest, objTimerGoldChest, objVideoWoodChest,

@@ -193,7 +193,19 @@ void MenuShopSpecialOffer::OnClickPurches() {
     auto place = ShopPurchases::SpecialNow();
     taken_ = ShopTables::Special(place.tier(), place.variant());
     takenPack_ = ShopTables::SpecialPackOf(place.tier(), place.variant());
-    StoreClient::Purchase(takenPack_, this, this);
+    StoreClient::Purchase(takenPack_, this, this, std::nullopt, ChestsOf(*taken_));
+}
+
+GrantLedger::PendingChests MenuShopSpecialOffer::ChestsOf(const ShopTables::SpecialOffer& offer) {
+    GrantLedger::PendingChests p;
+    p.owner = "special";
+    p.chest = offer.chest;
+    p.left = offer.chests;
+    p.bonus = true;
+    p.bonusKind = offer.bonus;
+    p.bonusAmount = offer.amount;
+    p.bonusGems = offer.extraGems;
+    return p;
 }
 
 void MenuShopSpecialOffer::onPurchaseSucess(PURCHASE_ID purchaseId, const std::string& purchaseKey) {
@@ -207,15 +219,7 @@ void MenuShopSpecialOffer::onPurchaseSucess(PURCHASE_ID purchaseId, const std::s
     if (auto* hub = CustomAnalytics::Instance())
         hub->SpecialOfferPurchasedEvent(purchaseKey, G::GetEnglishNameCardTypeEnemy(offer.bonus));
     IS_SHOP_PURCHES_SPECIAL_OFFER = true;
-    GrantLedger::PendingChests p;
-    p.owner = "special";
-    p.chest = offer.chest;
-    p.left = offer.chests;
-    p.bonus = true;
-    p.bonusKind = offer.bonus;
-    p.bonusAmount = offer.amount;
-    p.bonusGems = offer.extraGems;
-    OfferChests::Start(p);
+    OfferChests::Start(ChestsOf(offer));
 }
 
 void MenuShopSpecialOffer::ChestsDone() {

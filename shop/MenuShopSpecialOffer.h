@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Fields.h"
+#include "shop/GrantLedger.h"
 #include "shop/PURCHASE_ID.h"
 #include "shop/ShopTables.h"
 
@@ -60,6 +61,8 @@ public:
     void ChestsDone();
 
     static void ResetStatics();
+    // The chests a taken offer opens, the last carrying its bonus.
+    static GrantLedger::PendingChests ChestsOf(const ShopTables::SpecialOffer& offer);
 
 private:
     void OffersSets();

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
 #include "shop/OfferChests.h"
+#include "shop/MenuShopValueOfferGemCoinTrail.h"
 #include "shop/ShopCards.h"
 #include "shop/ShopPurchases.h"
 #include "shop/ShopUi.h"
@@ -43,6 +44,9 @@ void MenuShopValueOffer::fields(engine::Fields& f) {
     f("objGoldCoin", objGoldCoin);
     f("objGems", objGems);
     f("objParticleBlast", objParticleBlast);
+    f("objGemsCoinsBlastPos", objGemsCoinsBlastPos);
+    f("endPosCoinFly", endPosCoinFly);
+    f("endPosGemsFly", endPosGemsFly);
     f("objGemsCoinsMain", objGemsCoinsMain);
     f("btnCoinsGems", btnCoinsGems);
 }
@@ -193,7 +197,15 @@ void MenuShopValueOffer::OnClickPurchesChest() {
     SoundManager::Play(SOUND::BUTTON_CLICK);
     if (OfferChests::Busy()) return;
     takenChest_ = ShopTables::ValueChests(counterValueOffersChestSets);
-    StoreClient::Purchase(takenChest_->pack, this, this);
+    StoreClient::Purchase(takenChest_->pack, this, this, std::nullopt, ChestsOf(*takenChest_));
+}
+
+GrantLedger::PendingChests MenuShopValueOffer::ChestsOf(const ShopTables::ValueChest& offer) {
+    GrantLedger::PendingChests p;
+    p.owner = "value";
+    p.chest = offer.chest;
+    p.left = offer.chests;
+    return p;
 }
 
 void MenuShopValueOffer::onPurchaseSucess(PURCHASE_ID purchaseId, const std::string& purchaseKey) {
@@ -204,7 +216,11 @@ void MenuShopValueOffer::onPurchaseSucess(PURCHASE_ID purchaseId, const std::str
         if (hub) hub->ValueOfferPurchasedEvent(purchaseKey, "No Chest", got.coins ? 0 : got.amount, got.coins ? got.amount : 0);
         SoundManager::Play(SOUND::PURCHES);
         show(objParticleBlast, true);
-        ShopFlyIn(objGemsCoinsMain ? objGemsCoinsMain.get() : gameObject(), got.coins);
+        engine::GameObject* from = objGemsCoinsMain ? objGemsCoinsMain.get() : gameObject();
+        if (auto* trail = MenuShopValueOfferGemCoinTrail::instance.get())
+            trail->GemsCoinsFly(got.coins, endPosCoinFly.get(), endPosGemsFly.get(), objGemsCoinsBlastPos.get(), from);
+        else
+            ShopFlyIn(from, got.coins);
         if (got.coins) G::SetMyCoins(got.amount);
         else G::SetMyGems(got.amount);
         // No second buy of this slot before it has renewed.
@@ -216,11 +232,7 @@ void MenuShopValueOffer::onPurchaseSucess(PURCHASE_ID purchaseId, const std::str
         takenChest_.reset();
         if (hub) hub->ValueOfferPurchasedEvent(purchaseKey, MenuGlobal::GetEnglishChestName(got.chest), 0, 0);
         IS_SHOP_PURCHES_VALUE_OFFER = true;
-        GrantLedger::PendingChests p;
-        p.owner = "value";
-        p.chest = got.chest;
-        p.left = got.chests;
-        OfferChests::Start(p);
+        OfferChests::Start(ChestsOf(got));
     } else {
         engine::log::warning("value offer: a grant for " + PurchaseIdName(purchaseId) + " that was not asked for here");
     }

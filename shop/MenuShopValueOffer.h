@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Fields.h"
+#include "shop/GrantLedger.h"
 #include "shop/PURCHASE_ID.h"
 #include "shop/ShopTables.h"
 
@@ -30,7 +31,7 @@ public:
     engine::Ref<engine::Text> txtGoldGemPrice, txtChestPrice, txtCountGoldGem, txtCountChest, txtNameChest,
         txtValueOfferTimeGemsCoins, txtValueOfferTimeChest, txtLValue1, txtLValue2, txtValueOffer;
     engine::Ref<engine::GameObject> objChestSilver, objChestMagical, objChestLighting, objChestRuby, objGoldCoin, objGems,
-        objParticleBlast, objGemsCoinsMain;
+        objParticleBlast, objGemsCoinsMain, objGemsCoinsBlastPos, endPosCoinFly, endPosGemsFly;
     engine::Ref<engine::Button> btnCoinsGems;
 
     int counterValueOffersCoinsGemsSets = 0, counterValueOffersChestSets = 0;
@@ -58,6 +59,8 @@ public:
     void ChestsDone();
 
     static void ResetStatics();
+    // The chests a taken chest offer opens.
+    static GrantLedger::PendingChests ChestsOf(const ShopTables::ValueChest& offer);
 
 private:
     void OffersSetsGemsCoins();

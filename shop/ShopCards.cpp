@@ -4,6 +4,7 @@
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
 #include "menus/CointTrail.h"
+#include "shop/MenuNotEnoughGems.h"
 #include "menus/MenuCommon.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Image.h"
@@ -24,15 +25,20 @@ using ShopUi::text;
 void ShopFlyIn(engine::GameObject* from, bool coins) {
     MenuShop* shop = MenuShop::Instance.get();
     MenuCommon* top = MenuCommon::instance.get();
-    if (!shop || !top || shop->prefebCoinTrail.empty() || !from) return;
-    engine::GameObject* end = coins ? top->objCoin.get() : top->objGem.get();
-    engine::GameObject* go = shop->prefebCoinTrail.instantiate();
+    if (!shop || !top) return;
+    ShopFlyIn(shop->prefebCoinTrail, shop->gameObject()->parent(), from, coins ? top->objCoin.get() : top->objGem.get());
+}
+
+void ShopFlyIn(const engine::TemplateRef& trailTemplate, engine::GameObject* parent, engine::GameObject* from,
+               engine::GameObject* end) {
+    if (trailTemplate.empty() || !from) return;
+    engine::GameObject* go = trailTemplate.instantiate();
     auto* trail = go ? go->getComponent<CointTrail>() : nullptr;
     if (!trail) {
         if (go) engine::destroy(go);
         return;
     }
-    trail->SetParent(shop->gameObject()->parent());
+    trail->SetParent(parent);
     go->transform().setLocalScale({1, 1, 1});
     go->transform().setPosition(from->transform().position());
     trail->Reset(from, end);
@@ -124,6 +130,10 @@ void MenuPurchesCoins::OnClickBuyCoins() {
 
 void MenuPurchesCoins::OnClickBack() {
     SoundManager::Play(SOUND::BUTTON_CLICK);
+    if (MenuNotEnoughGems* gems = MenuNotEnoughGems::instnce.get(); gems && gems->gameObject()->activeInHierarchy()) {
+        gems->OnClickBack();
+        return;
+    }
     gameObject()->setActive(false);
 }
 

@@ -62,3 +62,6 @@ public:
 
 // A reward fly-in from `from` to the top bar's coin or gem icon.
 void ShopFlyIn(engine::GameObject* from, bool coins);
+// One trail from the template, hung under parent, from `from` to `end` with end's picture.
+void ShopFlyIn(const engine::TemplateRef& trailTemplate, engine::GameObject* parent, engine::GameObject* from,
+               engine::GameObject* end);

@@ -16,5 +16,7 @@ using engine::show;
 using engine::shown;
 // A gain's sign: "+", or "$" in Hindi (whose font draws "$" as the plus sign).
 std::string Sign();
+// A text followed by its closing mark, unless the text already ends a sentence itself.
+std::string Closed(const std::string& s, const char* mark);
 
 }  // namespace ShopUi

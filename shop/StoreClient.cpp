@@ -25,7 +25,8 @@ void pay(const GrantLedger::Currency& c) {
 }
 
 void answered(PURCHASE_ID id, IAPListner* listener, const engine::Ref<engine::Object>& owner,
-              std::optional<GrantLedger::Currency> pays, engine::PurchaseResult result, const std::string& token) {
+              std::optional<GrantLedger::Currency> pays, const std::optional<GrantLedger::PendingChests>& chests,
+              engine::PurchaseResult result, const std::string& token) {
     const std::string key = PurchaseIdName(id);
     if (result != engine::PurchaseResult::Granted) {
         engine::log::info("Store: " + key + (result == engine::PurchaseResult::Cancelled ? " cancelled" : " failed"));
@@ -41,6 +42,9 @@ void answered(PURCHASE_ID id, IAPListner* listener, const engine::Ref<engine::Ob
         ++StoreClient::grantsDelivered;
     } else if (pays) {
         pay(*pays);  // the screen is gone; the player still gets what was bought
+    } else if (chests && !GrantLedger::GetPendingChests()) {
+        GrantLedger::SetPendingChests(*chests);
+        engine::log::info("Store: " + key + " granted after its screen went away; its chests wait in the shop");
     } else {
         engine::log::warning("Store: " + key + " granted after its screen went away; nothing could be handed over");
     }
@@ -52,13 +56,14 @@ void answered(PURCHASE_ID id, IAPListner* listener, const engine::Ref<engine::Ob
 }  // namespace
 
 void StoreClient::Purchase(PURCHASE_ID id, IAPListner* listener, engine::Object* owner,
-                           std::optional<GrantLedger::Currency> pays) {
+                           std::optional<GrantLedger::Currency> pays,
+                           std::optional<GrantLedger::PendingChests> chests) {
     const std::string key = PurchaseIdName(id);
     if (key.empty()) return;
     engine::Ref<engine::Object> keep(owner);
-    engine::Services::store().purchase(key, [id, listener, keep, pays](engine::PurchaseResult r, const std::string&,
-                                                                       const std::string& token) {
-        engine::Engine::postToMainThread([=] { answered(id, listener, keep, pays, r, token); });
+    engine::Services::store().purchase(key, [id, listener, keep, pays, chests](engine::PurchaseResult r, const std::string&,
+                                                                               const std::string& token) {
+        engine::Engine::postToMainThread([=] { answered(id, listener, keep, pays, chests, r, token); });
     });
 }
 

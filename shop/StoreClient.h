@@ -17,10 +17,12 @@ public:
     static std::string PriceLabel(PURCHASE_ID id);
 
     // Asks the store for the pack. `owner` is the listener's object: an answer that finds it gone
-    // is still recorded (and a currency pack still paid through `pays`), but not shown. `pays`
-    // names the currency the grant adds, so a grant found pending after a crash can be settled.
+    // is still recorded and kept for the player: a currency pack is paid through `pays`, an offer's
+    // `chests` wait in the ledger for the shop to open at its next showing. `pays` also lets a grant
+    // found pending after a crash be settled.
     static void Purchase(PURCHASE_ID id, IAPListner* listener, engine::Object* owner,
-                         std::optional<GrantLedger::Currency> pays = std::nullopt);
+                         std::optional<GrantLedger::Currency> pays = std::nullopt,
+                         std::optional<GrantLedger::PendingChests> chests = std::nullopt);
 
     // At start: pays what a crash left pending and saves.
     static void SettleAtStart();

@@ -71,7 +71,11 @@ std::unique_ptr<NotificationService> makeNotifications() {
 }
 
 std::unique_ptr<StoreService> makeStore() {
-    if (provider("store") != "scripted") return std::make_unique<DesktopStore>();
+    if (provider("store") != "scripted") {
+        auto desktop = std::make_unique<DesktopStore>();
+        desktop->testPurchases = Settings::getBool("services.store.testPurchases", false);
+        return desktop;
+    }
     auto s = std::make_unique<ScriptedStore>();
     for (const auto& w : Settings::getStringList("services.store.script")) s->outcomes.push_back(w);
     return s;

@@ -1,5 +1,7 @@
 #include "platform/services/Store.h"
 
+#include <chrono>
+#include <random>
 #include <thread>
 
 #include "platform/engine/Log.h"
@@ -14,8 +16,23 @@ std::optional<StoreItem> StoreService::catalog(const std::string& id) {
 }
 
 void DesktopStore::purchase(const std::string& id, Done done) {
-    log::info("Store: purchases are not available on desktop");
-    if (done) done(PurchaseResult::Failed, id, "");
+    if (!testPurchases || !confirm) {
+        log::info("Store: purchases are not available on desktop; " + id + " failed");
+        if (done) done(PurchaseResult::Failed, id, "");
+        return;
+    }
+    log::info("Store: test purchase of " + id + " waits for the confirm card");
+    auto item = catalog(id);
+    confirm(id, item ? item->priceLabel : std::string(), [done, id](bool grant) {
+        if (!done) return;
+        if (!grant) return done(PurchaseResult::Cancelled, id, "");
+        // Tokens must never repeat across runs: the game's ledger refuses one it has seen.
+        static std::mt19937_64 rng{std::random_device{}()};
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        done(PurchaseResult::Granted, id,
+             "test-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + "-" +
+                 std::to_string(rng() % 1000000));
+    });
 }
 
 void ScriptedStore::purchase(const std::string& id, Done done) {

@@ -24,9 +24,16 @@ public:
     virtual void purchase(const std::string& id, Done done) = 0;
 };
 
-// Desktop: there is no payment service here; every purchase fails and says so.
+// Desktop: there is no payment service here. Every purchase fails and says so, unless test
+// purchases are on (services.store.testPurchases) and the game has put up a confirm card: then a
+// developer grants or cancels each pack by hand.
 class DesktopStore : public StoreService {
 public:
+    using Answer = std::function<void(bool grant)>;
+    // The game's confirm card: shows the pack and its price, answers once.
+    static inline std::function<void(const std::string& id, const std::string& price, Answer)> confirm;
+
+    bool testPurchases = false;
     void purchase(const std::string& id, Done done) override;
 };
 

@@ -166,6 +166,7 @@ def chest_info_page():
     comp = {"component": "MenuChestInfo", "pnlStartUnlock": m + "/pnlStartUnlock", "pnlLockWithTimer": m + "/pnlLockWithTimer",
             "pnlLocked": m + "/pnlLocked", "pnlShop": m + "/pnlShop", "objRare": b + "/Rare", "objEpic": b + "/Epic",
             "chest": b + "/Chest", "objFTUEHandAnim": m + "/FTUEHand", "txtTitle": b + "/TxtTitle",
+            "menuNotEnoughGems": "@Canvas/MenuShop/MenuNotEnoughGems",
             "txtGoldLabel": b + "/Gold/TxtGoldLabel", "txtCoins": b + "/Gold/TxtCoins",
             "txtCardsLabel": b + "/Cards/TxtCardsLabel", "txtCards": b + "/Cards/TxtCards",
             "txtContainsAtLeast": b + "/TxtContainsAtLeast", "txtRare": b + "/Rare/TxtRare", "txtEpic": b + "/Epic/TxtEpic",

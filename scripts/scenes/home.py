@@ -282,18 +282,19 @@ def menu_common():
                             button(m, "OnClickSetting")]),
     ])
     red = node("RedDot", [rect((1, 1), (1, 1), (30, 30), (-14, -14)), image("ui_button_red", sliced=True)], active=False)
-    glow = node("ShopActive", [rect((0, 0), (1, 1), (10, 10)), image("ui_tab_selected", sliced=True, color="#FFE58A80")],
+    # The Shop tab's highlight: a gold rim drawn behind the tab.
+    glow = node("ShopActive", [rect(size=(176, 176), pos=(4, 170)), image("ui_tab_selected", sliced=True, color="#FFD23C")],
                 active=False)
-    glow_on_shop = node("ShopActiveOnShop", [rect((0, 0), (1, 1), (16, 16)), image("ui_tab_selected", sliced=True,
-                                                                                     color="#FFE58AC0")], active=False)
+    glow_on_shop = node("ShopActiveOnShop", [rect(size=(184, 184), pos=(4, 170)), image("ui_tab_selected", sliced=True,
+                                                                                        color="#FFE58A")], active=False)
     badge = node("NewCards", [rect((1, 1), (1, 1), (44, 44), (-14, -14)), image("ui_button_red", sliced=True)], [
         label("TxtNewCardNo", "", rect((0, 0), (1, 1), (0, 0)), 24),
     ], active=False)
     left = node("LeftHud", [rect((0, 0.5), (0, 0.5), (180, 540), (0, -40), (0, 0.5)), image("ui_tabbar", sliced=True)], [
+        glow_on_shop, glow,
         tab("BtnShop", "icon_shop", "TxtLShop", "Shop", 170, "OnClickShop", icon_first=False, extra=(red,)),
         tab("BtnBattle", "icon_battle", "TxtLBattle", "Battle", 0, "OnclickBattle"),
         tab("BtnCards", "icon_cards", "TxtLCards", "Cards", -170, "OnClickCards", extra=(badge,)),
-        glow, glow_on_shop,
     ])
     back = node("BtnBack", [rect((0, 0.5), (0, 0.5), (130, 130), (80, -40)), image("ui_button_blue", sliced=True, ray=True),
                             button(m, "OnClickBackForOnlineBattleDack")], [
@@ -487,6 +488,7 @@ def pages_above_frame():
         *online_panels(),
         menus.force_update(),
         menus.fetching(),
+        __import__("shop").store_confirm(),  # scripts/scenes/shop.py
         node("Splash", [full()], [
             node("SplashArt", [full(), image("splash_art", ray=True)], [
                 label("Title", "Kolvane Royale", rect((0, 0.66), (1, 0.86), (0, 0)), 130, color="#FFC83D"),

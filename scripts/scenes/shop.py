@@ -8,7 +8,7 @@ P = "@Canvas/MenuShop"
 C = P + "/Scroll/Viewport/Content"
 GOLD = "#FFC83D"
 PALE = "#C9D6EA"
-CONTENT_H = 2240
+CONTENT_H = 2570
 
 
 def at(y, x=0, size=(100, 100)):
@@ -61,7 +61,7 @@ def free_chests():
         c["components"][0] = rect((0.5, 0.5), (0.5, 0.5), (380, 330), ((n - 1) * 420, 0))
         c["components"][1]["raycastTarget"] = True
         c["components"].append(button(P, method))
-    row = node("FreeChests", [at(320, 0, (1300, 340))], [silver, timer, video])
+    row = node("FreeChests", [at(230, 0, (1300, 340))], [silver, timer, video])
     refs = {
         "imgSilverChestFree": s, "imgTimerChestFree": t, "imgWatchVideo": v,
         "pnlSilverChestOpen": s + "/PnlOpen", "pnlSilverChestTimer": s + "/PnlTimer",
@@ -82,6 +82,13 @@ def free_chests():
     return row, refs
 
 
+def card_frame(color):
+    """A card bonus: the portrait inside a frame of its rarity's colour."""
+    return node("Card", [rect((0.5, 1), (0.5, 1), (170, 200), (0, -100)), image("ui_tab", sliced=True, color=color)], [
+        node("Portrait", [rect((0, 0), (1, 1), (-16, -16)), image("imgCardBlank", aspect=True)]),
+    ])
+
+
 def special_offer():
     o = C + "/SpecialOffer"
     layouts = []
@@ -95,18 +102,30 @@ def special_offer():
             "imgMainBg": o, "img3XValueBG": o + "/Badge", "listImgCard": [o + "/Bonus/Portrait"],
             "objChestMagical": o + "/Magical", "objChestLighting": o + "/Lightning", "objChestRuby": o + "/Ruby",
             "objButton": o + "/BtnBuy"}
+    # Each bonus layout draws its own picture: a card of its rarity's frame, a coin pile, a gem pile,
+    # or coins and gems side by side; the count sits under it.
+    looks = {
+        "CardSetType1": [card_frame("#5AA0E8")],
+        "CardSetType2": [card_frame("#B05AE0")],
+        "CardSetType3": [card_frame("#FFB43D")],
+        "CardSetType4Coins": [icon("Coins", "icon_coin", 40, (150, 150))],
+        "CardSetType5Gems": [icon("Gems", "icon_gem", 40, (150, 150))],
+        "CardSetType6CoinsAndGems": [icon("Coins", "icon_coin", 60, (110, 110), x=-50),
+                                     icon("Gems", "icon_gem", 20, (110, 110), x=50)],
+    }
     for n, c in zip(names, counts):
-        layouts.append(node(n, [rect((0, 0), (1, 0), (0, 60), (0, 30))], [
-            line("TxtCount", "", rect((0, 0), (1, 1), (0, 0)), 40, color=GOLD),
+        wide = n == "CardSetType6CoinsAndGems"
+        layouts.append(node(n, [full()], looks[n] + [
+            line("TxtCount", "", rect((0.5, 0), (0.5, 0), (420 if wide else 230, 50), (40 if wide else 0, 10)),
+                 30 if wide else 40, color=GOLD),
         ], active=False))
         comp[n] = f"{o}/Bonus/{n}"
         comp[c] = f"{o}/Bonus/{n}/TxtCount"
-    return node("SpecialOffer", [at(700, -300, (760, 420)), image("ui_dialog", sliced=True, color="#7350BF"), comp], [
+    comp["listImgCard"] = [f"{o}/Bonus/{n}/Card/Portrait" for n in names[:3]]
+    return node("SpecialOffer", [at(610, -300, (760, 420)), image("ui_dialog", sliced=True, color="#7350BF"), comp], [
         line("TxtTitle", "", rect((0, 1), (1, 1), (0, 56), (0, -36)), 44, color=GOLD),
         line("TxtTime", "", rect((0, 1), (1, 1), (0, 34), (0, -84)), 26, color=PALE),
-        node("Bonus", [rect((0, 0.5), (0, 0.5), (230, 260), (150, -10))], [
-            node("Portrait", [rect((0, 0.25), (1, 1), (0, 0)), image("imgCardCoins", aspect=True)]),
-        ] + layouts),
+        node("Bonus", [rect((0, 0.5), (0, 0.5), (230, 260), (150, -10))], layouts),
         line("TxtCardName", "", rect((0.5, 0.5), (0.5, 0.5), (400, 50), (150, 60)), 34),
         line("TxtCardType", "", rect((0.5, 0.5), (0.5, 0.5), (400, 40), (150, 16)), 26, color=PALE),
         icon("Magical", "chest_Magical", -50, (110, 110), False, 0),
@@ -136,6 +155,8 @@ def value_offers():
             "objChestLighting": o + "/Chests/Lightning", "objChestRuby": o + "/Chests/Ruby",
             "objGoldCoin": o + "/CoinsGems/Coin", "objGems": o + "/CoinsGems/Gem",
             "objParticleBlast": o + "/CoinsGems/Blast", "objGemsCoinsMain": o + "/CoinsGems",
+            "objGemsCoinsBlastPos": P + "/FlyLayer/BlastPos",
+            "endPosCoinFly": "@Canvas/MenuCommon/TopBar/Coins/coin", "endPosGemsFly": "@Canvas/MenuCommon/TopBar/Gems/gem",
             "btnCoinsGems": o + "/CoinsGems/BtnBuy"}
 
     def slot(name, x, pictures, method):
@@ -162,10 +183,20 @@ def value_offers():
         line("TxtCount", "", rect((1, 1), (1, 1), (70, 40), (-40, -120)), 32, color=GOLD),
         line("TxtName", "", rect((0, 0), (1, 0), (0, 44), (0, 112)), 22),
     ], "OnClickPurchesChest")
-    return node("ValueOffer", [at(700, 400, (560, 420)), comp], [
+    return node("ValueOffer", [at(610, 400, (560, 420)), comp], [
         line("TxtTitle", "", rect((0, 1), (1, 1), (0, 50), (0, -26)), 36, color=GOLD),
         coins, chests,
     ])
+
+
+def lock_line(name, hindi):
+    """A locked deal's line: "Unlock at" over "Level N"; the Hindi layout puts the level first."""
+    top, bottom = (58, 18) if not hindi else (18, 58)
+    return node(name, [rect((0, 0), (1, 0), (0, 90), (0, 80))], [
+        line("TxtLockInfo", "", rect((0, 0), (1, 0), (0, 40), (0, top)), 28, color=PALE),
+        line("TxtUnlockLevel", "", rect((0.5, 0), (0.5, 0), (140, 40), (-72, bottom)), 30, color=GOLD, align=5),
+        line("TxtUnlockNo", "", rect((0.5, 0), (0.5, 0), (80, 40), (44, bottom)), 30, color=GOLD, align=3),
+    ], active=False)
 
 
 def deals():
@@ -179,7 +210,11 @@ def deals():
             {"component": "CardEnemyDailyDeals", "cardId": i, "unlockAtLevelNo": unlock, "imgCardBGEnemy": d + "/Portrait",
              "scrollbar": d + "/Active/Bar", "txtnameEnemy": d + "/Active/TxtName", "txtProcessBar": d + "/Active/Bar/TxtProgress",
              "txtCoins": d + "/Active/TxtCoins", "txtXCount": d + "/Active/TxtCount", "coin": d + "/Active/Coin",
-             "objActiveSlot": d + "/Active", "txtLockInfo": d + "/TxtLock"},
+             "objActiveSlot": d + "/Active", "txtLockInfo": d + "/LockEnglish/TxtLockInfo",
+             "txtUnlockLevel": d + "/LockEnglish/TxtUnlockLevel", "txtUnlockNo": d + "/LockEnglish/TxtUnlockNo",
+             "txtHindiLockInfo": d + "/LockHindi/TxtLockInfo", "txtHindiUnlockLevel": d + "/LockHindi/TxtUnlockLevel",
+             "txtHindiUnlockNo": d + "/LockHindi/TxtUnlockNo",
+             "objEnglishLock": d + "/LockEnglish", "objHindiLock": d + "/LockHindi"},
         ], [
             node("Portrait", [rect((0.5, 1), (0.5, 1), (170, 210), (0, -120)), image("imgCardBlank", aspect=True)]),
             node("Active", [full()], [
@@ -194,9 +229,9 @@ def deals():
                 node("Coin", [rect((0.5, 0), (0.5, 0), (40, 40), (-60, 44)), image("icon_coin", aspect=True)]),
                 line("TxtCoins", "", rect((0.5, 0), (0.5, 0), (200, 44), (20, 44)), 32, color=GOLD),
             ]),
-            line("TxtLock", "", rect((0, 0), (1, 0), (0, 60), (0, 70)), 28, color=PALE),
+            lock_line("LockEnglish", hindi=False), lock_line("LockHindi", hindi=True),
         ]))
-    return node("Deals", [at(1200, 0, (1300, 380))], kids), refs
+    return node("Deals", [at(1110, 0, (1300, 380))], kids), refs
 
 
 def gem_packs():
@@ -218,7 +253,7 @@ def gem_packs():
                 line("TxtPrice", "", rect((0, 0), (1, 1), (0, 0), (0, 2)), 26),
             ]),
         ]))
-    return node("GemPacks", [at(1640, 0, (1300, 300))], kids), refs
+    return node("GemPacks", [at(1970, 0, (1300, 300))], kids), refs
 
 
 def coin_packs():
@@ -240,7 +275,7 @@ def coin_packs():
                 line("TxtPrice", "", rect((0, 0), (1, 1), (-40, 0), (20, 2)), 28),
             ]),
         ]))
-    return node("CoinPacks", [at(2060, 0, (1300, 300))], kids), refs
+    return node("CoinPacks", [at(2390, 0, (1300, 300))], kids), refs
 
 
 def dialog_box(name, comp, kids, active=False):
@@ -297,7 +332,8 @@ def deal_dialog():
     comp = {"component": "MenuPurchesCardsDailyDeals", "imgCardBGEnemy": d + "/Panel/Portrait",
             "txtnameEnemy": d + "/Panel/TxtName", "txtCoins": d + "/Panel/BtnBuy/TxtCoins",
             "txtXCount": d + "/Panel/TxtCount", "txtPurechesed": d + "/Panel/Purchased/Text",
-            "objPurchesed": d + "/Panel/Purchased", "objButton": d + "/Panel/BtnBuy", "menuNotEnoughCoins": m}
+            "objPurchesed": d + "/Panel/Purchased", "objButton": d + "/Panel/BtnBuy", "menuNotEnoughCoins": m,
+            "objCardAnim": d + "/Panel/CardAnim", "listImgCards": [f"{d}/Panel/CardAnim/Card{k}" for k in range(6)]}
     box = dialog_box("MenuPurchesCardsDailyDeals", comp, [
         node("Portrait", [rect((0.5, 1), (0.5, 1), (170, 210), (-180, -150)), image("imgCardBlank", aspect=True)]),
         line("TxtName", "", rect((0.5, 1), (0.5, 1), (380, 60), (120, -110)), 40, color=INK, outline=None),
@@ -307,6 +343,9 @@ def deal_dialog():
             node("Coin", [rect((0, 0.5), (0, 0.5), (52, 52), (50, 0)), image("icon_coin", aspect=True)]),
             line("TxtCoins", "", rect((0, 0), (1, 1), (-60, 0), (30, 3)), 38),
         ]),
+        node("CardAnim", [full()], [
+            node(f"Card{k}", [rect(size=(120, 150)), image("imgCardBlank", aspect=True)]) for k in range(6)
+        ], active=False),
         node("Purchased", [rect((0.5, 0), (0.5, 0), (360, 80), (0, 80))], [
             line("Text", "", rect((0, 0), (1, 1), (0, 0)), 44, color="#3C9A2E", outline=None),
         ], active=False),
@@ -321,9 +360,11 @@ def menu_shop():
     deal_row, deal_refs = deals()
     gem_row, gem_refs = gem_packs()
     coin_row, coin_refs = coin_packs()
+    chest_row, chest_refs = shop_chests()
     comp = {"component": "MenuShop", "prefebCoinTrail": "CoinTrail", "scrollRect": P + "/Scroll",
             "txtDailyCardsTime": C + "/TxtDealsTime", "listCardEnemyDailyDeals": deal_refs,
-            "listShopGemsCard": gem_refs, "listShopCoinsCard": coin_refs,
+            "listShopGemsCard": gem_refs, "listShopCoinsCard": coin_refs, "listShopChest": chest_refs,
+            "menuNotEnoughGems": P + "/MenuNotEnoughGems",
             "txtLDailyDeals": C + "/TxtLDailyDeals", "txtLChest": C + "/TxtLChest", "txtLGems": C + "/TxtLGems",
             "txtLCoins": C + "/TxtLCoins", "txtSilverChest": C + "/FreeChests/SilverChest/TxtName",
             "menuPurchesCoins": P + "/MenuPurchesCoins", "menuPurchesCardsDailyDeals": P + "/MenuPurchesCardsDailyDeals"}
@@ -331,11 +372,12 @@ def menu_shop():
     free_row["children"][0]["children"].append(
         label("TxtName", "", rect((0, 0.5), (1, 0.5), (0, 60), (0, -28)), 24, color=PALE))
     content = node("Content", [rect((0, 1), (1, 1), (0, CONTENT_H), (0, 0), (0.5, 1))], [
-        title("TxtLChest", "", 70), free_row,
+        free_row,
         special_offer(), value_offers(),
-        title("TxtLDailyDeals", "", 960), line("TxtDealsTime", "", at(1005, 0, (1300, 40)), 28, color=PALE), deal_row,
-        title("TxtLGems", "", 1440), gem_row,
-        title("TxtLCoins", "", 1850), coin_row,
+        title("TxtLDailyDeals", "", 870), line("TxtDealsTime", "", at(915, 0, (1300, 40)), 28, color=PALE), deal_row,
+        title("TxtLChest", "", 1350), chest_row,
+        title("TxtLGems", "", 1770), gem_row,
+        title("TxtLCoins", "", 2180), coin_row,
     ])
     scroll = node("Scroll", [rect((0, 0), (1, 1), (-200, -130), (CX + 10, -60)),
                              {"component": "ScrollRect", "content": C, "viewport": P + "/Scroll/Viewport",
@@ -344,5 +386,61 @@ def menu_shop():
     ])
     return node("MenuShop", [full(), comp], [
         node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
-        scroll, coin_dialog(), deal_dialog(),
+        scroll, coin_dialog(), deal_dialog(), not_enough_gems(),
+        # The value offer's fly-in is hung here, above the scroll's mask, so it reaches the top bar.
+        node("FlyLayer", [full(), {"component": "MenuShopValueOfferGemCoinTrail", "prefebCoinTrail": "CoinTrail"}], [
+            node("BlastPos", [rect(size=(10, 10))]),
+        ]),
     ], active=False)
+
+
+def store_confirm():
+    """The desktop's test purchase card, over every page (only shown when test purchases are on)."""
+    d = "@Canvas/StoreConfirm"
+    return node("StoreConfirm", [full(), {"component": "StoreConfirmCard", "objCard": d + "/Card",
+                                          "txtTitle": d + "/Card/Panel/TxtTitle", "txtInfo": d + "/Card/Panel/TxtInfo"}], [
+        node("Card", [full()], [
+            node("Shade", [full(), image("ui_shade", ray=True)]),
+            node("Panel", [rect(size=(860, 460), pos=(0, -20)), image("ui_dialog", sliced=True, ray=True)], [
+                line("TxtTitle", "", rect((0, 1), (1, 1), (0, 70), (0, -62)), 48, color="#E0A200", outline=None),
+                label("TxtInfo", "", rect((0, 0.35), (1, 0.8), (-100, 0)), 34, color=INK, outline=None),
+                dialog_button("BtnGrant", d, "OnClickGrant", "Grant", x=-170),
+                dialog_button("BtnCancel", d, "OnClickCancel", "Cancel", sprite="ui_button_red", x=170),
+            ]),
+        ], active=False),
+    ])
+
+
+def not_enough_gems():
+    g = P + "/MenuNotEnoughGems"
+    comp = {"component": "MenuNotEnoughGems", "txtTitle": g + "/Panel/TxtTitle", "txtInfo": g + "/Panel/TxtInfo",
+            "txtGoToShop": g + "/Panel/BtnGoToShop/Label"}
+    return dialog_box("MenuNotEnoughGems", comp, [
+        line("TxtTitle", "", rect((0, 1), (1, 1), (0, 60), (0, -60)), 44, color="#E05030", outline=None),
+        node("Gem", [rect(size=(110, 110), pos=(0, 70)), image("icon_gem", aspect=True)]),
+        label("TxtInfo", "", rect((0, 0.5), (1, 0.5), (-80, 90), (0, -40)), 32, color=INK, outline=None),
+        dialog_button("BtnGoToShop", g, "OnClickGoToShop", size=(320, 96)),
+        close_x(g),
+    ])
+
+
+def shop_chests():
+    """The chests sold for gems: each shows its chest standing open, its name and its price."""
+    kids, refs = [], []
+    for i, (kind, price) in enumerate([(9, "250"), (10, "500"), (6, "1000")]):  # Lightning, RubyFortune, DimondMegaLightning
+        c = f"{C}/ShopChests/Chest{i}"
+        refs.append(c)
+        kids.append(node(f"Chest{i}", [
+            rect((0.5, 0.5), (0.5, 0.5), (300, 320), ((i - 1) * 340, 0)), image("ui_tab", sliced=True, ray=True),
+            button(c, "OnClickShopChest"),
+            {"component": "ShopChest", "chestType": kind, "name": c + "/TxtName", "gems": c + "/BtnPrice/TxtGems",
+             "chest": c + "/Chest"},
+        ], [
+            line("TxtName", "", rect((0, 1), (1, 1), (-16, 44), (0, -32)), 22, color=GOLD),
+            node("Chest", [rect(size=(180, 180), pos=(0, 18))]),
+            node("BtnPrice", [rect((0.5, 0), (0.5, 0), (200, 58), (0, 42)), image("ui_button_blue", sliced=True)], [
+                node("Gem", [rect((0, 0.5), (0, 0.5), (40, 40), (30, 0)), image("icon_gem", aspect=True)]),
+                line("TxtGems", price, rect((0, 0), (1, 1), (-40, 0), (20, 2)), 28),
+            ]),
+        ]))
+    return node("ShopChests", [at(1560, 0, (1300, 320))], kids), refs

@@ -54,34 +54,53 @@ TEST_F(ShopE2E, ACoinPackBoughtInTheShopIsThereAtTheNextStart) {
 }
 
 TEST_F(ShopE2E, ShopScreensAPlayerSees) {
-    prepare(wealth(2000, 300));
-    script("at 10 click Canvas/MenuCommon/LeftHud/BtnShop\n"
-           "at 11.5 screenshot shop_page\n"
-           "at 12 drag 0.55 0.3 0.55 0.75 0.6\n"
-           "at 13.5 screenshot shop_offers\n"
-           "at 14 drag 0.55 0.3 0.55 0.62 0.6\n"
-           "at 15.5 screenshot shop_deals\n"
-           "at 16 click " + CONTENT + "/Deals/Deal0\n"
-           "at 16.8 screenshot shop_deal\n"
-           "at 17 click Canvas/MenuShop/MenuPurchesCardsDailyDeals/Panel/BtnClose\n"
-           "at 17.2 click Canvas/MenuCommon/TopBar/Gems\n"
-           "at 18.6 screenshot shop_gems\n"
-           "at 19 click Canvas/MenuCommon/TopBar/Coins\n"
-           "at 20.4 screenshot shop_coins\n"
-           "at 20.6 click " + CONTENT + "/CoinPacks/Coin1\n"
-           "at 21 screenshot shop_coin_dialog\n"
-           "at 21.2 quit\n");
-    auto run = KolvaneRun::run(args(), work);
+    prepare(wealth(5000, 100));
+    // The splash waits for the server's time first. Test purchases on, so the desktop's confirm card can be seen.
+    std::ofstream(work + "/settings.json") << R"({"services": {"store": {"testPurchases": true}}})";
+    const std::string deal = "Canvas/MenuShop/MenuPurchesCardsDailyDeals/Panel";
+    script("at 14 click Canvas/MenuCommon/LeftHud/BtnShop\n"
+           "at 15.5 screenshot shop_page\n"
+           "at 15.7 click " + CONTENT + "/SpecialOffer/BtnBuy\n"
+           "at 16.5 screenshot shop_test_purchase\n"
+           "at 16.8 click Canvas/StoreConfirm/Card/Panel/BtnCancel\n"
+           "at 17 drag 0.55 0.3 0.55 0.75 0.6\n"
+           "at 18.3 screenshot shop_offers\n"
+           "at 18.5 drag 0.55 0.3 0.55 0.62 0.6\n"
+           "at 19.9 screenshot shop_deals\n"
+           "at 20.1 click " + CONTENT + "/Deals/Deal0\n"
+           "at 20.8 screenshot shop_deal\n"
+           "at 21 click " + deal + "/BtnBuy\n"
+           "at 21.4 screenshot shop_deal_buying\n"
+           "at 23 screenshot shop_deal_bought\n"
+           "at 23.2 back\n"
+           "at 23.6 click Canvas/MenuCommon/TopBar/Gems\n"
+           "at 25 screenshot shop_chests\n"
+           "at 25.2 click " + CONTENT + "/ShopChests/Chest1\n"
+           "at 25.8 screenshot shop_chest_info\n"
+           "at 26 click Canvas/MenuChestInfo/pnlShop/btnBuy\n"
+           "at 26.4 screenshot shop_not_enough_gems\n"
+           "at 26.6 click Canvas/MenuShop/MenuNotEnoughGems/Panel/BtnGoToShop\n"
+           "at 28 screenshot shop_gems\n"
+           "at 28.2 click Canvas/MenuCommon/TopBar/Coins\n"
+           "at 29.6 screenshot shop_coins\n"
+           "at 29.8 click " + CONTENT + "/CoinPacks/Coin1\n"
+           "at 30.2 screenshot shop_coin_dialog\n"
+           "at 30.4 quit\n");
+    auto run = KolvaneRun::run(args() + " --settings '" + work + "/settings.json'", work);
     if (run.log.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no video device";
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    for (const char* name : {"shop_page", "shop_offers", "shop_deals", "shop_deal", "shop_gems", "shop_coins",
-                             "shop_coin_dialog"}) {
+    for (const char* name : {"shop_page", "shop_offers", "shop_test_purchase", "shop_deals", "shop_deal",
+                             "shop_deal_buying", "shop_deal_bought", "shop_chests", "shop_chest_info",
+                             "shop_not_enough_gems", "shop_gems", "shop_coins", "shop_coin_dialog"}) {
         auto png = std::filesystem::path(work) / "shots" / (std::string(name) + ".png");
         ASSERT_TRUE(std::filesystem::exists(png)) << name << "\n" << run.log;
         EXPECT_GT(std::filesystem::file_size(png), 10000u) << name;
     }
     EXPECT_EQ(run.log.find("no art for sprite"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("load error"), std::string::npos) << run.log;
+    // Drags scroll by real time in a window, so under load a later click may miss; only the
+    // test purchase, pressed before any drag, must always land.
+    EXPECT_EQ(run.log.find("SpecialOffer/BtnBuy not pressed"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -7,7 +7,13 @@
 #include "cards/MenuOpenChest.h"
 #include "menus/MenuCheckNetwork.h"
 #include "core/SavingData.h"
+#include "cards/MenuChestInfo.h"
+#include "core/MenuGlobal.h"
 #include "shop/CardEnemyDailyDeals.h"
+#include "shop/MenuNotEnoughGems.h"
+#include "shop/ShopCards.h"
+#include "shop/ShopChest.h"
+#include "shop/StoreConfirmCard.h"
 #include "shop/GrantLedger.h"
 #include "shop/MenuShop.h"
 #include "shop/MenuShopSpecialOffer.h"
@@ -15,6 +21,8 @@
 #include "shop/OfferChests.h"
 #include "shop/PurchaseRecovery.h"
 #include "shop/StoreClient.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 
 using G = GloalConstants;
 using S = GameState;
@@ -24,6 +32,9 @@ namespace {
 const std::string SHOP = "Canvas/MenuShop";
 const std::string CONTENT = SHOP + "/Scroll/Viewport/Content";
 const std::string FREE = CONTENT + "/FreeChests";
+const std::string TAB_BAR = "Canvas/MenuCommon/LeftHud";
+const std::string HIGHLIGHT = TAB_BAR + "/ShopActive";
+const std::string RED_DOT = TAB_BAR + "/BtnShop/RedDot";
 
 void resetShop() {
     MenuShop::ResetStatics();
@@ -119,14 +130,17 @@ TEST_F(ShopPage, TimersCountDownOnServerTimeAndOpenWhenTheServerSaysTheWaitIsOve
     prepare(veteran(500, 100));
     startHome();
     serverClockAhead(86401s);
-    runScript("at 1 click Canvas/MenuCommon/LeftHud/BtnShop\nat 2 dump " + FREE +
-              "\nat 2.5 pause\nat 3 resume\nat 5 dump " + FREE + "\nat 5.5 quit\n");
-    ASSERT_EQ(dumps.size(), 2u);
+    runScript("at 1 click Canvas/MenuCommon/LeftHud/BtnShop\nat 2 dump " + FREE + "\nat 2 dump " + TAB_BAR +
+              "\nat 2.5 pause\nat 3 resume\nat 5 dump " + FREE + "\nat 5 dump " + TAB_BAR + "\nat 5.5 quit\n");
+    ASSERT_EQ(dumps.size(), 4u);
     for (const char* chest : {"SilverChest", "TimerChest", "WatchVideo"}) {
         SCOPED_TRACE(chest);
         EXPECT_TRUE(dumpSays(dumps[0], FREE + "/" + chest + "/PnlTimer", true));
-        EXPECT_TRUE(dumpSays(dumps[1], FREE + "/" + chest + "/PnlOpen", true));
+        EXPECT_TRUE(dumpSays(dumps[2], FREE + "/" + chest + "/PnlOpen", true));
     }
+    // The top bar's watcher sees the free items ready too: the Shop tab lights.
+    EXPECT_TRUE(dumpSays(dumps[1], HIGHLIGHT, false)) << dumps[1];
+    EXPECT_TRUE(dumpSays(dumps[3], HIGHLIGHT, true)) << dumps[3];
     EXPECT_NE(textAt(FREE + "/SilverChest/PnlTimer/TxtTimer"), StringConstants::Fetching);
 }
 
@@ -253,6 +267,7 @@ TEST_F(ShopPage, BackClosesTheDialogOnTopFirstThenLeavesTheShop) {
         bool fromOnlineDeck;
     };
     const Row rows[] = {{"MenuPurchesCoins", S::StateMenuShop, false},
+                        {"MenuNotEnoughGems", S::StateMenuShop, false},
                         {"MenuPurchesCardsDailyDeals", S::StateMenuShop, false},
                         {"", S::StateMenuBattle, false},
                         {"", S::StateMenuCards, true}};
@@ -309,7 +324,17 @@ TEST_F(ShopPage, ADealBoughtWithGemsCostsTheWholePriceInGemsAndLeavesTheCoins) {
     ASSERT_TRUE(visible(SHOP + "/MenuPurchesCardsDailyDeals/MenuNotEnoughCoins"));
     EXPECT_EQ(textAt(SHOP + "/MenuPurchesCardsDailyDeals/MenuNotEnoughCoins/Panel/BtnBuy/TxtGems"), "40");
     MenuNotEnoughCoins::instnce->OnClickBuy();
-    frames(100);
+    // The copies fly into the card; the mark comes at 1.5 s and the flight is gone by 4 s.
+    const std::string dialog = SHOP + "/MenuPurchesCardsDailyDeals/Panel";
+    EXPECT_TRUE(visible(dialog + "/CardAnim"));
+    EXPECT_FALSE(visible(dialog + "/Purchased"));
+    frames(60);
+    EXPECT_FALSE(visible(dialog + "/Purchased")) << "1.2 s";
+    frames(40);
+    EXPECT_TRUE(visible(dialog + "/CardAnim"));
+    EXPECT_TRUE(visible(dialog + "/Purchased"));
+    frames(110);
+    EXPECT_FALSE(visible(dialog + "/CardAnim")) << "4.2 s";
     EXPECT_EQ(G::GetMyCoins(), 500);
     EXPECT_EQ(G::GetMyGems(), 0);
     EXPECT_EQ(G::instance->GetCardCollectedCount(EnemyType::SMALL_SOLDIER), copies + 79);
@@ -414,4 +439,140 @@ TEST_F(ShopPage, TheValueOfferPaysTheEntryInViewAndRenewsTwoSecondsLaterOnce) {
     EXPECT_TRUE(visible(slot + "/Coin"));
     EXPECT_EQ(engine::Prefs::getInt("counterValueOffersCoinsGemsSets", 0), 2);
     EXPECT_NEAR(static_cast<double>(MenuShopValueOffer::remaingTimeValueOfferGemsCoins), 43200, 2) << "a fresh period";
+}
+
+TEST_F(ShopPage, TheShopTabLightsWhenAFreeItemIsReadyAndItsRedDotWhenTheDealsRenew) {
+    prepare(veteran(500, 100));
+    for (const char* key : {MenuShop::strRMSFreeTimerChestStartTime, MenuShop::strRMSWatchVideoChestStartTime,
+                            MenuShop::strRMSDailyDealsStartTime})
+        startedBefore(key, 0s);
+    startedBefore(MenuShop::strRMSFreeSilverChestStartTime, 90000s);
+    startHome();
+    EXPECT_FALSE(visible(HIGHLIGHT));
+    frames(80);
+    EXPECT_TRUE(visible(HIGHLIGHT)) << "the Silver chest is ready";
+    EXPECT_TRUE(visible(RED_DOT));
+
+    // Opening the shop clears the dot; taking the chest restarts the watchers and the highlight goes.
+    openShop();
+    EXPECT_FALSE(visible(RED_DOT));
+    frames(60);
+    MenuShop::Instance->OnClickSilverChest();
+    closeOpening();
+    EXPECT_FALSE(visible(HIGHLIGHT));
+    MenuCommon::instance->OnclickBattle(false);
+    frames(80);
+    EXPECT_FALSE(visible(HIGHLIGHT));
+
+    // The next free item lights only the highlight: the dot was lit once this run.
+    MenuShop::startDateTimeFreeTimerChest -= 4000s;
+    frames(110);
+    EXPECT_TRUE(visible(HIGHLIGHT));
+    EXPECT_FALSE(visible(RED_DOT));
+
+    // The daily deals renew: the red dot lights whatever it did before.
+    MenuShop::startDateTimeDailyDeals -= 86400s;
+    frames(110);  // a watcher may be halfway through its second when the period ends
+    EXPECT_TRUE(visible(RED_DOT));
+}
+
+TEST_F(ShopPage, AShopChestIsBoughtOnItsInfoScreenAndTooFewGemsBringTheShortfallDialog) {
+    prepare(veteran(500, 300));
+    startHome();
+    openShop();
+    const std::string card = CONTENT + "/ShopChests/Chest0";
+    EXPECT_EQ(textAt(card + "/TxtName"), MenuGlobal::GetChestName(ChestType::Lightning));
+    auto* chest = at(card)->getComponent<ShopChest>();
+    auto* info = canvas()->objMenuChestInfo->getComponent<MenuChestInfo>();
+    chest->OnClickShopChest();
+    EXPECT_EQ(state(), S::StateMenuChestInfo);
+    EXPECT_EQ(info->price, 250);
+    info->OnClickShopBuy();
+    EXPECT_EQ(state(), S::StateMenuOpenChest);
+    EXPECT_EQ(G::GetMyGems(), 50);
+    closeOpening();
+    EXPECT_EQ(state(), S::StateMenuShop);
+
+    // 50 gems left: the shortfall dialog over the shop, and nothing taken.
+    chest->OnClickShopChest();
+    info->OnClickShopBuy();
+    EXPECT_EQ(state(), S::StateMenuShop);
+    const std::string dialog = SHOP + "/MenuNotEnoughGems";
+    ASSERT_TRUE(visible(dialog));
+    EXPECT_EQ(textAt(dialog + "/Panel/TxtTitle"), "Not enough gems!");
+    EXPECT_EQ(textAt(dialog + "/Panel/BtnGoToShop/Label"), StringConstants::Go_to_shop);
+    EXPECT_EQ(G::GetMyGems(), 50);
+    // Its way to the shop ends at the gem packs.
+    MenuNotEnoughGems::instnce->OnClickGoToShop();
+    frames(70);
+    EXPECT_FALSE(visible(dialog));
+    EXPECT_NEAR(MenuShop::Instance->scrollRect->verticalNormalizedPosition(), 0.12f, 0.01f);
+    // With the coin texts it reads of coins.
+    MenuNotEnoughGems::instnce->Show(true);
+    EXPECT_EQ(textAt(dialog + "/Panel/TxtTitle"), "Not enough Coins!");
+}
+
+TEST_F(ShopPage, ALockedDealShowsItsLockLineInTheLayoutOfTheLanguage) {
+    prepare(veteran(500, 100));
+    startHome();
+    G::MY_XP_LEVEL = 1;
+    openShop();
+    const std::string deal = CONTENT + "/Deals/Deal2";  // opens at level 3
+    auto* slot = at(deal)->getComponent<CardEnemyDailyDeals>();
+    slot->Load();
+    EXPECT_TRUE(visible(deal + "/LockEnglish"));
+    EXPECT_FALSE(visible(deal + "/LockHindi"));
+    EXPECT_FALSE(visible(deal + "/Active"));
+    EXPECT_EQ(textAt(deal + "/LockEnglish/TxtLockInfo"), StringConstants::Unlock_at);
+    EXPECT_EQ(textAt(deal + "/LockEnglish/TxtUnlockNo"), "3");
+    EXPECT_NEAR(at(deal + "/Portrait")->getComponent<engine::Image>()->color.a, 0.7f, 1e-4);
+    const int language = G::LANGUAGE_TYPE;
+    G::LANGUAGE_TYPE = 2;
+    slot->SetTxtLAll();
+    EXPECT_FALSE(visible(deal + "/LockEnglish"));
+    EXPECT_TRUE(visible(deal + "/LockHindi"));
+    EXPECT_EQ(textAt(deal + "/LockHindi/TxtUnlockNo"), "3");
+    G::LANGUAGE_TYPE = language;
+    // A tap on it does nothing.
+    slot->OnClickEnemyPurches();
+    EXPECT_FALSE(visible(SHOP + "/MenuPurchesCardsDailyDeals"));
+}
+
+TEST_F(ShopPage, OnTheDesktopATestPurchaseWaitsForTheConfirmCard) {
+    prepare(veteran(500, 100));
+    startHome();
+    openShop();
+    auto* gemCard = at(CONTENT + "/GemPacks/Gem0")->getComponent<ShopGemCard>();
+    const std::string card = "Canvas/StoreConfirm/Card";
+    auto* confirm = at("Canvas/StoreConfirm")->getComponent<StoreConfirmCard>();
+
+    // Without test purchases the desktop store says plainly that it cannot sell.
+    engine::Services::setStore(std::make_unique<engine::DesktopStore>());
+    gemCard->OnClickGemCard();
+    frames(3);
+    EXPECT_FALSE(visible(card));
+    EXPECT_TRUE(logged("purchases are not available on desktop"));
+    EXPECT_EQ(G::GetMyGems(), 100);
+
+    auto desk = std::make_unique<engine::DesktopStore>();
+    desk->testPurchases = true;
+    engine::Services::setStore(std::move(desk));
+    struct Row {
+        bool grant;
+        int gems;
+    };
+    for (Row r : {Row{false, 100}, Row{true, 180}}) {
+        SCOPED_TRACE(r.grant);
+        gemCard->OnClickGemCard();
+        frames(3);
+        ASSERT_TRUE(visible(card));
+        EXPECT_NE(textAt(card + "/Panel/TxtInfo").find("Gem Pack 1 ($0.99)"), std::string::npos);
+        EXPECT_EQ(G::GetMyGems(), 100) << "nothing before the answer";
+        if (r.grant) confirm->OnClickGrant();
+        else confirm->OnClickCancel();
+        frames(3);
+        EXPECT_FALSE(visible(card));
+        EXPECT_EQ(G::GetMyGems(), r.gems);
+    }
+    EXPECT_EQ(onDisk().MY_GEMS, 180);
 }

@@ -389,6 +389,37 @@ TEST_F(ShopTest, APurchaseCutShortByACrashIsPaidOnceAtTheNextStart) {
     engine::destroy(go);
     frames(2);
     EXPECT_EQ(G::GetMyGems(), 590);
+
+    // An offer's screen gone when its chests are granted: they wait in the ledger for the shop.
+    // The desktop's confirm card answers only after the screen has gone.
+    auto desk = std::make_unique<engine::DesktopStore>();
+    desk->testPurchases = true;
+    engine::Services::setStore(std::move(desk));
+    engine::DesktopStore::Answer answer;
+    engine::DesktopStore::confirm = [&answer](const std::string&, const std::string&, engine::DesktopStore::Answer a) {
+        answer = std::move(a);
+    };
+    GrantLedger::PendingChests chests;
+    chests.owner = "special";
+    chests.chest = C::Magical;
+    chests.left = 5;
+    chests.bonus = true;
+    chests.bonusKind = E::COINS;
+    chests.bonusAmount = 7500;
+    auto* offerGo = engine::GameObject::create("offer");
+    auto* offer = offerGo->addComponent<GemGrant>();
+    StoreClient::Purchase(SpecialPack(6), offer, offer, std::nullopt, chests);
+    engine::destroy(offerGo);
+    frames(2);
+    ASSERT_TRUE(answer);
+    answer(true);
+    frames(2);
+    engine::DesktopStore::confirm = nullptr;
+    restartAndLoad();
+    auto kept = GrantLedger::GetPendingChests();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->left, 5);
+    EXPECT_EQ(kept->bonusAmount, 7500);
 }
 
 TEST_F(ShopTest, PendingOfferChestsSurviveARestartAndABadRecordIsDropped) {
