@@ -42,7 +42,7 @@ std::string CharInfoPropertyElement::FixedText(std::string text) {
 void CharInfoPropertyElement::Reset(CharPropertyType row, EnemyType kind, bool growing) {
     for (auto* t : {nameProperty.get(), countCurrent.get(), countUpgrade.get()}) StringConstants::SetFont(t);
     StringConstants::SetText(nameProperty.get(), MenuGlobal::GetNameCharPropertyType(row));
-    if (imgIcon && MenuGlobal::instance) imgIcon->setSprite(MenuGlobal::instance->GetImgIconCharPropertyType(row));
+    if (imgIcon) imgIcon->setSprite(MenuGlobal::GetImgIconCharPropertyType(row));
     const std::string text = MenuGlobal::GetUpgradeInfoCharPropertyType(row, kind).value_or("");
     if (BG) BG->color = growing ? colorGreen : colorWhite;
     if (growing) {

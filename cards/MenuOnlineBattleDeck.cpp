@@ -8,11 +8,9 @@
 #include "core/Singleton.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
-#include "menus/GameStateCanvas.h"
 #include "menus/HomeShortcuts.h"
 #include "menus/LanguageFollow.h"
 #include "menus/MenuBattle.h"
-#include "menus/MenuCheckNetwork.h"
 #include "net/MenuUpdateOnline.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -178,12 +176,8 @@ engine::Coroutine MenuOnlineBattleDeck::BattleButtonPop() {
 
 bool MenuOnlineBattleDeck::onlineEntryStops() {
     if (!G::instance || !G::instance->IsNetWorkAvailable()) {
-        MenuCheckNetwork* dialog = menuCheckNetwork.get();
-        if (!dialog && MenuBattle::instance) dialog = MenuBattle::instance->menuCheckNetwork.get();
-        if (dialog) {
-            dialog->gameObject()->setActive(true);
-            dialog->Reset();
-        }
+        // The dialog fills its texts itself when it is shown.
+        show(menuCheckNetwork, true);
         return true;
     }
     return MenuUpdateOnline::Gate(menuUpdateOnline.get());
@@ -214,7 +208,7 @@ void MenuOnlineBattleDeck::OnClickCancle(bool showAdvertisement) {
 
 void MenuOnlineBattleDeck::OnClickCancleWithoutSound(bool showAdvertisement) {
     // An open dialog closes first, and only it.
-    for (engine::GameObject* dialog : {menuUpdateOnline.get(), menuCheckNetwork ? menuCheckNetwork->gameObject() : nullptr})
+    for (engine::GameObject* dialog : {menuUpdateOnline.get(), menuCheckNetwork.get()})
         if (dialog && dialog->activeInHierarchy()) {
             dialog->setActive(false);
             return;

@@ -16,7 +16,6 @@
 class Card;
 class CardOfflineBattleDeck;
 class MenuCharactorInfo;
-class MenuCheckNetwork;
 namespace engine {
 class Image;
 class RectTransform;
@@ -32,7 +31,7 @@ public:
     // An interstitial that never reports closing is given up after this long.
     static constexpr double AD_WAIT_CAP_SECONDS = 30;
 
-    engine::Ref<MenuCheckNetwork> menuCheckNetwork;
+    engine::Ref<engine::GameObject> menuCheckNetwork;  // the no-network dialog
     engine::Ref<engine::Text> txtAvgAlixerCost;
     engine::Ref<engine::Image> imgPhoto;
     std::vector<engine::Ref<CardOfflineBattleDeck>> listCard;

@@ -323,7 +323,7 @@ int MenuGlobal::GetCharatorPropertysTypeOnlyUpgradesCountStartFromFirst(EnemyTyp
     return std::min(i.upgradeRows, rows);
 }
 
-std::string MenuGlobal::GetImgIconCharPropertyType(CharPropertyType row) const {
+std::string MenuGlobal::GetImgIconCharPropertyType(CharPropertyType row) {
     return validRow(row) ? rowMeta[static_cast<int>(row)].icon : "iconProRange";
 }
 

@@ -46,7 +46,7 @@ public:
     // ---- card info -------------------------------------------------------------------------------
     static std::vector<CharPropertyType> GetCharatorPropertysTypeAvailable(EnemyType kind);
     static int GetCharatorPropertysTypeOnlyUpgradesCountStartFromFirst(EnemyType kind);
-    std::string GetImgIconCharPropertyType(CharPropertyType row) const;  // the icon's sprite field
+    static std::string GetImgIconCharPropertyType(CharPropertyType row);  // the icon's sprite field
     static std::string GetNameCharPropertyType(CharPropertyType row);
     // The row's value text; none where the row shows nothing.
     static std::optional<std::string> GetUpgradeInfoCharPropertyType(CharPropertyType row, EnemyType kind);

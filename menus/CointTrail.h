@@ -2,6 +2,7 @@
 // A reward fly-in: a burst of icons from a source to a top-bar counter. The counter shows the old
 // amount while icons fly and the new one once the last has landed. The target's name says what
 // flies: "coin", "gem", "cup" (trophies) or "crown" (experience).
+// Face: the card tiles fly an upgrade's XP to the top bar with it.
 #include <string>
 #include <vector>
 

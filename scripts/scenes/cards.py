@@ -87,11 +87,11 @@ def prop_row(name, w=340, path=None):
     return node(name, [rect(size=(w, 64)), image("ui_panel", sliced=True),
                        {"component": "CharInfoPropertyElement", "nameProperty": f"{me}/Name", "imgIcon": f"{me}/Icon",
                         "countCurrent": f"{me}/Current", "countUpgrade": f"{me}/Gain", "BG": me,
-                        "colorGreen": "#D8F0C8", "colorWhite": "#FFFFFF"}], [
+                        "colorGreen": "#B6E8A8", "colorWhite": "#FFFFFF"}], [
         node("Icon", [rect((0, 0.5), (0, 0.5), (48, 48), (32, 0)), image("iconProDamage", aspect=True)]),
-        line("Name", "", rect((0, 0.5), (1, 1), (-76, 0), (28, -2)), 20, color="#3A4A66", outline=None, align=3),
-        line("Current", "", rect((0, 0), (1, 0.55), (-76, 0), (28, 2)), 26, color=INK, outline=None, align=3),
-        line("Gain", "", rect((1, 0), (1, 0.55), (120, 0), (-70, 2)), 26, color="#2E8A3A", outline=None, align=5),
+        line("Name", "", rect((0, 0.5), (1, 1), (-76, 0), (28, -2)), 20, color=PALE, align=3),
+        line("Current", "", rect((0, 0), (1, 0.55), (-76, 0), (28, 2)), 26, align=3),
+        line("Gain", "", rect((1, 0), (1, 0.55), (120, 0), (-70, 2)), 26, color="#8ED86B", align=5),
     ], active=False)
 
 
@@ -138,8 +138,8 @@ def info_screen(page=PAGE, name="MenuCharactorInfo"):
                           {"component": "GridLayoutGroup", "cellSize": [340, 64], "spacing": [16, 10], "constraint": 1,
                            "constraintCount": 2, "childAlignment": 0}], rows),
         ]),
-        node("Description", [full(), image("ui_panel", sliced=True, color="#F4EEDC", ray=True)], [
-            label("TxtInfo", "", rect((0, 0), (1, 1), (-60, -50)), 30, color=INK, outline=None, bold=False),
+        node("Description", [full(), image("ui_panel", sliced=True, ray=True)], [
+            label("TxtInfo", "", rect((0, 0), (1, 1), (-60, -50)), 32, color="#F4EEDC", bold=False),
         ], active=False),
         dot(1, -26), dot(2, 26),
     ])

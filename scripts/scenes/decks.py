@@ -7,7 +7,7 @@ from home import CX, INK, button, full, image, label, line, node, rect
 
 GOLD = "#FFC83D"
 PALE = "#C9D6EA"
-TILE_W, TILE_H, GAP_X, GAP_Y = 140, 184, 30, 26
+TILE_W, TILE_H, GAP_X, GAP_Y = 156, 190, 20, 22
 INFO = "@Canvas/DeckCardInfo"
 
 
@@ -21,9 +21,9 @@ def read_only_tile(parent, k, pos):
     return node(f"Card{k}", [rect(size=(TILE_W, TILE_H), pos=pos), image("ui_panel", sliced=True, ray=True),
                              button(me, "OnClickCharInfo"), comp], [
         node("Shine", [rect(size=(TILE_W + 70, TILE_H + 70)), image("ui_shine", color="#FFE58AD0")], active=False),
-        node("ImgCard", [rect((0, 0), (1, 1), (-10, -52), (0, 14)), image("imgCardBlank", aspect=True)]),
-        line("TxtLevel", "", rect((0, 1), (1, 1), (0, 30), (0, -14)), 20, color="#FFE58A"),
-        line("TxtName", "", rect((0, 0), (1, 0), (-8, 34), (0, 20)), 19, color=PALE),
+        node("ImgCard", [rect((0, 0), (1, 1), (-14, -68), (0, 8)), image("imgCardBlank", aspect=True)]),
+        line("TxtLevel", "", rect((0, 1), (1, 1), (-50, 28), (22, -16)), 19, color="#FFE58A"),
+        line("TxtName", "", rect((0, 0), (1, 0), (-8, 30), (0, 20)), 17, color=PALE),
         node("Elixir", [rect((0, 1), (0, 1), (44, 44), (14, -16)), image("icon_elixir", aspect=True)], [
             line("TxtElixir", "", rect((0, 0), (1, 1), (0, 0), (0, -2)), 24),
         ], active=False),
@@ -85,7 +85,6 @@ def online_deck_page():
             "txtPlayWith": p + "/BtnFriend/TxtPlayWith", "TextFriend": p + "/BtnFriend/TextFriend",
             "txtRandom": p + "/BtnBattle/TxtRandom", "TextBattle": p + "/BtnBattle/TextBattle",
             "imgButtonOnline": p + "/BtnBattle", "objBlastOnlineBtn": p + "/BtnBattle/Blast"}
-    tiles_x0 = -560 + TILE_W / 2 + 40
     deck_node = node("Deck", [rect(size=(760, 560), pos=(-230, -40))], [
         line("TxtOnlineBattleDeck", "", rect((0, 1), (0, 1), (360, 50), (190, -30)), 32, color=GOLD, align=3),
         node("Tabs", [rect((1, 1), (1, 1), (320, 56), (-170, -30))], [
@@ -93,7 +92,7 @@ def online_deck_page():
             node("Trangle", [rect((0, 0), (0, 0), (60, 8), (50, -6)), image("ui_bar_fill_green", sliced=True)]),
         ]),
         *tiles_block(deck, (-3 * (TILE_W + GAP_X) / 2, 90)),
-        line("TxtAverage", "", rect((0.5, 0), (0.5, 0), (600, 44), (0, 24)), 28, color=PALE),
+        line("TxtAverage", "", rect((0.5, 0), (0.5, 0), (600, 44), (0, 24)), 28, color=INK, outline=None),
     ])
     panel = node("Panel", [rect(size=(1320, 780), pos=(CX, -50)), image("ui_dialog", sliced=True, ray=True)], [
         label("TxtTitle", "", rect((0.5, 1), (0.5, 1), (800, 70), (0, -52)), 50, color=GOLD),
@@ -123,8 +122,8 @@ def objective(parent, name, sprite, y, method):
     return node(name, [rect(size=(96, 96), pos=(0, y)), image("ui_panel", sliced=True, ray=True), button(parent[:parent.rfind("/Panel")], method)], [
         node("Grey", [rect(size=(70, 70)), image(sprite, color="#6E7686", aspect=True)]),
         node("Color", [rect(size=(70, 70)), image(sprite, aspect=True)], active=False),
-        node("Popup", [rect((0, 0.5), (0, 0.5), (420, 90), (-222, 0)), image("ui_counter", sliced=True)], [
-            label("Text", "", rect((0, 0), (1, 1), (-26, -8)), 26, color="#FFE58A"),
+        node("Popup", [rect((0, 0.5), (0, 0.5), (400, 110), (-212, 0)), image("ui_panel", sliced=True)], [
+            label("Text", "", rect((0, 0), (1, 1), (-30, -16)), 26, color="#FFE58A"),
         ], active=False),
     ])
 
