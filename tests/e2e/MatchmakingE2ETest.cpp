@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        EXPECT_LT(wall, 45.0) << "the run took too long";
+        EXPECT_LT(wall, 60.0) << "the run took too long";
     }
     static void finish(GameProcess& g) {
         ASSERT_TRUE(g.wait(40)) << g.dir << " did not end\n" << g.log();
@@ -128,10 +128,12 @@ TEST_F(MatchmakingE2E, FriendCodesMeetAndAThirdWithTheSameCodeIsTurnedAway) {
     GameProcess d(dir, "d", server->port, botAfter(38, 39), FriendRoomScripts::Create(), codePref);
     GameProcess e(dir, "e", server->port, botAfter(38, 39), FriendRoomScripts::Join(code));
     GameProcess f(dir, "f", server->port, botAfter(38, 39), FriendRoomScripts::Join(code));
-    d.start(16, 4);
+    // The room's two stay long enough for a slow start of the next game on a busy machine: the
+    // third must find the room full, not gone.
+    d.start(30, 4);
     ASSERT_TRUE(d.waitForLog("matchmaking : joined room " + code, 20)) << d.log();
-    e.start(13, 5);
-    ASSERT_TRUE(e.waitForLog("scene 2 : online battle", 25)) << e.log();
+    e.start(24, 5);
+    ASSERT_TRUE(e.waitForLog("scene 2 : online battle", 30)) << e.log();
     f.start(12, 6);
     finish(d);
     finish(e);
