@@ -234,6 +234,9 @@ TEST_F(HandTest, BuildingsStayBehindTheLine) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.left ? "left " : "right ") + std::to_string(k.heroX));
         PhotonSuperclass::isImAtLeft = k.left;
+        // The huts of the cases before and their soldiers leave, so no fight ends the match mid-table.
+        for (auto* g : engine::GameObject::all())
+            if (g->name == "HutSoldier(Clone)" || g->name == "SmallSoldier(Clone)") engine::destroy(g);
         c->elixir = 10;
         hold(0, E::HUT_SOLDIER);
         const int before = clones("HutSoldier");
