@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -47,9 +48,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
     // A player past the tutorials, so the home screen opens on the Battle page.
-    void veteran() {
+    void veteran(nlohmann::json prefs = nlohmann::json::object()) {
         std::filesystem::create_directories(dir + "/data");
-        std::ofstream(dir + "/data/prefs.json") << R"({"StateMenuLogin":1})";
+        prefs["StateMenuLogin"] = 1;
+        std::ofstream(dir + "/data/prefs.json") << prefs.dump();
         std::ofstream(dir + "/data/pathSavingData.JSON")
             << R"({"IS_FTUE_ON":false,"IS_FTUE_ON_MENU":false,"IS_FTUE_ON_MENU_BATTLE":false,"IS_FTUE_ON_ONLINE_BUTTON":false,
                    "IS_FTUE_ON_MENU_CARD_CHANGE":false,"MAX_UNLOCK_LEVEL":2})";
@@ -117,6 +119,27 @@ TEST_F(AnalyticsE2E, APauseClosesTheSessionAndTheResumeReopensIt) {
                                  "UpdateOrGetAnalytics.php"}))
         << run.log;
     EXPECT_NE(run.log.find("session id cleared"), std::string::npos);
+}
+
+// The app is paused while a rewarded video shows (as on a phone): that pause closes nothing, since
+// the session must not end under an ad; once the video has closed, a pause closes it again.
+TEST_F(AnalyticsE2E, APauseDuringARewardedVideoClosesNothingAndTheNextPauseDoes) {
+    start();
+    veteran({{"strRMSWatchVideoChestStartTime", "2026-02-01T00:00:00Z"}});  // the video chest is ready
+    auto run = play("at 10 click Canvas/MenuCommon/LeftHud/BtnShop\n"
+                    "at 11 click Canvas/MenuShop/Scroll/Viewport/Content/FreeChests/WatchVideo\n"
+                    "at 13 pause\nat 14 resume\nat 16 quit\n",
+                    {{"services", {{"ads", {{"provider", "scripted"}, {"pauseDuringAd", true}}}}}});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    // The video's own event, then nothing but the scripted pause's close and the resume's update.
+    auto j = as.journal();
+    auto video = std::find_if(j.begin(), j.end(), [](const auto& e) { return e.body.find("ShopMenuWatchVideoOpenChest") != std::string::npos; });
+    ASSERT_NE(video, j.end()) << run.log;
+    EXPECT_EQ(video->path, FakeAnalyticsServer::Fire);
+    auto p = as.paths();
+    const auto at = p.begin() + (video - j.begin());
+    EXPECT_EQ(std::count(p.begin(), at, "CloseSession.php"), 0);
+    EXPECT_EQ(Paths(at + 1, p.end()), (Paths{"CloseSession.php", "UpdateOrGetAnalytics.php"})) << run.log;
 }
 
 struct QuitCase {
