@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -21,10 +22,14 @@ void DesktopAds::load(AdKind, const std::string&, AdCallbacks callbacks) {
 
 void DesktopAds::show(AdKind) {}
 
-void ScriptedAds::deliver(std::function<void()> fn) {
+namespace {
+void deliverOn(bool offThread, std::function<void()> fn) {
     if (offThread) std::thread(std::move(fn)).join();  // the callback runs on another thread
     else fn();
 }
+}  // namespace
+
+void ScriptedAds::deliver(std::function<void()> fn) { deliverOn(offThread, std::move(fn)); }
 
 void ScriptedAds::initialize(std::function<void()> done) {
     if (done) deliver(std::move(done));
@@ -55,6 +60,24 @@ void ScriptedAds::show(AdKind kind) {
         held_[k] = true;
         heldCallbacks_[k] = cb;
         deliver([cb] { if (cb.opened) cb.opened(); });
+        return;
+    }
+    if (pausesApp && !step.showFails) {
+        Engine::postPause(true);
+        deliver([cb] { if (cb.opened) cb.opened(); });
+        // Frame by frame through the main-thread queue (rather than kept here, so the ad plays out
+        // even if the service is replaced): the pause, then the resume, then the close.
+        Engine::postToMainThread([off = offThread, cb, step] {
+            Engine::postPause(false);
+            Engine::postToMainThread([off, cb, step] {
+                Engine::postToMainThread([off, cb, step] {
+                    deliverOn(off, [cb, step] {
+                        if (step.earn && cb.earned) cb.earned();
+                        if (cb.closed) cb.closed();
+                    });
+                });
+            });
+        });
         return;
     }
     deliver([cb, step] {

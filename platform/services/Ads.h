@@ -50,6 +50,9 @@ public:
     };
     std::deque<Step> steps[3];
     bool offThread = false;
+    // As a phone does: the app is paused while a full-screen ad shows, and resumed before its close
+    // is reported (each a frame apart).
+    bool pausesApp = false;
     int shows[3] = {0, 0, 0};
 
     void initialize(std::function<void()> done) override;

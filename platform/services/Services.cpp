@@ -31,6 +31,7 @@ std::unique_ptr<AdService> makeAds() {
     if (provider("ads") != "scripted") return std::make_unique<DesktopAds>();
     auto ads = std::make_unique<ScriptedAds>();
     ads->offThread = Settings::getBool("services.ads.offThread", false);
+    ads->pausesApp = Settings::getBool("services.ads.pauseDuringAd", false);
     // Words per kind: "interstitial:nofill", "rewarded:showfails", "rewarded:noearn", "trigger:fill".
     for (const auto& word : Settings::getStringList("services.ads.script")) {
         auto colon = word.find(':');

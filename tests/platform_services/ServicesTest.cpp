@@ -68,6 +68,24 @@ TEST_F(ServicesTest, ScriptedAdsPlayTheirQueueAndCanAnswerFromAnotherThread) {
     EXPECT_TRUE(elsewhere);
 }
 
+// A phone pauses the app while a full-screen ad shows and resumes it before the close comes: the
+// pause arrives with the ad open, the resume before the close, each a frame later.
+TEST_F(ServicesTest, ScriptedAdsThatPauseTheAppResumeItBeforeTheCloseArrives) {
+    Settings::setJson(R"({"services":{"ads":{"provider":"scripted","pauseDuringAd":true}}})");
+    auto& ads = Services::ads();
+    std::vector<std::string> seen;
+    int sub = Engine::appPaused().add([&](bool p) { seen.push_back(p ? "paused" : "resumed"); }, nullptr);
+    AdCallbacks cb{.opened = [&] { seen.push_back("opened"); },
+                   .earned = [&] { seen.push_back("earned"); },
+                   .closed = [&] { seen.push_back("closed"); }};
+    ads.load(AdKind::Rewarded, "u", cb);
+    ads.show(AdKind::Rewarded);
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened"}));
+    for (int i = 0; i < 3; ++i) Engine::frame(0.02);
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened", "paused", "resumed", "earned", "closed"}));
+    Engine::appPaused().remove(sub);
+}
+
 TEST_F(ServicesTest, ScriptedSignInAnswersWithTheNamedOutcome) {
     Settings::setJson(R"({"services":{"signIn":{"provider":"scripted",
         "accounts":["g-1|Asha|https://127.0.0.1/photo.png"],

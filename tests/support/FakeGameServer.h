@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     int64_t clockMs = 1772366400000LL;  // 2026-03-01T12:00:00Z
     // The sign-in photo served at /photo.png (set before start); none: a GET there is a violation.
     std::optional<Answer> photo;
+    // Whether a welcome reply handed this user id out.
+    bool issued(const std::string& id) {
+        std::lock_guard l(m_);
+        return issued_.count(id) > 0;
+    }
     int photoGets() {
         std::lock_guard l(m_);
         return photoGets_;
@@ -52,6 +58,10 @@ public:
         route("com/tarvo/api/client/profile/WelcomeAPI.php", [this](int, const nlohmann::ordered_json& b) {
             std::string id = b.value("userId", std::string("-1"));
             if (id == "-1") id = std::to_string(nextUser_++);
+            {
+                std::lock_guard l(m_);
+                issued_.insert(id);
+            }
             nlohmann::json reply = {{"Result", "OK"}, {"GlobalVersion", 1},
                                     {"Data", {{"Config", {{"Data", config}}}, {"Profile", {{"Data", {{"userId", id}, {"fb_id", nullptr}, {"g_id", nullptr}}}}}}}};
             return Answer{200, reply.dump()};
@@ -273,4 +283,5 @@ private:
     int photoGets_ = 0;
     std::map<std::string, int> inFlight_, maxInFlight_;
     std::vector<Stored> stores_;
+    std::set<std::string> issued_;
 };
