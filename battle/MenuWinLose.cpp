@@ -499,14 +499,7 @@ void MenuWinLose::ShowVictoryIconMove() {
     if (auto* g = objHeroTxtGroupForWin.get(); g && isWin) slide(g, false, posYOfVictory.y, 0.5f);
     if (auto* g = objEnemyHeroTxtGroupForWin.get(); g && !isWin) slide(g, false, posYOfVictory.y, 0.5f);
     show(imgRedBlueGradiant, true);
-    if (auto* h = heroGroupMove.get()) {
-        h->setActive(true);
-        slide(h, true, xHero, 1);
-    }
-    if (auto* e = enemyHeroGroupMove.get()) {
-        e->setActive(true);
-        slide(e, true, xEnemyHero, 1);
-    }
+    ShowHeroLoose();  // the hero columns slide in here as they do for a loss
     invoke("ShowHealthAnim", 1);
     invoke("MoveVictoryOnPlace", 0.7f);
 }
