@@ -111,12 +111,15 @@ int AutoPlayer::chooseSlot(const Lane& lane) const {
     return bestScore > -5 ? best : -1;
 }
 
-// Where the hero goes: back to the crown tower when hurt, behind the own front while the lane is
-// contested, and on behind its own units toward the enemy's towers when it is clear.
+// Where the hero goes: back to the crown tower when hurt, standing to fight what is in its sight,
+// behind the own front while the lane is contested, and on behind its own units when it is clear.
 int AutoPlayer::steer(const Lane& lane) const {
     float goal;
     const bool contested = lane.nearest < lane.hero + 10;
+    // The hero strikes only while it stands, so with a foe in its sight it holds its ground.
+    const bool inSight = lane.nearest < lane.hero + 4.5f;
     if (lane.heroShare < 0.35f && contested) goal = -8;
+    else if (inSight) return 0;
     else if (contested) goal = std::max(-7.0f, std::min(lane.front - 1.0f, lane.nearest - 4.0f));
     else goal = lane.front > -1e8f ? lane.front - 1.5f : lane.hero + 2;
     if (goal > lane.hero + 0.4f) return 1;

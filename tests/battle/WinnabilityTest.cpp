@@ -23,7 +23,7 @@ std::vector<int> fromEnv(const char* name, std::vector<int> fallback) {
 // Each level is won on at least one seed in three.
 TEST(WinnabilityTest, TheAutoPlayerWinsEachLevelOnSomeSeed) {
     WaveScripts::ensureLoaded();
-    for (int level : fromEnv("KR_SIM_LEVELS", {1})) {
+    for (int level : fromEnv("KR_SIM_LEVELS", {1, 2, 3})) {
         int wins = 0;
         std::ostringstream runs;
         for (int seed : fromEnv("KR_SIM_SEEDS", {1, 2, 3})) {
