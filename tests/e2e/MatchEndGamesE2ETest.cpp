@@ -53,8 +53,9 @@ protected:
         ASSERT_TRUE(a.is_object() && a.contains("result")) << a.dump() << "\n" << ga.log().substr(0, 4000);
         ASSERT_TRUE(b.is_object() && b.contains("result")) << b.dump() << "\n" << gb.log().substr(0, 4000);
         ASSERT_EQ(a["room"], code);
-        ASSERT_EQ(a["master"], true);
-        ASSERT_EQ(b["master"], false);
+        // Both join or create the code's room, so whoever reaches the server first holds it: the
+        // creator, unless a busy machine started the joiner sooner. The scenarios do not depend on it.
+        ASSERT_NE(a["master"], b["master"]) << a.dump() << "\n" << b.dump();
     }
     // One figure of a side's noted outcome (null when it is missing).
     static json r(const json& s, const std::string& key) { return s["result"].value(key, json()); }
