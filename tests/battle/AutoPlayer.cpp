@@ -66,7 +66,8 @@ AutoPlayer::Lane AutoPlayer::read() const {
         if (!u->gameObject()->activeInHierarchy() || isStructure(u->enemyType)) continue;
         const float x = u->transform().position().x;
         if (u->isAllies_InOfflineMode) {
-            l.front = std::max(l.front, x);
+            // A unit far up the lane (often a flier gone ahead) is no front to stand behind.
+            if (x < l.hero + 12) l.front = std::max(l.front, x);
         } else {
             l.foes.emplace_back(x, u->enemyType);
             l.nearest = std::min(l.nearest, x);
@@ -92,6 +93,8 @@ int AutoPlayer::chooseSlot(const Lane& lane) const {
         }
     const bool threat = near > 0;
     if (!threat && lane.elixir < 9) return -1;
+    // A lone light foe is left to the hero and towers while elixir is banked for the crowd behind it.
+    if (near == 1 && !tank && !hunter && lane.elixir < 7) return -1;
     int best = -1;
     float bestScore = -1e9f;
     for (const auto& s : c->buttonList) {
@@ -156,7 +159,12 @@ void AutoPlayer::step() {
     if (slot < 0 && lane.elixir >= 5 && std::uniform_int_distribution<int>(0, 19)(rng_) == 0)
         slot = std::uniform_int_distribution<int>(0, 3)(rng_);
     if (slot >= 0)
-        if (auto* c = EnemySpwaner::GetEnemySpwaner()) c->buttonClicked(slot);
+        if (auto* c = EnemySpwaner::GetEnemySpwaner()) {
+            if (std::getenv("KR_SIM_TRACE"))
+                for (const auto& s : c->buttonList)
+                    if (s.buttonIndex == slot) std::printf("play %d\n", static_cast<int>(s.info.enemytype));
+            c->buttonClicked(slot);
+        }
 }
 
 CampaignSim::Result CampaignSim::play(int level, bool easy, uint32_t seed) {
