@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// Bumped whenever an active flag or a parent changes: every remembered activity is stale then.
+unsigned long long activityEpoch = 1;
+}  // namespace
+
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
 
 GameObject::~GameObject() = default;
@@ -26,9 +31,12 @@ GameObject* GameObject::create(const std::string& name, GameObject* parent) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->active_) return false;
-    return true;
+    // Every frame pass asks this of every object; the answer holds until the next flag or parent change.
+    if (activeStamp_ == activityEpoch) return activeMemo_;
+    bool on = active_ && (!parent_ || parent_->activeInHierarchy());
+    activeStamp_ = activityEpoch;
+    activeMemo_ = on;
+    return on;
 }
 
 bool GameObject::persistent() const {
@@ -41,6 +49,7 @@ void GameObject::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
+    ++activityEpoch;
     activationChanged(was);
 }
 
@@ -80,6 +89,7 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
     bool was = activeInHierarchy();
     detach();
     parent_ = p;
+    ++activityEpoch;
     if (p) p->children_.push_back(this);
     for (GameObject* a = p; a; a = a->parent_) a->watchedBelow_ += watchedBelow_;
     if (worldPositionStays) {
@@ -112,6 +122,7 @@ void GameObject::detach() {
     for (GameObject* a = parent_; a; a = a->parent_) a->watchedBelow_ -= watchedBelow_;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    ++activityEpoch;
 }
 
 void GameObject::setLayer(int layer) {

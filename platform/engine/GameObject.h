@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -63,14 +64,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -146,6 +147,8 @@ private:
     int watchers_ = 0;      // components of this object signed up for placement changes
     int watchedBelow_ = 0;  // the same, counted over this object and its descendants
     bool active_ = true;
+    mutable bool activeMemo_ = false;
+    mutable unsigned long long activeStamp_ = 0;  // activity epoch activeMemo_ was worked out in
     bool destroying_ = false;
     bool persistent_ = false;
     bool constructing_ = false;

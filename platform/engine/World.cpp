@@ -29,6 +29,9 @@ std::vector<std::weak_ptr<ObjectHandle>>& pendingComponentDestroys() {
 
 bool anyObjectDestroying = false;
 bool freeingDoomed = false;
+// Set when a component that has not started becomes active, so frames with nothing to start skip
+// the scan over every object.
+bool startsPending = false;
 
 template <class Fn>
 void guarded(Component* c, const char* what, Fn&& fn) {
@@ -100,6 +103,7 @@ void World::endConstruction(GameObject* root) {
 }
 
 void World::activate(Component* c) {
+    if (!c->started_) startsPending = true;
     if (!c->awoken_) {
         c->awoken_ = true;
         guarded(c, "awake", [&] { c->awake(); });
@@ -119,6 +123,8 @@ void World::deactivate(Component* c) {
 void World::runStarts() {
     // Starts may create objects that need a start too, so loop until none is pending.
     for (int round = 0; round < 16; ++round) {
+        if (!startsPending) return;
+        startsPending = false;
         bool any = false;
         auto& objs = objects();
         for (size_t i = 0; i < objs.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <vector>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/input/Input.h"
@@ -7,6 +9,19 @@
 namespace engine {
 
 KR_COMPONENT(Camera);
+
+namespace {
+// Every live camera in the order they were made: main() runs every frame, too often for a scan of
+// the whole world.
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> v;
+    return v;
+}
+}  // namespace
+
+Camera::Camera() { cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(cameras(), this); }
 
 void Camera::fields(Fields& f) {
     f("orthographicSize", orthographicSize);
@@ -16,8 +31,9 @@ void Camera::fields(Fields& f) {
 
 Camera* Camera::main() {
     Camera* any = nullptr;
-    for (Camera* c : GameObject::findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (Camera* c : cameras()) {
+        GameObject* g = c->gameObject();
+        if (!c->enabled() || !g || g->isDestroying() || !g->activeInHierarchy()) continue;
         if (c->gameObject()->compareTag("MainCamera")) return c;
         if (!any) any = c;
     }

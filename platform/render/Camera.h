@@ -13,9 +13,14 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     int depth = 0;
 
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     void fields(Fields& f) override;
 
-    // The camera tagged "MainCamera", else the first active one; nullptr when there is none.
+    // The camera tagged "MainCamera", else the first active one made; nullptr when there is none.
     static Camera* main();
 
     float aspect() const;         // screen width / height

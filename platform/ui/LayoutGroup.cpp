@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -42,25 +43,51 @@ void LayoutGroup::place(RectTransform* c, float x, float yDown, float w, float h
 
 namespace {
 
-void fitPass(GameObject* g) {
-    if (!g->activeInHierarchy() || g->isDestroying()) return;
-    for (GameObject* ch : g->children()) fitPass(ch);
+// Every live group and fitter. Layout runs every frame; the walk only enters the branches that
+// hold one, most scenes having few or none among thousands of objects.
+std::vector<Component*>& layoutParts() {
+    static std::vector<Component*> v;
+    return v;
+}
+
+using Branches = std::unordered_set<const GameObject*>;
+
+// The walk only enters active parents, so an object's own flag is its activity.
+bool visit(const GameObject* g, const Branches& held) {
+    return held.count(g) && g->activeSelf() && !g->isDestroying();
+}
+
+void fitPass(GameObject* g, const Branches& held) {
+    for (GameObject* ch : g->children())
+        if (visit(ch, held)) fitPass(ch, held);
     if (auto* f = g->getComponent<ContentSizeFitter>(); f && f->enabled()) f->fit();
 }
 
-void layoutPass(GameObject* g) {
-    if (!g->activeInHierarchy() || g->isDestroying()) return;
-    for (LayoutGroup* lg : g->getComponents<LayoutGroup>())
-        if (lg->enabled()) lg->layout();
-    for (GameObject* ch : g->children()) layoutPass(ch);
+void layoutPass(GameObject* g, const Branches& held) {
+    for (size_t i = 0; i < g->components().size(); ++i)
+        if (auto* lg = componentCast<LayoutGroup>(g->components()[i].get()); lg && lg->enabled()) lg->layout();
+    for (GameObject* ch : g->children())
+        if (visit(ch, held)) layoutPass(ch, held);
 }
 
 }  // namespace
 
+LayoutGroup::LayoutGroup() { layoutParts().push_back(this); }
+LayoutGroup::~LayoutGroup() { std::erase(layoutParts(), this); }
+ContentSizeFitter::ContentSizeFitter() { layoutParts().push_back(this); }
+ContentSizeFitter::~ContentSizeFitter() { std::erase(layoutParts(), this); }
+
 void LayoutGroup::layoutAll() {
+    if (layoutParts().empty()) return;
+    Branches held;
+    for (Component* c : layoutParts())
+        for (const GameObject* g = c->gameObject(); g && held.insert(g).second; g = g->parent()) {
+        }
     auto roots = GameObject::roots();
-    for (GameObject* r : roots) fitPass(r);
-    for (GameObject* r : roots) layoutPass(r);
+    for (GameObject* r : roots)
+        if (visit(r, held)) fitPass(r, held);
+    for (GameObject* r : roots)
+        if (visit(r, held)) layoutPass(r, held);
 }
 
 void HorizontalOrVerticalLayoutGroup::fields(Fields& f) {

@@ -20,6 +20,11 @@ struct RectOffset {
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup();
+    ~LayoutGroup() override;
+    LayoutGroup(const LayoutGroup&) = delete;
+    LayoutGroup& operator=(const LayoutGroup&) = delete;
+
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -87,6 +92,11 @@ public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
+    ContentSizeFitter(const ContentSizeFitter&) = delete;
+    ContentSizeFitter& operator=(const ContentSizeFitter&) = delete;
 
     void fields(Fields& f) override;
     void fit();

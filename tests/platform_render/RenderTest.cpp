@@ -45,6 +45,28 @@ TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
     EXPECT_NEAR(c->worldToScreenPoint({3, 1, 0}).x, 960 - 108, 1e-2f);
 }
 
+TEST_F(RenderTest, MainCameraIsTheTaggedLiveOneElseTheFirstActive) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* plain = GameObject::create("plain")->addComponent<Camera>();
+    auto* tagged = GameObject::create("tagged");
+    tagged->tag = "MainCamera";
+    auto* main = tagged->addComponent<Camera>();
+    EXPECT_EQ(Camera::main(), main);
+    tagged->setActive(false);
+    EXPECT_EQ(Camera::main(), plain);
+    tagged->setActive(true);
+    main->setEnabled(false);
+    EXPECT_EQ(Camera::main(), plain);
+    main->setEnabled(true);
+    destroy(tagged);
+    EXPECT_EQ(Camera::main(), plain);  // on its way out
+    frame();
+    EXPECT_EQ(Camera::main(), plain);
+    destroy(plain->gameObject());
+    frame();
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(RenderTest, ParticleEffectPlaysForItsDurationInGameTime) {
     auto* p = GameObject::create("Burst")->addComponent<ParticleEffect>();
     EXPECT_TRUE(p->isPlaying());  // plays when enabled
