@@ -30,6 +30,10 @@ void GameStarter::fields(engine::Fields& f) {
 
 void GameStarter::awake() {
     PhotonSuperclass::awake();
+    // A new battle's flags are cleared as its scene loads: the calls held over the load reach this
+    // object before its start, and a start that cleared them would forget the side they made.
+    isOpponentHeroSpwan = false;
+    isStartGameProcessCall = false;
     // Only the master may start the match, and only once: a second delivery would build a second side.
     exposeRpc("StartGameProcess", &GameStarter::onStartGameProcessRpc);
     exposeRpc("ReceivedHeroOpponentSpwan", &GameStarter::ReceivedHeroOpponentSpwan);
@@ -53,8 +57,6 @@ engine::GameObject* GameStarter::spawnAt(const char* templ, const engine::Ref<en
 }
 
 void GameStarter::start() {
-    isOpponentHeroSpwan = false;
-    isStartGameProcessCall = false;
     GloalConstants::IS_PAUSE = false;
     GloalConstants::isWinLoseOccured = false;
     CamaraPanStartAndEnd::IS_ONLINE_CAM_PAN_COMPLETED = false;

@@ -61,7 +61,10 @@ void PhotonLauncher::awake() {
     Client().addListener(this);
 }
 
-void PhotonLauncher::onDestroy() { Client().removeListener(this); }
+void PhotonLauncher::onDestroy() {
+    Client().removeListener(this);
+    if (startHeld_) Client().resumeDispatch();
+}
 
 void PhotonLauncher::stop(engine::CoroutineHandle& h) {
     stopCoroutine(h);

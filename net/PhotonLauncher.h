@@ -134,4 +134,8 @@ private:
     void sendProfile(const char* method);
     void showOpponent(const OnlinePlayerData& d);
     void stop(engine::CoroutineHandle& h);
+
+    // The start signal holds the room's messages until the battle scene; set until the battle load
+    // takes the hold over, so a launcher that goes without a battle (the player left) lets them go.
+    bool startHeld_ = false;
 };

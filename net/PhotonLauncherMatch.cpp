@@ -91,6 +91,11 @@ void PhotonLauncher::receivedPlayerData(std::string name, int photoId, int cups,
 
 void PhotonLauncher::OnGameStart(std::string) {
     MatchSummary::Step("got OnGameStart");
+    // The other client may reach its battle scene first: its battle start and its side must wait
+    // for this one's, not fall on the matchmaking scene (a call for a view not here is lost, and
+    // what is created here goes with the scene).
+    HoldDispatchUntilBattleScene();
+    startHeld_ = true;
     startCoroutine(WaitForGameStart());
 }
 
@@ -127,6 +132,7 @@ void PhotonLauncher::GameStar() {
     MatchSummary::Step("GameStar");
     engine::log::info("============== scene 2 : online battle");
     HoldDispatchUntilBattleScene();
+    startHeld_ = false;
     engine::SceneManager::loadScene(toIndex(SceneIndex::Battle));
 }
 

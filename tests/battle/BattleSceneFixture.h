@@ -3,6 +3,8 @@
 // stepped on the fixed clock.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "battle/CamaraPanStartAndEnd.h"
 #include "battle/CrownMove.h"
 #include "battle/EnemySpwaner.h"
@@ -13,6 +15,7 @@
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SceneIndex.h"
+#include "core/StatSheets.h"
 #include "net/PhotonSuperclass.h"
 #include "net/SceneResync.h"
 #include "platform/audio/Audio.h"
@@ -38,8 +41,19 @@ protected:
     }
     void TearDown() override {
         HeadlessTest::TearDown();
+        gameData.reset();
         resetFlags();
     }
+    // The game data the game's battles find, carried over from the home scene: the stat sheets and
+    // a new player's card lists, so heroes, towers and units take their figures from the sheets.
+    // Without it they keep their templates' figures (a hero of 10 health).
+    void giveGameData() {
+        gameData = std::make_unique<GloalConstants>();
+        gameData->awake();
+        ASSERT_TRUE(gameData->LoadStatSheets(StatSheets::DefaultDirectory()));
+        ASSERT_TRUE(gameData->LoadSceneCardLists(StatSheets::DefaultDirectory() + "/new-game.json"));
+    }
+    std::unique_ptr<GloalConstants> gameData;
     static void resetFlags() {
         GloalConstants::ResetStatics();
         GloalConstants::IS_FTUE_ON = false;

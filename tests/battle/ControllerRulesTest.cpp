@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/OfflineLevels.h"
+#include "combat/PlayerProperties.h"
 #include "core/StringConstants.h"
 #include "net/UtilSingleton.h"
 #include "platform/engine/Prefs.h"
@@ -120,11 +121,19 @@ TEST_F(ClockPhasesTest, AnOnlineClockFarOutOfRangeShowsFetching) {
 
 class HandTest : public BattleScene {
 protected:
+    void SetUp() override {
+        BattleScene::SetUp();
+        giveGameData();
+    }
     EnemySpwaner* c = nullptr;
     void bot() {
         load(Kind::Bot);
         seconds(4);  // the hand is dealt
         c = EnemySpwaner::GetEnemySpwaner();
+        // The hero holds the lane with its sheet's health, not the bare template's.
+        HeroMovement* hero = myHero();
+        ASSERT_TRUE(hero && hero->properties && G::instance);
+        ASSERT_EQ(hero->properties->maxHealth, G::instance->getHealth(E::HERO));
     }
     // Slot i holds kind k, affordable.
     void hold(int i, E k) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -106,6 +107,27 @@ struct GameProcess {
         for (auto& e : s["steps"])
             if (e["step"] == step) return e["t"].get<double>();
         return -1;
+    }
+    // A rejoin brings units back hidden ("resync hidden <view>") until their owner's state arrives
+    // ("ReceivedPosition <view>", later in the steps): the views hidden, and those never answered.
+    struct Resync {
+        std::vector<std::string> hidden, unanswered;
+    };
+    static Resync resync(const nlohmann::json& s) {
+        Resync r;
+        if (!s.is_object() || !s.contains("steps")) return r;
+        const auto& steps = s["steps"];
+        const std::string tag = "resync hidden ";
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const std::string step = steps[i].value("step", "");
+            if (step.rfind(tag, 0) != 0) continue;
+            const std::string view = step.substr(tag.size());
+            r.hidden.push_back(view);
+            bool answered = false;
+            for (size_t k = i + 1; k < steps.size() && !answered; ++k) answered = steps[k].value("step", "") == "ReceivedPosition " + view;
+            if (!answered) r.unanswered.push_back(view);
+        }
+        return r;
     }
 
 private:

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "battle/EnemySpwaner.h"
 #include "battle/GameStarter.h"
 #include "battle/HudCrown.h"
@@ -324,19 +325,8 @@ struct Child {
     }
 };
 
-bool has(const json& s, const std::string& step) {
-    if (!s.is_object() || !s.contains("steps")) return false;
-    for (auto& e : s["steps"])
-        if (e["step"] == step) return true;
-    return false;
-}
-// The game time of the first step of that name (-1 when it is missing).
-double time(const json& s, const std::string& step) {
-    if (s.is_object() && s.contains("steps"))
-        for (auto& e : s["steps"])
-            if (e["step"] == step) return e["t"].get<double>();
-    return -1;
-}
+bool has(const json& s, const std::string& step) { return GameProcess::stepTime(s, step) >= 0; }
+double time(const json& s, const std::string& step) { return GameProcess::stepTime(s, step); }
 int count(const json& s, const std::string& step) {
     int n = 0;
     if (s.is_object() && s.contains("steps"))
@@ -399,14 +389,9 @@ TEST_F(MatchEndE2E, ACleanDisconnectAndReturnKeepsTheBattleAndResynchronisesTheU
     EXPECT_GE(released, left + 3.0 - 0.05) << a.dump();
     EXPECT_LT(released, time(a, "Opponent Joined")) << a.dump();
     // B's soldier and towers came back hidden, each until its state arrived from A.
-    int resynced = 0;
-    for (auto& e : b["steps"]) {
-        const std::string step = e["step"];
-        if (step.rfind("resync hidden ", 0) != 0) continue;
-        ++resynced;
-        EXPECT_TRUE(has(b, "ReceivedPosition " + step.substr(14))) << step << " " << b.dump();
-    }
-    EXPECT_GE(resynced, 2) << b.dump();
+    const GameProcess::Resync resync = GameProcess::resync(b);
+    EXPECT_GE(resync.hidden.size(), 2u) << b.dump();
+    EXPECT_TRUE(resync.unanswered.empty()) << b.dump();
 }
 
 TEST_F(MatchEndE2E, AResultWrittenWhileAwayIsRestoredOnReturnWithoutARematch) {

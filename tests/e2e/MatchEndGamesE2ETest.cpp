@@ -100,14 +100,9 @@ TEST_F(MatchEndGames, ACleanDisconnectAndReturnKeepsTheBattleGoing) {
     EXPECT_TRUE(has(a, "Opponent left")) << a.dump();
     EXPECT_TRUE(has(a, "Opponent Joined")) << a.dump();
     // B's own hero and towers came back hidden, each until its state arrived from A.
-    int resynced = 0;
-    for (auto& e : b["steps"]) {
-        const std::string step = e["step"];
-        if (step.rfind("resync hidden ", 0) != 0) continue;
-        ++resynced;
-        EXPECT_TRUE(has(b, "ReceivedPosition " + step.substr(14))) << step << " " << b.dump();
-    }
-    EXPECT_GE(resynced, 2) << b.dump();
+    const GameProcess::Resync resync = GameProcess::resync(b);
+    EXPECT_GE(resync.hidden.size(), 2u) << b.dump();
+    EXPECT_TRUE(resync.unanswered.empty()) << b.dump();
 }
 
 }  // namespace

@@ -47,6 +47,14 @@ struct PeerLauncher {
     void OnGameStart(std::string) { calls.push_back("OnGameStart"); }
 };
 
+// The battle scene's start receiver (scene view 2): how many battle starts reached it.
+struct BattleStartCount {
+    engine::RpcTable table;
+    int started = 0;
+    BattleStartCount() { table.expose("StartGameProcess", this, &BattleStartCount::StartGameProcess); }
+    void StartGameProcess() { ++started; }
+};
+
 class MatchFlow : public EngineTest {
 protected:
     engine::room::MemoryNetwork net;
@@ -157,6 +165,14 @@ protected:
         for (int i = 0; i < 500 && !p.client->inRoom(); ++i) pump();
         ASSERT_TRUE(p.client->inRoom());
         pumpNetwork(0.1);
+    }
+    // This client takes the seat in a waiting creator's room, as the second player in.
+    Peer& enterCreatorsRoom() {
+        Peer& creator = addPeer("creator");
+        peerEnters(creator, "their-room", 0, 420);
+        makeLauncher()->ConnectToPhotonNew();
+        EXPECT_TRUE(framesUntil([&] { return !creator.launcher.calls.empty(); }));
+        return creator;
     }
     void peerCall(Peer& p, const std::string& method, engine::room::RpcTarget target, engine::ValueArray args) {
         p.client->view(1)->rpc(method, target, std::move(args));

@@ -43,10 +43,8 @@ TEST_F(MatchFlow, CreatorAnswersTheJoinerAndStartsOneSecondAfterTheSignal) {
 // reaches it once its views are there.
 TEST_F(MatchFlow, JoinerClosesTheRoomSignalsBothAndGetsTheBattleStartAfterASlowLoad) {
     GloalConstants::MY_CUPS = 400;
-    Peer& creator = addPeer("creator");
-    peerEnters(creator, "their-room", 0, 420);
-    makeLauncher()->ConnectToPhotonNew();
-    ASSERT_TRUE(framesUntil([&] { return !creator.launcher.calls.empty(); }));
+    Peer& creator = enterCreatorsRoom();
+    ASSERT_FALSE(creator.launcher.calls.empty());
     EXPECT_TRUE(launcherIn("their-room"));
     EXPECT_EQ(creator.launcher.calls[0], "sendPlayerData");
     EXPECT_FALSE(game->currentRoom()->open);
@@ -55,26 +53,73 @@ TEST_F(MatchFlow, JoinerClosesTheRoomSignalsBothAndGetsTheBattleStartAfterASlowL
     ASSERT_TRUE(framesUntil([&] { return creator.launcher.calls.size() >= 2; }));
     EXPECT_EQ(creator.launcher.calls[1], "OnGameStart");
 
-    engine::RpcTable battle;
-    int started = 0;
-    struct Start {
-        int* n;
-        void StartGameProcess() { ++*n; }
-    } start{&started};
-    battle.expose("StartGameProcess", &start, &Start::StartGameProcess);
+    BattleStartCount battle;
     onLoad = [&](int index) {
         if (index != 2) return;
         // The master is quicker: its battle start goes out while this client is still loading.
         creator.client->registerSceneView(2)->rpc("StartGameProcess", RpcTarget::Others);
         pumpNetwork(1.0);
         EXPECT_TRUE(game->dispatchPaused());
-        game->registerSceneView(2)->addRpcTable(&battle);
+        game->registerSceneView(2)->addRpcTable(&battle.table);
     };
     ASSERT_TRUE(framesUntil([&] { return !loads.empty(); }));
     EXPECT_FALSE(GloalConstants::isMasterClient);
     frames(2);
     EXPECT_FALSE(game->dispatchPaused());
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(battle.started, 1);
+}
+
+// The master may be in its battle before this client has left matchmaking (its second of waiting
+// ran sooner, or this device is slow): its battle start and its side, sent then, wait for this
+// client's battle scene instead of falling on the matchmaking scene. A start signal followed by
+// no battle (the player left matchmaking) lets the held messages go.
+TEST_F(MatchFlow, WhatTheMasterSendsFromItsBattleBeforeThisClientLeavesMatchmakingWaitsForTheBattleScene) {
+    GloalConstants::MY_CUPS = 400;
+    Peer& creator = enterCreatorsRoom();
+    // What the room creates on this client is built the way the game builds it: an object of its own.
+    game->setSpawner(
+        [](engine::room::View& v) {
+            auto* go = engine::GameObject::create(v.templateName());
+            go->addComponent<engine::room::NetworkView>()->bind(&v);
+            return true;
+        },
+        [](engine::room::View& v) {
+            if (v.gameObject) engine::destroy(v.gameObject);
+        });
+    BattleStartCount battle;
+    onLoad = [&](int index) {
+        if (index == 2) game->registerSceneView(2)->addRpcTable(&battle.table);
+    };
+
+    peerCall(creator, "receivedPlayerData", RpcTarget::Others, profile("Bob", 420, 8));
+    ASSERT_TRUE(framesUntil([&] { return creator.launcher.calls.size() >= 2; }));
+    ASSERT_TRUE(framesUntil([&] { return stepTime("got OnGameStart") >= 0; }));
+    // The master's battle is up at once: its start call and its hero go out.
+    creator.client->registerSceneView(2)->rpc("StartGameProcess", RpcTarget::Others);
+    creator.client->instantiate("Hero", {-5, 0, 0}, {});
+    frames(10);
+    EXPECT_TRUE(loads.empty()) << "still in matchmaking";
+    EXPECT_TRUE(game->dispatchPaused());
+    ASSERT_TRUE(framesUntil([&] { return !loads.empty(); }));
+    frames(2);
+    EXPECT_FALSE(game->dispatchPaused());
+    EXPECT_EQ(battle.started, 1) << "the battle start reached the battle scene";
+    auto* hero = engine::GameObject::find("Hero");
+    ASSERT_NE(hero, nullptr) << "the master's hero was built in the battle scene";
+    EXPECT_FALSE(hero->isDestroying());
+
+    // Another signal, and the player leaves matchmaking before the battle.
+    loads.clear();
+    MatchSummary::Reset();
+    makeLauncher();
+    peerCall(creator, "OnGameStart", RpcTarget::Others, {Value("Hello there!")});
+    ASSERT_TRUE(framesUntil([&] { return stepTime("got OnGameStart") >= 0; }));
+    EXPECT_TRUE(game->dispatchPaused());
+    engine::SceneManager::loadScene(1);
+    frames(2);
+    EXPECT_FALSE(game->dispatchPaused()) << "no battle comes to take the hold over";
+    frames(75);
+    EXPECT_EQ(loads, std::vector<int>{1});
 }
 
 // Other rooms existed but none near: after 3 s the creator leaves its room and takes the first

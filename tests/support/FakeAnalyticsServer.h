@@ -1,22 +1,30 @@
 #pragma once
 // The fake analytics server of the end-to-end runs: checks every request (a JSON POST, the app id
 // 8 and the test secret, numeric analytics ids, the game-server id the fake game server handed
-// out, never the session id it gave), journals it, and answers each path from a script indexed by
-// request number with a default behind it. State lives as long as the object.
+// out, never the session id it gave), journals it, and answers each path from its script. State
+// lives as long as the object.
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "LoopbackServer.h"
+#include "ScriptedServer.h"
 
-class FakeAnalyticsServer {
+// A scripted answer: status, body, the session header (none when empty) and a delay before it.
+// drop: the connection closes with no reply.
+struct FakeAnalyticsAnswer {
+    int status = 200;
+    std::string body = R"({"Result":"OK"})";
+    std::string session;
+    int delayMs = 0;
+    bool drop = false;
+};
+
+class FakeAnalyticsServer : public ScriptedServer<FakeAnalyticsAnswer> {
 public:
     static constexpr const char* Dir = "com/tarvo/analyticsnew/client/profile/";
     static inline const std::string Create = std::string(Dir) + "CreateProfileAnalytics.php";
@@ -24,58 +32,22 @@ public:
     static inline const std::string Close = std::string(Dir) + "CloseSession.php";
     static inline const std::string Fire = std::string(Dir) + "FireEvent.php";
 
-    struct Entry {
-        int order;
-        std::string path;
-        std::string body;
-        std::chrono::steady_clock::time_point at;  // arrival
-    };
-    // A scripted answer: status, body, the session header (none when empty) and a delay before it.
-    // drop: the connection closes with no reply.
-    struct Answer {
-        int status = 200;
-        std::string body = R"({"Result":"OK"})";
-        std::string session;
-        int delayMs = 0;
-        bool drop = false;
-    };
-    using Script = std::function<std::optional<Answer>(int requestNumber, const nlohmann::ordered_json& body)>;
+    using Answer = FakeAnalyticsAnswer;
 
-    std::string secret;
-    LoopbackServer http;
     int profileId = 77;                  // what a create hands out
     std::string session = "s1-7f3a9c";   // the PHPSESSID of every reply
     // The game-server ids "gameAliveUserId" may carry (the fake game server's handed-out ids).
     std::function<bool(const std::string&)> knownGameUser = [](const std::string&) { return true; };
 
-    explicit FakeAnalyticsServer(std::string secretKey) : secret(std::move(secretKey)) {
+    explicit FakeAnalyticsServer(std::string secretKey) : ScriptedServer(std::move(secretKey)) {
         route(Create, [this](int, const nlohmann::ordered_json&) {
             return Answer{200, nlohmann::json{{"Result", "OK"}, {"userId", profileId}}.dump(), session};
         });
         for (const auto* p : {&Update, &Close, &Fire})
             route(*p, [this](int, const nlohmann::ordered_json&) { return Answer{200, R"({"Result":"OK"})", session}; });
     }
+    ~FakeAnalyticsServer() override { http.stop(); }
 
-    void route(const std::string& path, Script s) { defaults_[path] = std::move(s); }
-    void override(const std::string& path, Script s) { overrides_[path] = std::move(s); }
-
-    int start() {
-        http.server.Post(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
-        http.server.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            violation("GET " + req.path);
-            res.status = 404;
-        });
-        return http.start();
-    }
-
-    std::vector<Entry> journal() {
-        std::lock_guard l(m_);
-        return journal_;
-    }
-    std::vector<std::string> violations() {
-        std::lock_guard l(m_);
-        return violations_;
-    }
     std::vector<std::string> paths() {
         std::vector<std::string> out;
         for (auto& e : journal()) out.push_back(e.path.substr(std::string(Dir).size()));
@@ -83,11 +55,6 @@ public:
     }
 
 private:
-    void violation(const std::string& what) {
-        std::lock_guard l(m_);
-        violations_.push_back(what);
-    }
-
     // The checks every request must pass; the first failure, or none.
     std::optional<std::string> check(const std::string& path, const httplib::Request& req, const nlohmann::ordered_json& b) {
         if (req.get_header_value("Content-Type") != "application/json" || !b.is_object()) return "not a JSON body";
@@ -104,26 +71,15 @@ private:
         return std::nullopt;
     }
 
-    void handle(const httplib::Request& req, httplib::Response& res) {
+    void handle(const httplib::Request& req, httplib::Response& res) override {
         const std::string path = req.path.substr(1);
         auto body = nlohmann::ordered_json::parse(req.body, nullptr, false);
-        int n;
-        {
-            std::lock_guard l(m_);
-            n = ++counts_[path];
-            journal_.push_back({static_cast<int>(journal_.size()) + 1, path, req.body, std::chrono::steady_clock::now()});
-        }
+        const int n = arrive(path, req.body);
         if (auto bad = check(path, req, body)) violation(path + ": " + *bad + ": " + req.body.substr(0, 120));
-        std::optional<Answer> a;
-        if (auto it = overrides_.find(path); it != overrides_.end()) a = it->second(n, body);
+        std::optional<Answer> a = answer(path, n, body);
         if (!a) {
-            auto it = defaults_.find(path);
-            if (it == defaults_.end()) {
-                violation("unknown path " + path);
-                res.status = 404;
-                return;
-            }
-            a = it->second(n, body);
+            res.status = 404;
+            return;
         }
         if (a->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a->delayMs));
         if (a->drop) {
@@ -134,10 +90,4 @@ private:
         if (!a->session.empty()) res.set_header("PHPSESSID", a->session);
         res.set_content(a->body, "application/json");
     }
-
-    std::mutex m_;
-    std::map<std::string, Script> defaults_, overrides_;
-    std::map<std::string, int> counts_;
-    std::vector<Entry> journal_;
-    std::vector<std::string> violations_;
 };

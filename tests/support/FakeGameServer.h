@@ -1,38 +1,30 @@
 #pragma once
 // The fake game server of the end-to-end runs: checks every request's head, journals it (arrival
-// order, path, raw body), and answers each route from a script indexed by request number with a
-// default behind it. State lives as long as the object, so two game runs meet the same server.
+// order, path, raw body), and answers each route from its script. State lives as long as the
+// object, so two game runs meet the same server.
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "LoopbackServer.h"
+#include "ScriptedServer.h"
 #include "core/CloudCopyBody.h"
 
-class FakeGameServer {
-public:
-    struct Entry {
-        int order;
-        std::string path;
-        std::string body;
-    };
-    // A scripted answer: status and body (an empty body with status 500 stands for a dropped reply).
-    struct Answer {
-        int status = 200;
-        std::string body;
-    };
-    using Script = std::function<std::optional<Answer>(int requestNumber, const nlohmann::ordered_json& body)>;
+// A scripted answer: status and body (an empty body with status 500 stands for a dropped reply).
+struct FakeGameAnswer {
+    int status = 200;
+    std::string body;
+};
 
-    std::string secret;
-    LoopbackServer http;
+class FakeGameServer : public ScriptedServer<FakeGameAnswer> {
+public:
+    using Answer = FakeGameAnswer;
+
     nlohmann::json config;  // the welcome's configuration
     int64_t clockMs = 1772366400000LL;  // 2026-03-01T12:00:00Z
     // The sign-in photo served at /photo.png (set before start); none: a GET there is a violation.
@@ -47,7 +39,7 @@ public:
         return photoGets_;
     }
 
-    explicit FakeGameServer(std::string secretKey) : secret(std::move(secretKey)) {
+    explicit FakeGameServer(std::string secretKey) : ScriptedServer(std::move(secretKey)) {
         config = nlohmann::json::parse(R"({"version":1,"cupsGapHardCapWaitTime":3,"cupsGapAllowed":[300,500,1500,3500],
             "cupsSlabs":[300,500,1000,1500],"trophyWinSlab":[{"from":0,"to":899}],"trophyWinCount":[30,26],
             "trophyLooseSlab":[{"from":0,"to":299}],"trophyLooseCount":[-7,-32],"ANALYTICS_ENABLE":false,
@@ -86,34 +78,8 @@ public:
         return it == users_.end() ? std::nullopt : std::optional<User>(it->second);
     }
 
-    // The default answer of a path; an override by request number goes in front of it.
-    void route(const std::string& path, Script s) { defaults_[path] = std::move(s); }
-    void override(const std::string& path, Script s) { overrides_[path] = std::move(s); }
+    ~FakeGameServer() override { http.stop(); }
 
-    int start() {
-        http.server.Post(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
-        http.server.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            if (req.path == "/photo.png" && photo) {
-                std::lock_guard l(m_);
-                ++photoGets_;
-                res.status = photo->status;
-                res.set_content(photo->body, "image/png");
-                return;
-            }
-            violation("GET " + req.path);
-            res.status = 404;
-        });
-        return http.start();
-    }
-
-    std::vector<Entry> journal() {
-        std::lock_guard l(m_);
-        return journal_;
-    }
-    std::vector<std::string> violations() {
-        std::lock_guard l(m_);
-        return violations_;
-    }
     // The most requests of a path the server was answering at one time.
     int maxInFlight(const std::string& path) {
         std::lock_guard l(m_);
@@ -223,20 +189,19 @@ public:
     }
 
 private:
-    void violation(const std::string& what) {
+    bool get(const httplib::Request& req, httplib::Response& res) override {
+        if (req.path != "/photo.png" || !photo) return false;
         std::lock_guard l(m_);
-        violations_.push_back(what);
+        ++photoGets_;
+        res.status = photo->status;
+        res.set_content(photo->body, "image/png");
+        return true;
     }
 
-    void handle(const httplib::Request& req, httplib::Response& res) {
+    void handle(const httplib::Request& req, httplib::Response& res) override {
         std::string path = req.path.substr(1);
         auto body = nlohmann::ordered_json::parse(req.body, nullptr, false);
-        int n;
-        {
-            std::lock_guard l(m_);
-            n = ++counts_[path];
-            journal_.push_back({static_cast<int>(journal_.size()) + 1, path, req.body});
-        }
+        const int n = arrive(path, req.body);
         bool headOk = body.is_object() && body.size() >= 2 && body.begin().key() == "appId" &&
                       body["appId"].is_number_integer() && body["appId"] == 21 && std::next(body.begin()).key() == "secretKey" &&
                       body["secretKey"] == secret && req.get_header_value("Content-Type") == "application/json";
@@ -257,27 +222,15 @@ private:
                 --f->inFlight_[path];
             }
         } done{this, path};
-        Script* s = nullptr;
-        if (auto it = overrides_.find(path); it != overrides_.end()) s = &it->second;
-        std::optional<Answer> a = s ? (*s)(n, body) : std::nullopt;
+        std::optional<Answer> a = answer(path, n, body);
         if (!a) {
-            auto it = defaults_.find(path);
-            if (it == defaults_.end()) {
-                violation("unknown path " + path);
-                res.status = 404;
-                return;
-            }
-            a = it->second(n, body);
+            res.status = 404;
+            return;
         }
         res.status = a->status;
         res.set_content(a->body, "application/json");
     }
 
-    std::mutex m_;
-    std::map<std::string, Script> defaults_, overrides_;
-    std::map<std::string, int> counts_;
-    std::vector<Entry> journal_;
-    std::vector<std::string> violations_;
     int nextUser_ = 1001;
     std::map<int, User> users_;
     int photoGets_ = 0;
