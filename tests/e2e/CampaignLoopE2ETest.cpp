@@ -148,18 +148,20 @@ TEST_F(CampaignLoopE2E, BattleAndResultScreensAPlayerSees) {
       << "at 15.5 back\n"
       << "at 16 screenshot campaign_pause\n"
       << "at 16.5 back\n"
-      << "at 27 screenshot campaign_rate_us\n"
-      << "at 27.2 dump Canvas/MenuWinLoseOffline/MenuRateUs\n"
-      << "at 27.5 back\n"
-      << "at 28 screenshot campaign_won\n"
-      << "at 28.5 dump Canvas/MenuWinLoseOffline\n"
-      << "at 29 click Canvas/MenuWinLoseOffline/Buttons/btnContinue\n"
-      << "at 32 screenshot campaign_map_after\n"
-      << "at 33 click " << Map << "/Scroll/Content/Level3\n"
-      << "at 34 click " << Map << "/DeckPreview/Panel/BtnFight\n"
-      << "at 48 screenshot campaign_lost\n"
-      << "at 48.5 dump Canvas/MenuWinLoseOffline\n"
-      << "at 49 quit\n";
+      // The script's clock runs on through a long frame (the battle's art is drawn while paused) and
+      // the game's does not, so the popup is looked at well after it comes.
+      << "at 31 screenshot campaign_rate_us\n"
+      << "at 31.2 dump Canvas/MenuWinLoseOffline/MenuRateUs\n"
+      << "at 31.5 back\n"
+      << "at 32 screenshot campaign_won\n"
+      << "at 32.5 dump Canvas/MenuWinLoseOffline\n"
+      << "at 33 click Canvas/MenuWinLoseOffline/Buttons/btnContinue\n"
+      << "at 36 screenshot campaign_map_after\n"
+      << "at 37 click " << Map << "/Scroll/Content/Level3\n"
+      << "at 38 click " << Map << "/DeckPreview/Panel/BtnFight\n"
+      << "at 53 screenshot campaign_lost\n"
+      << "at 53.5 dump Canvas/MenuWinLoseOffline\n"
+      << "at 54 quit\n";
     std::ofstream(work + "/script.txt") << s.str();
     auto run = KolvaneRun::run("--seed 3 --data-dir '" + engine::Files::dataDir() + "' --script '" + work +
                                    "/script.txt' --settings '" + work + "/settings.json' --screenshot-dir '" + work +
