@@ -44,6 +44,10 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* p = t.get()) p->text = s;
 }
 engine::GameObject* objOf(const engine::Ref<engine::Text>& t) { return t ? t->gameObject() : nullptr; }
+// The label of a button that has one.
+engine::Text* labelOf(const engine::Ref<engine::GameObject>& button) {
+    return button ? button->getComponentInChildren<engine::Text>(true) : nullptr;
+}
 engine::GameObject* parentOf(const engine::Ref<engine::Image>& i) {
     return i && i->gameObject()->parent() ? i->gameObject()->parent() : nullptr;
 }
@@ -216,7 +220,7 @@ void MenuWinLose::setFonts() {
     if (PlayerProfileManager::opponentName.empty())
         if (auto* t = txtEnemyName.get()) StringConstants::SetFont(t);
     for (auto* t : {txtVictory.get(), txtEnemyVictory.get(), txtChestName.get(), txtRewards.get(), txtRematch.get(),
-                    txtHeroMsg.get(), txtEnemyMsg.get(), txtHeroLoser.get(), txtEnemyLoser.get()})
+                    txtHeroMsg.get(), txtEnemyMsg.get(), txtHeroLoser.get(), txtEnemyLoser.get(), labelOf(btnNext)})
         if (t) StringConstants::SetFont(t);
 }
 
@@ -282,6 +286,7 @@ void MenuWinLose::Reset(bool isWon) {
     setText(txtVictory, StringConstants::VICTORY);
     setText(txtEnemyVictory, StringConstants::VICTORY);
     setText(txtRematch, StringConstants::Rematch);
+    if (auto* t = labelOf(btnNext)) t->text = StringConstants::Next;
     setText(txtHeroLoser, StringConstants::DEFEATED);
     setText(txtEnemyLoser, StringConstants::DEFEATED);
     // What a rejoining opponent reads; both clients write it and the later write stays.

@@ -1,6 +1,7 @@
 # The online result screen's figures: the home hero's rig with the three clips that screen plays
 # ("win" hopping with the sword held high, "loose" slumped and "idal" standing at ease, the last two
-# the home hero's own slump and rest), and the tick and cross over the two towers.
+# the home hero's own slump and rest), the tick and cross over the two towers, and the house of the
+# button that leaves to the home screen.
 import json
 import os
 
@@ -42,6 +43,14 @@ def cross():
                + f'<path d="M30 30 L66 66 M66 30 L30 66" fill="none" stroke="{WHITE}" stroke-width="12" stroke-linecap="round"/>\n')
 
 
+def house():
+    # A house for the leave-to-home button, white on the button like the other icons.
+    roof = path("M6 32 L32 8 L58 32 Z", STEEL, STEEL_D, 32, 22)
+    body = path("M14 30 L50 30 L50 58 L14 58 Z", WHITE, STEEL_D, 32, 44)
+    door = rect(27, 40, 10, 18, WOOD, WOOD_D, 2)
+    return svg(64, 64, body + door + roof)
+
+
 def write_all(out_dir):
     skel_dir = os.path.join(out_dir, "..", "skeletons")
     with open(os.path.join(skel_dir, "home_hero.json")) as fh:
@@ -49,7 +58,7 @@ def write_all(out_dir):
     with open(os.path.join(skel_dir, "result_hero.json"), "w") as fh:
         json.dump(result_hero(home), fh, indent=1)
         fh.write("\n")
-    sprites = {"result_tick": tick(), "result_cross": cross()}
+    sprites = {"result_tick": tick(), "result_cross": cross(), "icon_home": house()}
     for name, text in sprites.items():
         with open(f"{out_dir}/{name}.svg", "w") as fh:
             fh.write(text)

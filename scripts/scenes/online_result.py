@@ -57,10 +57,12 @@ def result(obj, rect, fill, text, image, canvas):
                    [obj("Upright", [fill()], [obj("txtMsg", [fill(), text("", 34, "#1D2230", "#FFFFFF")])],
                         scale=[1, -1, 1])], active=False)
 
-    def button(name, label, sprite, x, method):
+    def button(name, label, sprite, x, method, icon=None):
+        # The home button shows a house: there is no localised word for it.
+        face = obj("Icon", [centre((72, 72), (0, 0)), image(icon, preserveAspect=True)]) if icon else \
+            obj("Label", [fill(), text(label, 44)])
         return obj(name, [centre((320, 104), (x, 0)), image(sprite, type=1, raycastTarget=True),
-                          {"component": "Button", "onClick": [{"target": W, "method": method}]}],
-                   [obj("Label", [fill(), text(label, 44)])])
+                          {"component": "Button", "onClick": [{"target": W, "method": method}]}], [face])
 
     H, E = W + "/Hero", W + "/Enemy"
     component = {
@@ -114,7 +116,7 @@ def result(obj, rect, fill, text, image, canvas):
                 obj("Full", [fill(), image("chest_Wood", color="#8A8F9CB0", preserveAspect=True)], active=False)],
                 active=False)], active=False),
         obj("Buttons", [centre((1100, 110), (0, -450))], [
-            button("btnHome", "Home", "ui_button_blue", -370, "OnClickHome"),
+            button("btnHome", "", "ui_button_blue", -370, "OnClickHome", icon="icon_home"),
             button("btnRematch", "Rematch", "ui_button_yellow", 0, "OnClickRematch"),
             button("btnNext", "Next", "ui_button_green", 370, "OnClickNext")], active=False),
         bubble("HeroMsg", -440), bubble("EnemyMsg", 440),

@@ -297,6 +297,9 @@ TEST_F(OnlineResultTest, FiguresMarksAndTitles) {
         if (won || lost) {
             EXPECT_EQ(textAt(W + (lost ? "EnemyTitle/Victory" : "HeroTitle/Victory")), StringConstants::VICTORY);
         }
+        ASSERT_NE(s->btnNext->getComponentInChildren<engine::Text>(true), nullptr);
+        EXPECT_EQ(s->btnNext->getComponentInChildren<engine::Text>(true)->text, StringConstants::Next)
+            << "in the player's language";
     }
 }
 
