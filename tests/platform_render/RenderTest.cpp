@@ -158,21 +158,29 @@ TEST_F(RenderTest, SkeletonWithoutPartsIsAPlainShapeInItsSkinColourTintedAtItsAl
     r.reset();
 }
 
-TEST_F(RenderTest, ASkeletonOnACanvasIsDrawnInItsRectAndFadesWithItsGraphic) {
-    auto r = offscreenWindow();
-    if (!r) GTEST_SKIP() << "no video device";
-    r->install();
+namespace {
+// An object on a canvas over a black camera, filling the part of the screen the anchors give.
+GameObject* canvasFigure(Vec2 anchorMin, Vec2 anchorMax) {
     auto* cam = GameObject::create("Main Camera");
     cam->tag = "MainCamera";
     cam->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
     auto* canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();
-    // The left quarter of the screen, full height; the world point of its transform is elsewhere.
     auto* fig = GameObject::create("Figure", canvas);
     auto* rt = fig->addComponent<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {0.25f, 1};
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
     rt->sizeDelta = {0, 0};
+    return fig;
+}
+}  // namespace
+
+TEST_F(RenderTest, ASkeletonOnACanvasIsDrawnInItsRectAndFadesWithItsGraphic) {
+    auto r = offscreenWindow();
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    // The left quarter of the screen, full height; the world point of its transform is elsewhere.
+    auto* fig = canvasFigure({0, 0}, {0.25f, 1});
     auto* k = fig->addComponent<Skeleton>();
     ASSERT_TRUE(k->setSkeleton("sample_unit"));
     ASSERT_TRUE(k->setSkin("Red"));
@@ -206,16 +214,7 @@ TEST_F(RenderTest, ANegativeXScaleMirrorsACanvasSkeleton) {
     auto r = offscreenWindow();
     if (!r) GTEST_SKIP() << "no video device";
     r->install();
-    auto* cam = GameObject::create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
-    auto* canvas = GameObject::create("Canvas");
-    canvas->addComponent<Canvas>();
-    auto* fig = GameObject::create("Figure", canvas);
-    auto* rt = fig->addComponent<RectTransform>();
-    rt->anchorMin = {0.25f, 0};
-    rt->anchorMax = {0.75f, 1};
-    rt->sizeDelta = {0, 0};
+    auto* fig = canvasFigure({0.25f, 0}, {0.75f, 1});
     ASSERT_TRUE(fig->addComponent<Skeleton>()->setSkeleton("result_hero"));
     fig->addComponent<SkeletonGraphic>();
     // Slumped, the sword hanging on one side.
