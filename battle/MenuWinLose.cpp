@@ -8,6 +8,7 @@
 #include "battle/MenuChallenges.h"
 #include "battle/OfflineLevels.h"
 #include "battle/Progressbar.h"
+#include "cards/ChestAnimator.h"
 #include "combat/HeroMovement.h"
 #include "core/ChestType.h"
 #include "core/GloalConstants.h"
@@ -23,6 +24,7 @@
 #include "menus/MenuBattle.h"
 #include "menus/MenuRateUs.h"
 #include "net/UtilSingleton.h"
+#include "platform/anim/AnimPlayer.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -42,6 +44,10 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* p = t.get()) p->text = s;
 }
 engine::GameObject* objOf(const engine::Ref<engine::Text>& t) { return t ? t->gameObject() : nullptr; }
+// The label of a button that has one.
+engine::Text* labelOf(const engine::Ref<engine::GameObject>& button) {
+    return button ? button->getComponentInChildren<engine::Text>(true) : nullptr;
+}
 engine::GameObject* parentOf(const engine::Ref<engine::Image>& i) {
     return i && i->gameObject()->parent() ? i->gameObject()->parent() : nullptr;
 }
@@ -93,7 +99,6 @@ void MenuWinLose::fields(engine::Fields& f) {
     f("txtEnemyLoser", txtEnemyLoser);
     f("chest", chest);
     f("objChestFull", objChestFull);
-    f("chestImage", chestImage);
     f("skeletonGraphicHero", skeletonGraphicHero);
     f("skeletonGraphicEnemy", skeletonGraphicEnemy);
     f("skeletonGraphicTowerHero", skeletonGraphicTowerHero);
@@ -175,7 +180,7 @@ std::vector<std::string> MenuWinLose::missingSceneItems() const {
     need(txtHeroName && txtEnemyName && txtCountCup && txtCountCupEnemy && txtCountCoin, "names and counts");
     need(objHeroVicory && objHeroLoser && objEnemyVicory && objEnemyLoser && txtHeroLoser && txtEnemyLoser,
          "victory and loser marks");
-    need(chest && objChestFull && chestImage && txtChestName, "chest");
+    need(chest && objChestFull && txtChestName, "chest");
     need(skeletonGraphicHero && skeletonGraphicEnemy && skeletonGraphicTowerHero && skeletonGraphicTowerEnemy, "figures");
     need(objTowerCrossHero && objTowerTikHero && objTowerCrossEnemy && objTowerTikEnemy, "tower marks");
     need(healtBarHeroSelf && healtBarHeroEnemy, "health bars");
@@ -215,7 +220,7 @@ void MenuWinLose::setFonts() {
     if (PlayerProfileManager::opponentName.empty())
         if (auto* t = txtEnemyName.get()) StringConstants::SetFont(t);
     for (auto* t : {txtVictory.get(), txtEnemyVictory.get(), txtChestName.get(), txtRewards.get(), txtRematch.get(),
-                    txtHeroMsg.get(), txtEnemyMsg.get(), txtHeroLoser.get(), txtEnemyLoser.get()})
+                    txtHeroMsg.get(), txtEnemyMsg.get(), txtHeroLoser.get(), txtEnemyLoser.get(), labelOf(btnNext)})
         if (t) StringConstants::SetFont(t);
 }
 
@@ -281,6 +286,7 @@ void MenuWinLose::Reset(bool isWon) {
     setText(txtVictory, StringConstants::VICTORY);
     setText(txtEnemyVictory, StringConstants::VICTORY);
     setText(txtRematch, StringConstants::Rematch);
+    if (auto* t = labelOf(btnNext)) t->text = StringConstants::Next;
     setText(txtHeroLoser, StringConstants::DEFEATED);
     setText(txtEnemyLoser, StringConstants::DEFEATED);
     // What a rejoining opponent reads; both clients write it and the later write stays.
@@ -397,20 +403,20 @@ void MenuWinLose::HealthRefill() {
 // ---- figures -----------------------------------------------------------------------------------
 
 namespace {
-// A figure plays its clip; the screen's figures are pictures of each pose, one per side.
-void play(const engine::Ref<engine::Image>& figure, std::string& clipOut, const std::string& clip, const char* side) {
-    clipOut = clip;
-    if (auto* i = figure.get()) {
-        i->sprite = std::string("result_hero_") + side + "_" + clip;
-        i->gameObject()->setActive(true);
+// A figure is shown, then loops its clip (its skeleton loads when the object first wakes).
+void play(const engine::Ref<engine::AnimPlayer>& figure, std::string* clipOut, const std::string& clip) {
+    if (clipOut) *clipOut = clip;
+    if (auto* f = figure.get()) {
+        f->gameObject()->setActive(true);
+        f->play(clip, true);
     }
 }
 }  // namespace
 
 void MenuWinLose::HeroWinLose(int hero, int enemy) {
     const bool heroLost = enemy >= hero;
-    play(skeletonGraphicHero, heroFigure, heroLost ? "loose" : "win", "blue");
-    play(skeletonGraphicEnemy, enemyFigure, heroLost ? "win" : "loose", "red");
+    play(skeletonGraphicHero, &heroFigure, heroLost ? "loose" : "win");
+    play(skeletonGraphicEnemy, &enemyFigure, heroLost ? "win" : "loose");
     show(skeletonGraphicTowerHero, false);
     show(skeletonGraphicTowerEnemy, false);
     for (auto* m : {&objTowerCrossHero, &objTowerTikHero, &objTowerCrossEnemy, &objTowerTikEnemy}) show(*m, false);
@@ -425,8 +431,8 @@ void MenuWinLose::TowerWinLose(int hero, int enemy) {
     enemyFigure.clear();
     show(healtBarHeroSelf, false);
     show(healtBarHeroEnemy, false);
-    show(skeletonGraphicTowerHero, true);
-    show(skeletonGraphicTowerEnemy, true);
+    play(skeletonGraphicTowerHero, nullptr, "idal");
+    play(skeletonGraphicTowerEnemy, nullptr, "idal");
     const bool heroLeads = hero > enemy;
     show(objTowerTikHero, heroLeads);
     show(objTowerCrossEnemy, heroLeads);
@@ -435,8 +441,8 @@ void MenuWinLose::TowerWinLose(int hero, int enemy) {
 }
 
 void MenuWinLose::OnDraw() {
-    play(skeletonGraphicHero, heroFigure, "idal", "blue");
-    play(skeletonGraphicEnemy, enemyFigure, "idal", "red");
+    play(skeletonGraphicHero, &heroFigure, "idal");
+    play(skeletonGraphicEnemy, &enemyFigure, "idal");
     show(skeletonGraphicTowerHero, false);
     show(skeletonGraphicTowerEnemy, false);
     for (auto* m : {&objTowerCrossHero, &objTowerTikHero, &objTowerCrossEnemy, &objTowerTikEnemy}) show(*m, false);
@@ -565,14 +571,15 @@ void MenuWinLose::ShowReword() {
 
 void MenuWinLose::ShowChest() {
     // The chest was settled when the screen opened; this only shows it.
+    if (auto* old = chestAnimator.get()) engine::destroy(old->gameObject());
+    chestAnimator = {};
     if (chestWon >= 0 && MenuBattle::CHEST_BLANK_AVAILABLE > 0) {
         show(objChestFull, false);
         const ChestType type = MenuGlobal::GetChestTypeFromInt(chestWon);
-        static const char* sprites[CHEST_TYPE_COUNT] = {"Wood", "SapphireCrown", "Silver", "Gold", "Magical", "SkullGiant",
-                                                        "DimondMegaLightning", "Legendary", "Epic", "Lightning", "RubyFortune"};
-        const int t = static_cast<int>(type);
-        if (auto* img = chestImage.get()) img->sprite = std::string("chest_") + sprites[t >= 0 && t < CHEST_TYPE_COUNT ? t : 0];
         show(chest, true);
+        // The kind's own chest lands in the holder and rests there.
+        if (auto* holder = chest.get())
+            chestAnimator = ChestAnimator::Create(type, holder, static_cast<int>(ChestAnimState::Box_AppearWithIdealForCard));
         setText(txtChestName, MenuGlobal::GetChestName(type) + " " + StringConstants::Chest);
         return;
     }

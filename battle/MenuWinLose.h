@@ -12,9 +12,11 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
+class AnimPlayer;
 class Image;
 class Text;
 }  // namespace engine
+class ChestAnimator;
 class ProgressbarWinScreen;
 
 class MenuWinLose : public engine::Component {
@@ -31,9 +33,11 @@ public:
     engine::Ref<engine::GameObject> objHeroVicory, objHeroLoser, objEnemyVicory, objEnemyLoser;
     engine::Ref<engine::Text> txtHeroLoser, txtEnemyLoser;
     engine::Ref<engine::GameObject> chest, objChestFull;
-    engine::Ref<engine::Image> chestImage;
-    // The two heroes and the two towers drawn on the screen; each plays "win", "loose" or "idal".
-    engine::Ref<engine::Image> skeletonGraphicHero, skeletonGraphicEnemy, skeletonGraphicTowerHero, skeletonGraphicTowerEnemy;
+    // The won chest's display object, made under `chest` when the chest shows.
+    engine::Ref<ChestAnimator> chestAnimator;
+    // Skeletons drawn on the canvas: the two heroes loop "win", "loose" or "idal"; the towers stand.
+    engine::Ref<engine::AnimPlayer> skeletonGraphicHero, skeletonGraphicEnemy, skeletonGraphicTowerHero,
+        skeletonGraphicTowerEnemy;
     engine::Ref<engine::GameObject> objTowerCrossHero, objTowerTikHero, objTowerCrossEnemy, objTowerTikEnemy;
     engine::Ref<ProgressbarWinScreen> healtBarHeroSelf, healtBarHeroEnemy;
     engine::Ref<engine::Image> imgHeroPhoto, imgEnemyPhoto;

@@ -2,6 +2,7 @@
 // The chest object of the opening and info screens: a kind's chest picture whose integer "State"
 // (the ChestAnimState values, -1 once an entry is out) plays its move as a tween: landing, the
 // lid's jolt for each card, the big open for the last one.
+// Face: the battle's online result screen lands its won chest with it.
 #include <string>
 
 #include "core/ChestType.h"

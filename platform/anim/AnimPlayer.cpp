@@ -24,6 +24,7 @@ bool AnimPlayer::play(const std::string& clip, bool loop) {
     played_ = true;
     ++generation_;
     Skeleton* sk = skeleton();
+    if (sk) sk->load();
     const AnimClip* c = sk ? sk->findClip(clip) : nullptr;
     if (!c) {
         log::warning(gameObject()->path() + ": no animation \"" + clip + "\" to play");

@@ -20,7 +20,9 @@ void Skeleton::fields(Fields& f) {
     f("sortingOrder", sortingOrder);
 }
 
-void Skeleton::awake() {
+void Skeleton::awake() { load(); }
+
+void Skeleton::load() {
     if (!data_ && !skeletonName_.empty()) {
         std::string wanted = skin_;
         setSkeleton(skeletonName_);

@@ -26,6 +26,9 @@ public:
     void describe(Description& d) const override;
     void fields(Fields& f) override;
     void awake() override;
+    // Reads the named skeleton file now if it has not been read yet (a hidden object's skeleton
+    // has not woken, and a driver may play on it before it is shown).
+    void load();
 
     // Loads another skeleton file; false (and the skeleton left empty) when it cannot be read.
     bool setSkeleton(const std::string& name);

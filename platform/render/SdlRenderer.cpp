@@ -499,8 +499,9 @@ struct SdlRenderer::Impl {
         drawSkeleton(k, k.color(), [&](Vec2 p) { return cam.worldToScreenPoint(m.apply({p.x, p.y, 0})); });
     }
 
-    // A canvas figure: the skeleton's bounds fitted into the rect, centred, feet on its bottom edge.
-    void drawSkeletonInRect(const SkeletonGraphic& g, Rect r) {
+    // A canvas figure: the skeleton's bounds fitted into the rect, centred, feet on its bottom edge;
+    // a negative x scale on the way down mirrors it.
+    void drawSkeletonInRect(const SkeletonGraphic& g, Rect r, bool mirrored) {
         const Skeleton* k = g.getComponent<Skeleton>();
         if (!k || !k->enabled()) return;
         Color tint = k->color();
@@ -515,7 +516,10 @@ struct SdlRenderer::Impl {
         if (b.w <= 0 || b.h <= 0) return;
         const float scale = std::min(r.w / b.w, r.h / b.h);
         const float left = r.x + (r.w - b.w * scale) * 0.5f;
-        drawSkeleton(*k, tint, [&](Vec2 p) { return Vec2{left + (p.x - b.x) * scale, r.y + (p.y - b.y) * scale}; });
+        drawSkeleton(*k, tint, [&](Vec2 p) {
+            const float x = mirrored ? b.x + b.w - p.x : p.x - b.x;
+            return Vec2{left + x * scale, r.y + (p.y - b.y) * scale};
+        });
     }
 
     // Each slot's sprite hangs on its bone as the clip poses it; place maps the skeleton's own
@@ -590,7 +594,7 @@ struct SdlRenderer::Impl {
             if (auto* img = dynamic_cast<Image*>(g)) {
                 drawImage(*img, r, std::fabs(frame.sy));
             } else if (auto* fig = dynamic_cast<SkeletonGraphic*>(g)) {
-                drawSkeletonInRect(*fig, r);
+                drawSkeletonInRect(*fig, r, frame.sx < 0);
             } else if (auto* txt = dynamic_cast<Text*>(g)) {
                 Color c = txt->drawColor();
                 int px = static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * std::fabs(frame.sy)));

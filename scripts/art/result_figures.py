@@ -1,47 +1,36 @@
-# The online result screen's figures: each side's hero in its three poses (cheering with the sword
-# up, slumped with the sword down, standing at ease), and the tick and cross over the two towers.
+# The online result screen's figures: the home hero's rig with the three clips that screen plays
+# ("win" hopping with the sword held high, "loose" slumped and "idal" standing at ease, the last two
+# the home hero's own slump and rest), the tick and cross over the two towers, and the house of the
+# button that leaves to the home screen.
+import json
+import os
+
 from style import *
 
-W, H = 200, 240
+# result clip <- home hero clip
+SHARED = {"loose": "loose", "idal": "Screen-Idal"}
+
+# Turns add to the rest pose, counter-clockwise; the sword hand rests at -40, so with the arm up at
+# about 165 a hand turn of -140 keeps the blade pointing up and forward.
+WIN = {"name": "win", "duration": 1.0, "loop": True, "bones": {
+    "hip": {"translate": [[0.0, 0, 0], [0.25, 0, 0.12], [0.5, 0, 0], [1.0, 0, 0]]},
+    "shoulderF": {"rotate": [[0.0, 158.0], [0.25, 172.0], [0.5, 158.0], [1.0, 158.0]]},
+    "handF": {"rotate": [[0.0, -140.0]]},
+    "shoulderB": {"rotate": [[0.0, -20.0], [0.25, -32.0], [0.5, -20.0], [1.0, -20.0]]},
+    "legF": {"rotate": [[0.0, 0.0], [0.25, 14.0], [0.5, 0.0]]},
+    "legB": {"rotate": [[0.0, 0.0], [0.25, -10.0], [0.5, 0.0]]}},
+    "events": [{"name": "complete", "time": 1.0}]}
 
 
-def hero(side, pose):
-    base, light, dark = SIDES[side]
-    sad = pose == "loose"
-    body = f'<ellipse cx="100" cy="228" rx="62" ry="9" fill="{INK}" opacity="0.25"/>\n'
-    lean = 8 if sad else 0
-    # legs
-    body += rect(72, 160, 22, 64, dark, INK, 6) + rect(106, 160, 22, 64, dark, INK, 6)
-    # cape and body
-    body += path(f"M60 {96 + lean} Q100 {84 + lean} 140 {96 + lean} L150 176 Q100 188 50 176 Z", base, dark, 100, 140)
-    body += rect(70, 150, 60, 12, GOLD, GOLD_D, 4)
-    # arms: both raised for a win, hanging for a loss, one on the sword at ease
-    if pose == "win":
-        body += path("M62 104 L34 50 L48 42 L78 98 Z", light, dark, 55, 75)
-        body += path("M138 104 L166 50 L152 42 L122 98 Z", light, dark, 145, 75)
-        body += rect(154, 2, 10, 50, STEEL, STEEL_D, 3) + rect(146, 46, 26, 8, GOLD, GOLD_D, 3)
-    elif sad:
-        body += path("M62 110 L50 168 L64 172 L78 112 Z", light, dark, 64, 140)
-        body += path("M138 110 L150 168 L136 172 L122 112 Z", light, dark, 136, 140)
-        body += rect(150, 168, 10, 54, STEEL, STEEL_D, 3)
-    else:
-        body += path("M62 104 L48 160 L62 164 L78 108 Z", light, dark, 62, 134)
-        body += path("M138 104 L158 150 L146 158 L122 110 Z", light, dark, 142, 130)
-        body += rect(152, 100, 10, 70, STEEL, STEEL_D, 3) + rect(144, 150, 26, 8, GOLD, GOLD_D, 3)
-    # head and helmet
-    cy = 62 + (14 if sad else 0)
-    body += circle(100, cy, 30, SKIN, SKIN_D)
-    body += path(f"M68 {cy - 4} Q100 {cy - 52} 132 {cy - 4} Z", base, dark, 100, cy - 20)
-    if sad:
-        body += line(86, cy + 6, 94, cy + 8, sw=3) + line(106, cy + 8, 114, cy + 6, sw=3)
-        body += f'<path d="M90 {cy + 22} Q100 {cy + 14} 110 {cy + 22}" fill="none"{ink(3)}/>\n'
-    else:
-        body += f'<circle cx="89" cy="{cy + 6}" r="4" fill="{INK}"/><circle cx="111" cy="{cy + 6}" r="4" fill="{INK}"/>\n'
-        smile = 26 if pose == "win" else 20
-        body += f'<path d="M88 {cy + 16} Q100 {cy + smile} 112 {cy + 16}" fill="none"{ink(3)}/>\n'
-    if pose == "win":
-        body += shine(70, 30, 10)
-    return svg(W, H, group(body, W, 0, 1, flip=True) if side == "red" else body)
+def result_hero(home):
+    data = {k: home[k] for k in ("bounds", "unitsPerPixel", "defaultSkin", "bones", "slots", "skins")}
+    clips = {c["name"]: c for c in home["clips"]}
+    data["clips"] = [WIN]
+    for name, source in SHARED.items():
+        clip = dict(clips[source])
+        clip["name"] = name
+        data["clips"].append(clip)
+    return data
 
 
 def tick():
@@ -54,10 +43,22 @@ def cross():
                + f'<path d="M30 30 L66 66 M66 30 L30 66" fill="none" stroke="{WHITE}" stroke-width="12" stroke-linecap="round"/>\n')
 
 
+def house():
+    # A house for the leave-to-home button, white on the button like the other icons.
+    roof = path("M6 32 L32 8 L58 32 Z", STEEL, STEEL_D, 32, 22)
+    body = path("M14 30 L50 30 L50 58 L14 58 Z", WHITE, STEEL_D, 32, 44)
+    door = rect(27, 40, 10, 18, WOOD, WOOD_D, 2)
+    return svg(64, 64, body + door + roof)
+
+
 def write_all(out_dir):
-    sprites = {f"result_hero_{side}_{pose}": hero(side, pose) for side in ("blue", "red") for pose in ("win", "loose", "idal")}
-    sprites["result_tick"] = tick()
-    sprites["result_cross"] = cross()
+    skel_dir = os.path.join(out_dir, "..", "skeletons")
+    with open(os.path.join(skel_dir, "home_hero.json")) as fh:
+        home = json.load(fh)
+    with open(os.path.join(skel_dir, "result_hero.json"), "w") as fh:
+        json.dump(result_hero(home), fh, indent=1)
+        fh.write("\n")
+    sprites = {"result_tick": tick(), "result_cross": cross(), "icon_home": house()}
     for name, text in sprites.items():
         with open(f"{out_dir}/{name}.svg", "w") as fh:
             fh.write(text)

@@ -17,6 +17,11 @@ def result(obj, rect, fill, text, image, canvas):
             obj("Victory", [centre((600, 110), (0, 0)), text("VICTORY", 84, "#F4D35E", "#7A4A0E")]),
         ])
 
+    def figure(rig, side):
+        # A skeleton drawn on the canvas; the screen picks its clip.
+        return [{"component": "Skeleton", "skeleton": rig, "skin": side.capitalize()},
+                {"component": "AnimPlayer"}, {"component": "SkeletonGraphic"}]
+
     def column(name, x, side, mine):
         s = 1 if mine else -1
         p = f"{W}/{name}"
@@ -27,10 +32,12 @@ def result(obj, rect, fill, text, image, canvas):
                 [obj("txtLoser", [fill(), text("DEFEATED", 54, "#FFFFFF", "#5A1010")])], active=False),
             obj("Photo", [centre((96, 96), (-s * 270, 220)), image("ProfilePhoto0", preserveAspect=True)]),
             obj("Name", [centre((440, 60), (s * 40, 220)), text("Player", 40)]),
-            obj("Figure", [centre((220, 264), (-s * 160, 10)), image(f"result_hero_{side}_idal", preserveAspect=True)], active=False),
-            obj("Tower", [centre((210, 250), (-s * 160, 10)), image(f"castle_{side}", preserveAspect=True)],
-                [obj("Tick", [centre((96, 96), (60, 80)), image("result_tick")], active=False),
-                 obj("Cross", [centre((96, 96), (60, 80)), image("result_cross")], active=False)], active=False),
+            # The opponent's hero is mirrored so that the two face each other.
+            obj("Figure", [centre((220, 264), (-s * 160, 10)), *figure("result_hero", side)], active=False,
+                scale=[s, 1, 1]),
+            obj("Tower", [centre((210, 250), (-s * 160, 10)), *figure("crown_tower", side)],
+                [obj("Tick", [centre((96, 96), (88, 10)), image("result_tick")], active=False),
+                 obj("Cross", [centre((96, 96), (88, 10)), image("result_cross")], active=False)], active=False),
             obj("HealthBar", [centre((260, 34), (-s * 160, -170)), image("ui_bar_back", type=1),
                               {"component": "ProgressbarWinScreen", "bar": p + "/HealthBar/Fill", "barFill": p + "/HealthBar/Fill",
                                "text": p + "/HealthBar/Value", "displayValues": True, "isBlueActive": mine}],
@@ -50,10 +57,12 @@ def result(obj, rect, fill, text, image, canvas):
                    [obj("Upright", [fill()], [obj("txtMsg", [fill(), text("", 34, "#1D2230", "#FFFFFF")])],
                         scale=[1, -1, 1])], active=False)
 
-    def button(name, label, sprite, x, method):
+    def button(name, label, sprite, x, method, icon=None):
+        # The home button shows a house: there is no localised word for it.
+        face = obj("Icon", [centre((72, 72), (0, 0)), image(icon, preserveAspect=True)]) if icon else \
+            obj("Label", [fill(), text(label, 44)])
         return obj(name, [centre((320, 104), (x, 0)), image(sprite, type=1, raycastTarget=True),
-                          {"component": "Button", "onClick": [{"target": W, "method": method}]}],
-                   [obj("Label", [fill(), text(label, 44)])])
+                          {"component": "Button", "onClick": [{"target": W, "method": method}]}], [face])
 
     H, E = W + "/Hero", W + "/Enemy"
     component = {
@@ -66,7 +75,7 @@ def result(obj, rect, fill, text, image, canvas):
         "objHeroVicory": W + "/HeroTitle/Victory", "objEnemyVicory": W + "/EnemyTitle/Victory",
         "objHeroLoser": H + "/Loser", "objEnemyLoser": E + "/Loser",
         "txtHeroLoser": H + "/Loser/txtLoser", "txtEnemyLoser": E + "/Loser/txtLoser",
-        "chest": W + "/Rewards/Chest", "objChestFull": W + "/Rewards/Chest/Full", "chestImage": W + "/Rewards/Chest",
+        "chest": W + "/Rewards/Chest", "objChestFull": W + "/Rewards/Chest/Full",
         "skeletonGraphicHero": H + "/Figure", "skeletonGraphicEnemy": E + "/Figure",
         "skeletonGraphicTowerHero": H + "/Tower", "skeletonGraphicTowerEnemy": E + "/Tower",
         "objTowerCrossHero": H + "/Tower/Cross", "objTowerTikHero": H + "/Tower/Tick",
@@ -100,11 +109,14 @@ def result(obj, rect, fill, text, image, canvas):
             obj("Coins", [centre((90, 90), (-300, 0)), image("icon_coin", preserveAspect=True)], [
                 obj("Sparkle", [centre((150, 150), (0, 0)), image("ui_shine", color="#FFE58A90")], active=False),
                 obj("txtCountCoin", [rect((1, 0.5), (1, 0.5), (200, 80), (110, 0)), text("+0", 48, "#1D2230", "#FFFFFF", align=3)])]),
-            obj("Chest", [centre((130, 110), (90, 0)), image("chest_Wood", preserveAspect=True)], [
+            # The won chest's own display object is made under the holder; with no slot free a grey
+            # chest stands there instead.
+            obj("Chest", [centre((130, 110), (90, 0))], [
                 obj("txtChestName", [rect((1, 0.5), (1, 0.5), (360, 60), (190, 0)), text("", 34, "#1D2230", "#FFFFFF", align=3)]),
-                obj("Full", [centre((1, 1), (0, 0))], active=False)], active=False)], active=False),
+                obj("Full", [fill(), image("chest_Wood", color="#8A8F9CB0", preserveAspect=True)], active=False)],
+                active=False)], active=False),
         obj("Buttons", [centre((1100, 110), (0, -450))], [
-            button("btnHome", "Home", "ui_button_blue", -370, "OnClickHome"),
+            button("btnHome", "", "ui_button_blue", -370, "OnClickHome", icon="icon_home"),
             button("btnRematch", "Rematch", "ui_button_yellow", 0, "OnClickRematch"),
             button("btnNext", "Next", "ui_button_green", 370, "OnClickNext")], active=False),
         bubble("HeroMsg", -440), bubble("EnemyMsg", 440),

@@ -6,12 +6,17 @@
 #include "battle/MenuWinLose.h"
 #include "battle/OfflineLevels.h"
 #include "battle/Progressbar.h"
+#include "cards/ChestAnimator.h"
+#include "core/MenuGlobal.h"
 #include "core/StringConstants.h"
 #include "core/PlayerProfileManager.h"
 #include "menus/MenuBattle.h"
 #include "menus/MenuRateUs.h"
 #include "net/UtilSingleton.h"
+#include "platform/anim/AnimPlayer.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/engine/Prefs.h"
+#include "platform/render/SkeletonGraphic.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
@@ -114,15 +119,48 @@ TEST_F(OnlineResultTest, TheSceneHoldsEveryItemOfTheScreen) {
     EXPECT_FALSE(bare.missingSceneItems().empty());
 }
 
-TEST_F(OnlineResultTest, AFullChestListLosesTheChestButTheCycleMovesOn) {
-    MenuWinLose* s = battle(0);
-    G::CHEST_ADDED_LIST = {1, 2, 3, 4};
-    open(s, 1, 0);
-    EXPECT_TRUE(s->chestLost);
-    EXPECT_EQ(G::CHEST_ADDED_LIST, (std::array<int, 4>{1, 2, 3, 4}));
-    seconds(4);
-    EXPECT_TRUE(shown(W + "Rewards/Chest/Full"));
-    EXPECT_EQ(textAt(W + "Rewards/Chest/txtChestName"), StringConstants::Chest_Slots_Full);
+// The won chest shows as its kind's own display object landing in the holder; with no room on the
+// battle page the grey chest and "Chest Slots Full!" stand there, and a full list loses the chest
+// although the cycle moves on.
+TEST_F(OnlineResultTest, TheWonChestOrTheFullSlots) {
+    struct Case {
+        const char* name;
+        std::array<int, 4> list;
+        int blankSlots;
+        bool stored, displayed;
+    } cases[] = {
+        {"room everywhere", {-1, -1, -1, -1}, 4, true, true},
+        {"stored, but the battle page shows no free slot", {1, 2, -1, -1}, 0, true, false},
+        {"list full", {1, 2, 3, 4}, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuWinLose* s = battle(0);
+        G::CHEST_ADDED_LIST = c.list;
+        MenuBattle::CHEST_BLANK_AVAILABLE = c.blankSlots;
+        open(s, 1, 0);
+        EXPECT_EQ(s->chestLost, !c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(G::CHEST_ADDED_LIST, c.list);
+        }
+        seconds(4);
+        auto* holder = find(W + "Rewards/Chest");
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(holder->activeInHierarchy());
+        EXPECT_EQ(shown(W + "Rewards/Chest/Full"), !c.displayed);
+        ChestAnimator* chest = s->chestAnimator.get();
+        ASSERT_EQ(chest != nullptr, c.displayed);
+        if (c.displayed) {
+            const ChestType kind = MenuGlobal::GetChestTypeFromInt(s->chestWon);
+            EXPECT_EQ(chest->gameObject()->parent(), holder);
+            EXPECT_EQ(chest->type, kind);
+            EXPECT_EQ(chest->GetInteger(), static_cast<int>(ChestAnimState::Box_AppearWithIdealForCard));
+            EXPECT_NEAR(chest->gameObject()->transform().localScale().x, 1.0f, 0.01f) << "landed";
+            EXPECT_EQ(textAt(W + "Rewards/Chest/txtChestName"), MenuGlobal::GetChestName(kind) + " " + StringConstants::Chest);
+        } else {
+            EXPECT_EQ(textAt(W + "Rewards/Chest/txtChestName"), StringConstants::Chest_Slots_Full);
+        }
+    }
 }
 
 TEST_F(OnlineResultTest, ARestoredResultGreysTheRematchOnceAndLeavingEarlyLosesNothing) {
@@ -225,6 +263,21 @@ TEST_F(OnlineResultTest, FiguresMarksAndTitles) {
         EXPECT_EQ(s->heroFigure, c.heroFigure);
         EXPECT_EQ(s->enemyFigure, c.enemyFigure);
         const bool towers = std::string(c.heroFigure).empty();
+        // Skeletons on the canvas, each looping a clip its rig has.
+        for (auto* figure : {s->skeletonGraphicHero.get(), s->skeletonGraphicEnemy.get(), s->skeletonGraphicTowerHero.get(),
+                             s->skeletonGraphicTowerEnemy.get()}) {
+            ASSERT_NE(figure, nullptr);
+            ASSERT_NE(figure->getComponent<engine::SkeletonGraphic>(), nullptr);
+        }
+        if (!towers) {
+            EXPECT_EQ(s->skeletonGraphicHero->currentClip(), c.heroFigure);
+            EXPECT_EQ(s->skeletonGraphicEnemy->currentClip(), c.enemyFigure);
+            EXPECT_TRUE(s->skeletonGraphicHero->isPlaying());
+            EXPECT_EQ(s->skeletonGraphicEnemy->getComponent<engine::Skeleton>()->skin(), "Red");
+        } else {
+            EXPECT_TRUE(s->skeletonGraphicTowerHero->isPlaying());
+            EXPECT_EQ(s->skeletonGraphicTowerEnemy->getComponent<engine::Skeleton>()->skin(), "Red");
+        }
         EXPECT_EQ(shown(W + "Hero/Tower"), towers);
         EXPECT_EQ(shown(W + "Hero/Figure"), !towers);
         EXPECT_EQ(shown(W + "Hero/HealthBar"), !towers);
@@ -244,6 +297,9 @@ TEST_F(OnlineResultTest, FiguresMarksAndTitles) {
         if (won || lost) {
             EXPECT_EQ(textAt(W + (lost ? "EnemyTitle/Victory" : "HeroTitle/Victory")), StringConstants::VICTORY);
         }
+        ASSERT_NE(s->btnNext->getComponentInChildren<engine::Text>(true), nullptr);
+        EXPECT_EQ(s->btnNext->getComponentInChildren<engine::Text>(true)->text, StringConstants::Next)
+            << "in the player's language";
     }
 }
 

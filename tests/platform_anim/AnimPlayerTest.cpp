@@ -82,4 +82,22 @@ TEST_F(AnimPlayerTest, TemplateStartsItsClipAndTimeScaleSlowsIt) {
     EXPECT_EQ(names, (std::vector<std::string>{"attack_event"}));
 }
 
+// A figure kept hidden under an inactive parent has not woken; a clip played on it before it is
+// shown is the one it plays once shown.
+TEST_F(AnimPlayerTest, AClipPlayedOnAFigureNotYetShownPlaysWhenItShows) {
+    auto* parent = Assets::instantiateJson(R"({"name": "Column", "active": false, "components": [], "children": [
+        {"name": "Figure", "components": [{"component": "Skeleton", "skeleton": "sample_tower"}, {"component": "AnimPlayer"}]}]})",
+                                           "column.json");
+    ASSERT_NE(parent, nullptr) << Assets::lastError();
+    ASSERT_EQ(parent->children().size(), 1u);
+    auto* p = parent->children()[0]->getComponent<AnimPlayer>();
+    std::vector<std::string> names;
+    p->events.add([&](const AnimTrackEntry&, const AnimEventDef& e) { names.push_back(e.name); });
+    ASSERT_TRUE(p->play("attack", true));
+    parent->setActive(true);
+    seconds(0.52);
+    EXPECT_EQ(p->currentClip(), "attack");
+    EXPECT_EQ(names, (std::vector<std::string>{"attack_event"}));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptRunner.h"
+#include "platform/anim/AnimPlayer.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"
@@ -179,21 +180,29 @@ TEST_F(RenderTest, SkeletonWithoutPartsIsAPlainShapeInItsSkinColourTintedAtItsAl
     r.reset();
 }
 
-TEST_F(RenderTest, ASkeletonOnACanvasIsDrawnInItsRectAndFadesWithItsGraphic) {
-    auto r = offscreenWindow();
-    if (!r) GTEST_SKIP() << "no video device";
-    r->install();
+namespace {
+// An object on a canvas over a black camera, filling the part of the screen the anchors give.
+GameObject* canvasFigure(Vec2 anchorMin, Vec2 anchorMax) {
     auto* cam = GameObject::create("Main Camera");
     cam->tag = "MainCamera";
     cam->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
     auto* canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();
-    // The left quarter of the screen, full height; the world point of its transform is elsewhere.
     auto* fig = GameObject::create("Figure", canvas);
     auto* rt = fig->addComponent<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {0.25f, 1};
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
     rt->sizeDelta = {0, 0};
+    return fig;
+}
+}  // namespace
+
+TEST_F(RenderTest, ASkeletonOnACanvasIsDrawnInItsRectAndFadesWithItsGraphic) {
+    auto r = offscreenWindow();
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    // The left quarter of the screen, full height; the world point of its transform is elsewhere.
+    auto* fig = canvasFigure({0, 0}, {0.25f, 1});
     auto* k = fig->addComponent<Skeleton>();
     ASSERT_TRUE(k->setSkeleton("sample_unit"));
     ASSERT_TRUE(k->setSkin("Red"));
@@ -218,5 +227,45 @@ TEST_F(RenderTest, ASkeletonOnACanvasIsDrawnInItsRectAndFadesWithItsGraphic) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(red(s, 40, 90), 0);
     SDL_FreeSurface(s);
+    r.reset();
+}
+
+// A figure under a negative x scale is the mirror image of the same figure unscaled: the lit
+// pixels' middle moves to the other side of the rect's centre.
+TEST_F(RenderTest, ANegativeXScaleMirrorsACanvasSkeleton) {
+    auto r = offscreenWindow();
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    auto* fig = canvasFigure({0.25f, 0}, {0.75f, 1});
+    ASSERT_TRUE(fig->addComponent<Skeleton>()->setSkeleton("result_hero"));
+    fig->addComponent<SkeletonGraphic>();
+    // Slumped, the sword hanging on one side.
+    ASSERT_TRUE(fig->addComponent<AnimPlayer>()->play("loose", true));
+    std::string dir = testing::TempDir() + "/kolvane-skeleton-mirror";
+    std::filesystem::remove_all(dir);
+    // The mean x of the lit pixels.
+    auto middle = [&](const std::string& name) {
+        EXPECT_TRUE(Renderer::screenshotHook(*r, dir)(name));
+        frame();
+        frame();
+        SDL_Surface* s = loadRgba(dir + "/" + name + ".png");
+        double sum = 0, n = 0;
+        if (!s) return -1.0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                if (p[0] + p[1] + p[2] > 60) sum += x, ++n;
+            }
+        SDL_FreeSurface(s);
+        return n > 0 ? sum / n : -1.0;
+    };
+    const double plain = middle("plain");
+    ASSERT_GT(plain, 0);
+    fig->transform().setLocalScale({-1, 1, 1});
+    const double mirrored = middle("mirrored");
+    ASSERT_GT(mirrored, 0);
+    const double centre = 159.5;  // of pixel columns 0..319
+    EXPECT_GT(std::fabs(plain - centre), 3) << "the figure is not symmetric";
+    EXPECT_NEAR(mirrored - centre, centre - plain, 1);
     r.reset();
 }
