@@ -47,9 +47,11 @@ def switch(name, y, method, on_txt, off_txt, me):
     ])
 
 
-def language_picker(me):
-    p = me + "/Panel/LanguagePicker"
-    kids = [label("TxtLSelectLanguage", "Select Language", rect((0, 1), (1, 1), (-40, 70), (0, -50)), 44, color=GOLD)]
+def language_buttons(p, comp, at=None):
+    """The eight language buttons of the picker at path p (hung at path at, p itself by default), two
+    columns, each with its tick; their ticks and labels go into the picker's component."""
+    at = at or p
+    kids = []
     for i, lang in enumerate(LANGS):
         col, row = i % 2, i // 2
         x, y = -190 + col * 380, 150 - row * 100
@@ -60,12 +62,35 @@ def language_picker(me):
                 line("Mark", "✓", rect((0, 0), (1, 1), (0, 0)), 32),
             ], active=False),
         ]))
-    kids.append(close_x(p, "OnClickCancel", (-20, -20)))
+        comp[TICKS[i]] = f"{at}/BtnLanguage{i}/Tick"
+        comp[LABELS[i]] = f"{at}/BtnLanguage{i}/Label"
+    return kids
+
+
+def language_picker(me):
+    p = me + "/Panel/LanguagePicker"
     comp = {"component": "MenuLanguageSelection", "txtLSelectLanguage": p + "/TxtLSelectLanguage"}
-    for i in range(8):
-        comp[TICKS[i]] = f"{p}/BtnLanguage{i}/Tick"
-        comp[LABELS[i]] = f"{p}/BtnLanguage{i}/Label"
+    kids = [label("TxtLSelectLanguage", "Select Language", rect((0, 1), (1, 1), (-40, 70), (0, -50)), 44, color=GOLD)]
+    kids += language_buttons(p, comp)
+    kids.append(close_x(p, "OnClickCancel", (-20, -20)))
     return node("LanguagePicker", [full(), image("ui_dialog", sliced=True, ray=True), comp], kids, active=False)
+
+
+def first_language():
+    """The first launch's full-screen picker: the same eight buttons, and Ok keeps the shown choice."""
+    me = "@Canvas/MenuFirstLanguage"
+    p = me + "/Panel"
+    comp = {"component": "MenuFirstLanguage", "txtLSelectLanguage": p + "/Title"}
+    kids = [label("Title", "Select Language", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 50, color=GOLD)]
+    kids += [node("Buttons", [rect(size=(800, 420), pos=(0, 20))], language_buttons(me, comp, p + "/Buttons"))]
+    kids.append(node("BtnOk", [rect((0.5, 0), (0.5, 0), (300, 100), (0, 80)), image("ui_button_green", sliced=True, ray=True),
+                               button(me, "OnClickCancel")], [
+        label("Label", "Ok", rect((0, 0), (1, 1), (0, 0), (0, 4)), 40),
+    ]))
+    return node("MenuFirstLanguage", [full(), comp], [
+        node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
+        node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (880, 720), (0, -10)), image("ui_dialog", sliced=True)], kids),
+    ], active=False)
 
 
 def settings():
