@@ -139,7 +139,8 @@ def settings():
 
 # ---- profile ----------------------------------------------------------------------------------------
 
-STATS = [("TxtCrounCount", "txtCrounCount", "Level", None), ("TxtCupsCount", "txtCupsCount", "Trophies", None),
+# The level and trophy rows have no label of their own to translate: their icons stand for them.
+STATS = [("TxtCrounCount", "txtCrounCount", "icon_crown_gold", None), ("TxtCupsCount", "txtCupsCount", "icon_trophy", None),
          ("TxtWinsCount", "txtWinsCount", "Online Wins", "txtOnlineWin"),
          ("TxtCardFoundCound", "txtCardFoundCound", "Card Found", "txtCardFound"),
          ("TxtHighestWinStreakCount", "txtHighestWinStreakCount", "Highest Win Streak", "txtHighestWinStreak"),
@@ -180,7 +181,8 @@ def profile():
         col, row = k % 2, k // 2
         x, y = -190 + col * 380, 120 - row * 92
         stats.append(node(f"Stat{k}", [rect(size=(360, 82), pos=(x, y)), image("ui_panel", sliced=True)], [
-            line(f"TxtL{k}", lab, rect((0, 0), (0.68, 1), (-16, 0), (14, 0)), 24, align=3, color=PALE),
+            line(f"TxtL{k}", lab, rect((0, 0), (0.68, 1), (-16, 0), (14, 0)), 24, align=3, color=PALE) if lab_field else
+            node(f"Icon{k}", [rect((0, 0.5), (0, 0.5), (60, 60), (50, 0)), image(lab, aspect=True)]),
             line(name, "0", rect((0.68, 0), (1, 1), (-12, 0)), 32, align=5),
         ]))
     kids = [
