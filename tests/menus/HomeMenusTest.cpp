@@ -30,6 +30,14 @@ class HomeMenus : public HomeTest {
 protected:
     engine::RecordingBrowser* browser = nullptr;
     engine::ScriptedSignIn* signIn = nullptr;
+    // A first launch before the tutorial: the first-language picker comes first.
+    void startFirstLaunch() {
+        HomeSave s;
+        s.firstRun = true;
+        s.tutorialsDone = false;
+        prepare(s);
+        startHome();
+    }
     void SetUp() override {
         HomeTest::SetUp();
         PlayerProfile::Unload();
@@ -568,11 +576,7 @@ TEST_F(HomeMenus, FeedbackGoesToTheServerAsDataAndEmptyIsSentToo) {
 // ---- login and Google sign-in -------------------------------------------------------------------
 
 TEST_F(HomeMenus, LoginGuestPathStartsTheTutorialBattle) {
-    HomeSave s;
-    s.firstRun = true;
-    s.tutorialsDone = false;
-    prepare(s);
-    startHome();
+    startFirstLaunch();
     runScript(R"(
 at 1.0 click Canvas/MenuFirstLanguage/Panel/BtnOk
 at 1.5 dump
@@ -589,11 +593,7 @@ at 3.0 quit
 
 // The first launch's picker offers every language; a choice goes on to the login screen in it.
 TEST_F(HomeMenus, FirstLanguagePickerChoiceLeadsToTheLoginInThatLanguage) {
-    HomeSave s;
-    s.firstRun = true;
-    s.tutorialsDone = false;
-    prepare(s);
-    startHome();
+    startFirstLaunch();
     runScript(R"(
 at 1.0 dump Canvas/MenuFirstLanguage
 at 1.2 click Canvas/MenuFirstLanguage/Panel/Buttons/BtnLanguage2
