@@ -595,4 +595,14 @@ TEST_F(ShopPage, HindiLabelsTakeTheHindiFontAndPricesKeepTheEnglishOne) {
         EXPECT_NE(font(CONTENT + price), hindi);
         EXPECT_NE(textAt(CONTENT + price), "");
     }
+    // So do the chest info's counts ("+", "-"), beside its Hindi labels.
+    at(CONTENT + "/ShopChests/Chest0")->getComponent<ShopChest>()->OnClickShopChest();
+    frames(2);
+    ASSERT_EQ(state(), S::StateMenuChestInfo);
+    const std::string box = "Canvas/MenuChestInfo/Box";
+    EXPECT_EQ(font(box + "/Gold/TxtGoldLabel"), hindi);
+    for (const char* count : {"/Gold/TxtCoins", "/Cards/TxtCards"}) {
+        EXPECT_NE(font(box + count), hindi) << count;
+        EXPECT_NE(textAt(box + count), "") << count;
+    }
 }
