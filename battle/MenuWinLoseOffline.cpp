@@ -92,6 +92,11 @@ void MenuWinLoseOffline::fields(engine::Fields& f) {
     f("skeletonGraphicHeroLoose", skeletonGraphicHeroLoose);
 }
 
+void MenuWinLoseOffline::onEnable() {
+    StringConstants::SetFont(std::initializer_list<engine::Ref<engine::Text>>{
+        txtChestName, txtRewards, txtVideoCoins, txtVideoCoinCount, txtReplay, txtContinue, txtVictory, txtLose});
+}
+
 void MenuWinLoseOffline::awake() {
     expose("OnClickClaim2X", &MenuWinLoseOffline::OnClickClaim2X);
     expose("OnClickContinue", &MenuWinLoseOffline::OnClickContinue);

@@ -56,6 +56,8 @@ public:
 
     void fields(engine::Fields& f) override;
     void awake() override;
+    // The labels take the current language's font each time the screen opens.
+    void onEnable() override;
 
     void Reset(bool isWon);
     void onAdClosed(RewardType _rewardType, int _videoRewardValue) override;

@@ -91,7 +91,7 @@ void CardEnemySelected::Reset(std::shared_ptr<Card> c, bool found) {
     const int have = card->GetCardCollectedCount();
     const int need = card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE();
     show(objBar, true);
-    StringConstants::SetText(txtCount.get(), std::to_string(have) + "/" + std::to_string(need));
+    StringConstants::SetText(txtCount.get(), StringConstants::Fraction(have, need));
     if (scrollbar) scrollbar->setSize(BarFill(have, need));
     if (imgScrollBar) {
         imgScrollBar->setSprite(have >= need ? imgScrollBarGreen : imgScrollBarBlue);

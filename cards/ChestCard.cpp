@@ -107,7 +107,7 @@ void ChestCard::Reset(const ChestOpenResult::Entry& entry) {
     // Read before this entry is saved, so the bar shows the copies this chest adds.
     const int have = card->GetCardCollectedCount() + entry.count;
     const int need = card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE();
-    StringConstants::SetText(progressBarText.get(), std::to_string(have) + "/" + std::to_string(need));
+    StringConstants::SetText(progressBarText.get(), StringConstants::Fraction(have, need));
     const bool reached = have >= need;
     if (scrollbar) {
         scrollbar->gameObject()->setActive(have > 0);

@@ -188,7 +188,7 @@ void MenuCardSelection::rebuildGrids(const BattleDeck::FillGrids& grids) {
     refill(pnlNotFound.get(), grids.notFound, false);
     const int found = G::FOUND_CARDS;
     const int total = G::TOTAL_CARDS > 0 ? G::TOTAL_CARDS : 51;
-    S::SetText(txtFound.get(), S::Found + ": " + std::to_string(found) + "/" + std::to_string(total));
+    S::SetText(txtFound.get(), S::Found + S::getColun() + " " + S::Fraction(found, total));
     show(objTabs, found > 8);
     show(objFoundHeader, found > 8);
     show(pnlFound, found > 8);

@@ -147,7 +147,7 @@ bool MenuCharUpgrade::Reset(std::shared_ptr<Card> c, CardEnemySelected* fromTile
     S::SetText(txtName.get(), card->GetNameCardTypeEnemy());
     S::SetText(txtLevel.get(), S::Level + " " + std::to_string(oldLevel + 1));
     setBar(static_cast<float>(oldHave), static_cast<float>(need));
-    S::SetText(txtProgress.get(), std::to_string(oldHave) + "/" + std::to_string(need));
+    S::SetText(txtProgress.get(), S::Fraction(oldHave, need));
     startCoroutine(Rows());
     startCoroutine(Move());
     return true;
@@ -155,7 +155,7 @@ bool MenuCharUpgrade::Reset(std::shared_ptr<Card> c, CardEnemySelected* fromTile
 
 void MenuCharUpgrade::setBar(float count, float total) {
     const int have = static_cast<int>(count), of = static_cast<int>(total);
-    S::SetText(txtProgress.get(), std::to_string(have) + "/" + std::to_string(of));
+    S::SetText(txtProgress.get(), S::Fraction(have, of));
     if (scrollbar) scrollbar->setSize(CardEnemySelected::BarFill(have, of));
     if (imgScrollBar) {
         imgScrollBar->setSprite(count < total ? CardEnemySelected::imgScrollBarBlue : CardEnemySelected::imgScrollBarGreen);

@@ -148,7 +148,7 @@ void MenuCharactorInfo::fill() {
     const int price = card->GetCOINS_REQIRED_FOR_LEVEL_UPGRDE();
     const bool maxed = card->isMaxUpgraded();
     const bool enough = have >= need;
-    S::SetText(txtProgress.get(), std::to_string(have) + "/" + std::to_string(need));
+    S::SetText(txtProgress.get(), S::Fraction(have, need));
     if (scrollbar) scrollbar->setSize(CardEnemySelected::BarFill(have, need));
     if (imgScrollBar) {
         imgScrollBar->setSprite(enough ? CardEnemySelected::imgScrollBarGreen : CardEnemySelected::imgScrollBarBlue);

@@ -83,23 +83,27 @@ void MenuChestInfo::showPanel(engine::GameObject* panel) {
 }
 
 void MenuChestInfo::fillContents(int cardRere, int cardEpic) {
-    for (auto* t : {txtTitle.get(), txtGoldLabel.get(), txtCoins.get(), txtCardsLabel.get(), txtCards.get(),
-                    txtContainsAtLeast.get(), txtRare.get(), txtEpic.get(), txtRareLabel.get(), txtEpicLabel.get(),
+    // The counts keep the English font: the Hindi one draws "+" and "-" as Devanagari signs.
+    for (auto* t : {txtTitle.get(), txtGoldLabel.get(), txtCardsLabel.get(),
+                    txtContainsAtLeast.get(), txtRareLabel.get(), txtEpicLabel.get(),
                     txtUnlockingTakes.get(), txtStartUnlock.get(),
                     txtBtnStartUnlock.get(), txtTimerLeft.get(), txtOpenNowPrice.get(), txtOpenNow.get(),
                     txtAnotherUnlock.get(), txtLockedPrice.get(), txtLockedOpenNow.get(), txtShopPrice.get()})
         S::SetFont(t);
     const Chest c(toInt(chestType));
+    auto plain = [](const engine::Ref<engine::Text>& t, const std::string& text) {
+        if (t) t->setText(text);
+    };
     S::SetText(txtTitle.get(), MenuGlobal::GetChestName(chestType) + " " + S::Chest);
     S::SetText(txtGoldLabel.get(), S::Gold);
     S::SetText(txtCardsLabel.get(), S::Cards);
     S::SetText(txtContainsAtLeast.get(), S::Contains_at_least);
-    S::SetText(txtCoins.get(), std::to_string(c.GetGold()[0]) + " - " + std::to_string(c.GetGold()[1]));
-    S::SetText(txtCards.get(), "+" + std::to_string(c.GetTotalCards()));
+    plain(txtCoins, std::to_string(c.GetGold()[0]) + " - " + std::to_string(c.GetGold()[1]));
+    plain(txtCards, "+" + std::to_string(c.GetTotalCards()));
     S::SetText(txtRareLabel.get(), S::Rare);
     S::SetText(txtEpicLabel.get(), S::Epic);
-    S::SetText(txtRare.get(), std::to_string(c.GetRare()) + "+");
-    S::SetText(txtEpic.get(), std::to_string(c.GetEpic()) + "+");
+    plain(txtRare, std::to_string(c.GetRare()) + "+");
+    plain(txtEpic, std::to_string(c.GetEpic()) + "+");
     show(objRare, cardRere > 0);
     show(objEpic, cardEpic > 0);
     S::SetText(txtUnlockingTakes.get(), S::Unlocking_Takes);

@@ -1,5 +1,8 @@
 #include "core/LanguagePicker.h"
 
+#include <string>
+#include <utility>
+
 #include "core/GloalConstants.h"
 #include "core/Localise.h"
 #include "core/LocalizationManager.h"
@@ -41,6 +44,17 @@ void LanguagePicker::redraw(const engine::Ref<engine::Component>& screen) {
 
 void LanguagePicker::sendLanguageSelected() {
     if (auto* analytics = CustomAnalytics::Instance()) analytics->logGameLanguageSelectedEvent(LocalizationManager::Language());
+}
+
+void LanguagePicker::exposeLanguageButtons() {
+    [this]<int... N>(std::integer_sequence<int, N...>) {
+        (expose("OnClickLanguage" + std::to_string(N), &LanguagePicker::OnClickLanguageN<N>), ...);
+    }(std::make_integer_sequence<int, 8>{});
+}
+
+void LanguagePicker::clickLanguage(int n) {
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    OnClickLanguageType(n);
 }
 
 void LanguagePicker::applyLanguage(int n, bool sendAnalytics) {

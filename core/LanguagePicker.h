@@ -41,8 +41,16 @@ public:
 
     void onEnable() override { SetTxtLAll(); }
     void fields(engine::Fields& f) override;
+    virtual void OnClickLanguageType(int languageType) = 0;
 
 protected:
+    // The eight language buttons name their language in the method they call: OnClickLanguage0 .. 7.
+    void exposeLanguageButtons();
+    template <int N>
+    void OnClickLanguageN() {
+        clickLanguage(N);
+    }
+    void clickLanguage(int n);
     // Stores the language, switches the texts, shows its tick and redraws the screens.
     void applyLanguage(int n, bool sendAnalytics);
     virtual void redrawOwnScreens() {}

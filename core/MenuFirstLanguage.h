@@ -10,9 +10,10 @@ public:
     void awake() override {
         INSTANCE = this;
         expose("OnClickCancel", &MenuFirstLanguage::OnClickCancel);
+        exposeLanguageButtons();
     }
     void start() override;
-    void OnClickLanguageType(int languageType);
+    void OnClickLanguageType(int languageType) override;
     void OnClickCancel();
     void setDefaultLanGuage(int languageType) { applyLanguage(languageType, false); }
     void fields(engine::Fields& f) override;

@@ -33,4 +33,7 @@ const std::string& StringConstants::GetFont() { return LocalizationManager::GetF
 const std::string& StringConstants::GetEnglishFont() { return LocalizationManager::GetEnglishFont(); }
 std::string StringConstants::GetHindiText(const std::string& text) { return LocalizationManager::getKritidevString(text); }
 std::string StringConstants::getColun() { return LocalizationManager::isHindi() ? "%" : ":"; }
+std::string StringConstants::Fraction(int a, int b) {
+    return std::to_string(a) + (LocalizationManager::isHindi() ? "@" : "/") + std::to_string(b);
+}
 std::string StringConstants::getLanguageSelected() { return LocalizationManager::Language(); }

@@ -38,6 +38,8 @@ public:
     static std::string GetHindiText(const std::string& text);
     // ":" after a label; in the Hindi font the visarga code "%" has the shape of a colon.
     static std::string getColun();
+    // "a/b"; in the Hindi font "@" has the shape of a slash ("/" would be a Devanagari letter).
+    static std::string Fraction(int a, int b);
     static std::string getLanguageSelected();
 
     // Gives text elements the current language's font; missing elements are skipped.

@@ -9,8 +9,10 @@
 
 namespace ShopUi {
 
+// Only the text: each screen gives the language's font to its own labels, so prices and counts keep
+// the English font (the Hindi font draws "$", "." and "/" as Devanagari).
 inline void text(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) StringConstants::SetText(t.get(), s);
+    if (t) t->setText(s);
 }
 using engine::show;
 using engine::shown;

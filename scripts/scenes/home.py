@@ -467,17 +467,7 @@ def pages_above_frame():
         chests.chest_full_page(),  # scripts/scenes/chests.py
         menus.login(),
         daily.daily_page(),  # scripts/scenes/daily.py
-        node("MenuFirstLanguage", [full(), {"component": "MenuFirstLanguage"}], [
-            node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
-            node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (860, 460), (0, -20)), image("ui_dialog", sliced=True)], [
-                label("Title", "Select Language", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 50, color="#FFC83D"),
-                label("Message", "English", rect((0, 0.35), (1, 0.8), (-100, 0)), 40, color=INK, outline=None),
-                node("BtnOk", [rect((0.5, 0), (0.5, 0), (300, 100), (0, 80)), image("ui_button_green", sliced=True, ray=True),
-                               button("@Canvas/MenuFirstLanguage", "OnClickCancel")], [
-                    label("Label", "Ok", rect((0, 0), (1, 1), (0, 0), (0, 4)), 40),
-                ]),
-            ]),
-        ], active=False),
+        menus.first_language(),
         dialog("MenuCheckNetwork", {"component": "MenuCheckNetwork", "txtTitle": nn + "/Panel/TxtTitle",
                                     "txtok": nn + "/Panel/BtnOk/TxtOk", "txtMsg1": nn + "/Panel/TxtMsg1",
                                     "txtMsg2": nn + "/Panel/TxtMsg2"},

@@ -47,9 +47,11 @@ def switch(name, y, method, on_txt, off_txt, me):
     ])
 
 
-def language_picker(me):
-    p = me + "/Panel/LanguagePicker"
-    kids = [label("TxtLSelectLanguage", "Select Language", rect((0, 1), (1, 1), (-40, 70), (0, -50)), 44, color=GOLD)]
+def language_buttons(p, comp, at=None):
+    """The eight language buttons of the picker at path p (hung at path at, p itself by default), two
+    columns, each with its tick; their ticks and labels go into the picker's component."""
+    at = at or p
+    kids = []
     for i, lang in enumerate(LANGS):
         col, row = i % 2, i // 2
         x, y = -190 + col * 380, 150 - row * 100
@@ -60,12 +62,35 @@ def language_picker(me):
                 line("Mark", "✓", rect((0, 0), (1, 1), (0, 0)), 32),
             ], active=False),
         ]))
-    kids.append(close_x(p, "OnClickCancel", (-20, -20)))
+        comp[TICKS[i]] = f"{at}/BtnLanguage{i}/Tick"
+        comp[LABELS[i]] = f"{at}/BtnLanguage{i}/Label"
+    return kids
+
+
+def language_picker(me):
+    p = me + "/Panel/LanguagePicker"
     comp = {"component": "MenuLanguageSelection", "txtLSelectLanguage": p + "/TxtLSelectLanguage"}
-    for i in range(8):
-        comp[TICKS[i]] = f"{p}/BtnLanguage{i}/Tick"
-        comp[LABELS[i]] = f"{p}/BtnLanguage{i}/Label"
+    kids = [label("TxtLSelectLanguage", "Select Language", rect((0, 1), (1, 1), (-40, 70), (0, -50)), 44, color=GOLD)]
+    kids += language_buttons(p, comp)
+    kids.append(close_x(p, "OnClickCancel", (-20, -20)))
     return node("LanguagePicker", [full(), image("ui_dialog", sliced=True, ray=True), comp], kids, active=False)
+
+
+def first_language():
+    """The first launch's full-screen picker: the same eight buttons, and Ok keeps the shown choice."""
+    me = "@Canvas/MenuFirstLanguage"
+    p = me + "/Panel"
+    comp = {"component": "MenuFirstLanguage", "txtLSelectLanguage": p + "/Title"}
+    kids = [label("Title", "Select Language", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 50, color=GOLD)]
+    kids += [node("Buttons", [rect(size=(800, 420), pos=(0, 20))], language_buttons(me, comp, p + "/Buttons"))]
+    kids.append(node("BtnOk", [rect((0.5, 0), (0.5, 0), (300, 100), (0, 80)), image("ui_button_green", sliced=True, ray=True),
+                               button(me, "OnClickCancel")], [
+        label("Label", "Ok", rect((0, 0), (1, 1), (0, 0), (0, 4)), 40),
+    ]))
+    return node("MenuFirstLanguage", [full(), comp], [
+        node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]),
+        node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (880, 720), (0, -10)), image("ui_dialog", sliced=True)], kids),
+    ], active=False)
 
 
 def settings():
@@ -114,7 +139,8 @@ def settings():
 
 # ---- profile ----------------------------------------------------------------------------------------
 
-STATS = [("TxtCrounCount", "txtCrounCount", "Level", None), ("TxtCupsCount", "txtCupsCount", "Trophies", None),
+# The level and trophy rows have no label of their own to translate: their icons stand for them.
+STATS = [("TxtCrounCount", "txtCrounCount", "icon_crown_gold", None), ("TxtCupsCount", "txtCupsCount", "icon_trophy", None),
          ("TxtWinsCount", "txtWinsCount", "Online Wins", "txtOnlineWin"),
          ("TxtCardFoundCound", "txtCardFoundCound", "Card Found", "txtCardFound"),
          ("TxtHighestWinStreakCount", "txtHighestWinStreakCount", "Highest Win Streak", "txtHighestWinStreak"),
@@ -155,7 +181,8 @@ def profile():
         col, row = k % 2, k // 2
         x, y = -190 + col * 380, 120 - row * 92
         stats.append(node(f"Stat{k}", [rect(size=(360, 82), pos=(x, y)), image("ui_panel", sliced=True)], [
-            line(f"TxtL{k}", lab, rect((0, 0), (0.68, 1), (-16, 0), (14, 0)), 24, align=3, color=PALE),
+            line(f"TxtL{k}", lab, rect((0, 0), (0.68, 1), (-16, 0), (14, 0)), 24, align=3, color=PALE) if lab_field else
+            node(f"Icon{k}", [rect((0, 0.5), (0, 0.5), (60, 60), (50, 0)), image(lab, aspect=True)]),
             line(name, "0", rect((0.68, 0), (1, 1), (-12, 0)), 32, align=5),
         ]))
     kids = [

@@ -8,7 +8,9 @@ P = "@Canvas/MenuShop"
 C = P + "/Scroll/Viewport/Content"
 GOLD = "#FFC83D"
 PALE = "#C9D6EA"
-CONTENT_H = 2570
+# The gem counter scrolls to 0.12 and the coin counter to 0: the gem view opens on the Gems title below
+# the whole chest row and the coin view on the whole gem row, so neither cuts a card's name.
+CONTENT_H = 2765
 
 
 def at(y, x=0, size=(100, 100)):
@@ -253,7 +255,7 @@ def gem_packs():
                 line("TxtPrice", "", rect((0, 0), (1, 1), (0, 0), (0, 2)), 26),
             ]),
         ]))
-    return node("GemPacks", [at(1970, 0, (1300, 300))], kids), refs
+    return node("GemPacks", [at(2122, 0, (1300, 300))], kids), refs
 
 
 def coin_packs():
@@ -275,7 +277,7 @@ def coin_packs():
                 line("TxtPrice", "", rect((0, 0), (1, 1), (-40, 0), (20, 2)), 28),
             ]),
         ]))
-    return node("CoinPacks", [at(2390, 0, (1300, 300))], kids), refs
+    return node("CoinPacks", [at(2537, 0, (1300, 300))], kids), refs
 
 
 def dialog_box(name, comp, kids, active=False):
@@ -376,8 +378,8 @@ def menu_shop():
         special_offer(), value_offers(),
         title("TxtLDailyDeals", "", 870), line("TxtDealsTime", "", at(915, 0, (1300, 40)), 28, color=PALE), deal_row,
         title("TxtLChest", "", 1350), chest_row,
-        title("TxtLGems", "", 1770), gem_row,
-        title("TxtLCoins", "", 2180), coin_row,
+        title("TxtLGems", "", 1932), gem_row,
+        title("TxtLCoins", "", 2332), coin_row,
     ])
     scroll = node("Scroll", [rect((0, 0), (1, 1), (-200, -130), (CX + 10, -60)),
                              {"component": "ScrollRect", "content": C, "viewport": P + "/Scroll/Viewport",

@@ -4,10 +4,13 @@
 
 #include "battle/MenuFTUEIngame.h"
 #include "core/ChestType.h"
+#include "core/Localise.h"
 #include "core/SavingData.h"
+#include "core/StringConstants.h"
 #include "menus/MenuRateUs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <optional>
 
@@ -234,6 +237,31 @@ TEST_F(CampaignTest, TheRateUsPopupComesAfterAWinAndTheBackKeyClosesItFirst) {
         engine::destroy(s->gameObject());
         frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Opened in Hindi, the screen's titles and labels draw in the Hindi font (the converted texts are
+// unreadable in any other).
+TEST_F(CampaignTest, TheScreenGivesItsLabelsTheLanguagesFontWhenItOpens) {
+    G::LANGUAGE_TYPE = 2;
+    Localise::Instance()->CustomAwake();
+    auto* s = screen();
+    s->gameObject()->setActive(false);
+    std::vector<engine::Text*> labels;
+    for (auto* field : {&s->txtVictory, &s->txtLose, &s->txtReplay, &s->txtContinue, &s->txtRewards}) {
+        auto* t = engine::GameObject::create("label")->addComponent<engine::Text>();
+        t->gameObject()->setParent(s->gameObject());
+        *field = t;
+        labels.push_back(t);
+    }
+    s->gameObject()->setActive(true);
+    ASSERT_NE(StringConstants::GetFont(), StringConstants::GetEnglishFont());
+    for (auto* t : labels) EXPECT_EQ(t->font, StringConstants::GetFont());
+    G::LANGUAGE_TYPE = 0;
+    Localise::Instance()->CustomAwake();
 }
 
 }  // namespace

@@ -77,9 +77,11 @@ TEST_F(StringConstantsTest, HindiRefillConvertsOnceAndKeepsGuestEnglish) {
     EXPECT_EQ(StringConstants::Shop, shop);
     EXPECT_EQ(StringConstants::Guest_English, "Guest");
     EXPECT_EQ(StringConstants::getColun(), "%");
+    EXPECT_EQ(StringConstants::Fraction(13, 51), "13@51");  // the Hindi font's slash
     GloalConstants::LANGUAGE_TYPE = 0;
     Localise::Instance()->CustomAwake();
     EXPECT_EQ(StringConstants::getColun(), ":");
+    EXPECT_EQ(StringConstants::Fraction(13, 51), "13/51");
 }
 
 TEST_F(StringConstantsTest, AMissingTextKeepsTheBuiltInDefaultAndTheRefillGoesOn) {

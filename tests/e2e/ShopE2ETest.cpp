@@ -74,8 +74,10 @@ TEST_F(ShopE2E, ShopScreensAPlayerSees) {
            "at 23 screenshot shop_deal_bought\n"
            "at 23.2 back\n"
            "at 23.6 click Canvas/MenuCommon/TopBar/Gems\n"
-           "at 25 screenshot shop_chests\n"
-           "at 25.2 click " + CONTENT + "/ShopChests/Chest1\n"
+           // The gem view opens below the chests: a short drag brings them back.
+           "at 24.7 drag 0.55 0.7 0.55 0.5 0.3\n"
+           "at 25.2 screenshot shop_chests\n"
+           "at 25.4 click " + CONTENT + "/ShopChests/Chest1\n"
            "at 25.8 screenshot shop_chest_info\n"
            "at 26 click Canvas/MenuChestInfo/pnlShop/btnBuy\n"
            "at 26.4 screenshot shop_not_enough_gems\n"

@@ -30,6 +30,14 @@ class HomeMenus : public HomeTest {
 protected:
     engine::RecordingBrowser* browser = nullptr;
     engine::ScriptedSignIn* signIn = nullptr;
+    // A first launch before the tutorial: the first-language picker comes first.
+    void startFirstLaunch() {
+        HomeSave s;
+        s.firstRun = true;
+        s.tutorialsDone = false;
+        prepare(s);
+        startHome();
+    }
     void SetUp() override {
         HomeTest::SetUp();
         PlayerProfile::Unload();
@@ -568,11 +576,7 @@ TEST_F(HomeMenus, FeedbackGoesToTheServerAsDataAndEmptyIsSentToo) {
 // ---- login and Google sign-in -------------------------------------------------------------------
 
 TEST_F(HomeMenus, LoginGuestPathStartsTheTutorialBattle) {
-    HomeSave s;
-    s.firstRun = true;
-    s.tutorialsDone = false;
-    prepare(s);
-    startHome();
+    startFirstLaunch();
     runScript(R"(
 at 1.0 click Canvas/MenuFirstLanguage/Panel/BtnOk
 at 1.5 dump
@@ -585,6 +589,28 @@ at 3.0 quit
     EXPECT_EQ(analyticsCount("FTUE Started"), 1);
     EXPECT_TRUE(logged("============== scene 3 : "));
     EXPECT_EQ(MenuChallenges::levelCurrentSelected, 0);
+}
+
+// The first launch's picker offers every language; a choice goes on to the login screen in it.
+TEST_F(HomeMenus, FirstLanguagePickerChoiceLeadsToTheLoginInThatLanguage) {
+    startFirstLaunch();
+    runScript(R"(
+at 1.0 dump Canvas/MenuFirstLanguage
+at 1.2 click Canvas/MenuFirstLanguage/Panel/Buttons/BtnLanguage2
+at 1.5 dump
+at 1.7 quit
+)");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_TRUE(dumpSays(dumps[0], "Canvas/MenuFirstLanguage", true));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(dumpSays(dumps[0], "Canvas/MenuFirstLanguage/Panel/Buttons/BtnLanguage" + std::to_string(i), true)) << i;
+    EXPECT_TRUE(dumpSays(dumps[0], "Canvas/MenuFirstLanguage/Panel/Buttons/BtnLanguage0/Tick", true));
+    EXPECT_EQ(G::LANGUAGE_TYPE, 2);
+    EXPECT_EQ(state(), S::StateMenuLogin);
+    EXPECT_TRUE(dumpSays(dumps[1], "Canvas/MenuFirstLanguage", false));
+    EXPECT_EQ(textAt("Canvas/MenuLogin/Panel/TxtLogIn"), StringConstants::Log_in);
+    EXPECT_EQ(at("Canvas/MenuLogin/Panel/TxtLogIn")->getComponent<engine::Text>()->font, StringConstants::GetFont());
+    EXPECT_NE(StringConstants::Log_in, "Log in");
 }
 
 // The sign-in outcomes, each also answered from another thread: nothing changes before the main thread has it.

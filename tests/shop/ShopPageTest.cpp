@@ -576,3 +576,33 @@ TEST_F(ShopPage, OnTheDesktopATestPurchaseWaitsForTheConfirmCard) {
     }
     EXPECT_EQ(onDisk().MY_GEMS, 180);
 }
+
+// In Hindi the labels take the Hindi font, while prices and counts keep the English one: that font
+// draws "$", "." and "/" as Devanagari.
+TEST_F(ShopPage, HindiLabelsTakeTheHindiFontAndPricesKeepTheEnglishOne) {
+    prepare(veteran(500, 100));
+    engine::Prefs::setInt("LANGUAGE_TYPE", 2);
+    startHome();
+    openShop();
+    auto font = [](const std::string& path) { return at(path)->getComponent<engine::Text>()->font; };
+    const std::string hindi = StringConstants::GetFont();
+    ASSERT_NE(hindi, StringConstants::GetEnglishFont());
+    for (const char* label : {"/TxtLGems", "/SpecialOffer/TxtTitle", "/GemPacks/Gem0/TxtName", "/CoinPacks/Coin0/TxtName"})
+        EXPECT_EQ(font(CONTENT + label), hindi) << label;
+    for (const char* price : {"/SpecialOffer/BtnBuy/TxtPrice", "/GemPacks/Gem0/BtnPrice/TxtPrice",
+                              "/ValueOffer/CoinsGems/BtnBuy/TxtPrice", "/FreeChests/WatchVideo/TxtCounter"}) {
+        SCOPED_TRACE(price);
+        EXPECT_NE(font(CONTENT + price), hindi);
+        EXPECT_NE(textAt(CONTENT + price), "");
+    }
+    // So do the chest info's counts ("+", "-"), beside its Hindi labels.
+    at(CONTENT + "/ShopChests/Chest0")->getComponent<ShopChest>()->OnClickShopChest();
+    frames(2);
+    ASSERT_EQ(state(), S::StateMenuChestInfo);
+    const std::string box = "Canvas/MenuChestInfo/Box";
+    EXPECT_EQ(font(box + "/Gold/TxtGoldLabel"), hindi);
+    for (const char* count : {"/Gold/TxtCoins", "/Cards/TxtCards"}) {
+        EXPECT_NE(font(box + count), hindi) << count;
+        EXPECT_NE(textAt(box + count), "") << count;
+    }
+}
