@@ -3,18 +3,13 @@
 // stepped on the fixed clock.
 #include <gtest/gtest.h>
 
+#include "BattleStatics.h"
 #include "battle/CamaraPanStartAndEnd.h"
-#include "battle/CrownMove.h"
 #include "battle/EnemySpwaner.h"
-#include "battle/MenuChallenges.h"
-#include "battle/MenuFTUEIngame.h"
-#include "battle/OfflineWaveCreator.h"
 #include "combat/HeroMovement.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SceneIndex.h"
-#include "net/PhotonSuperclass.h"
-#include "net/SceneResync.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -40,26 +35,7 @@ protected:
         HeadlessTest::TearDown();
         resetFlags();
     }
-    static void resetFlags() {
-        GloalConstants::ResetStatics();
-        GloalConstants::IS_FTUE_ON = false;
-        GloalConstants::isOpponentConnected = false;
-        GloalConstants::isWinLoseOccured = false;
-        GloalConstants::IS_PAUSE = false;
-        GloalConstants::isOpponentBoatMode = false;
-        GloalConstants::IsHeroWin = false;
-        LoadingScene::resetFlags();
-        PhotonSuperclass::isOffline = true;
-        PhotonSuperclass::isImAtLeft = true;
-        SceneResync::Clear();
-        EnemySpwaner::ResetStatics();
-        HeroMovement::ResetStatics();
-        EnemyMovement::ResetBattleStatics();
-        MenuFTUEIngame::STEP_COUNTER = 0;
-        OfflineWaveCreator::levelCurrentSet = false;
-        MenuChallenges::levelCurrentSelected = 0;
-        CrownMove::Reset();
-    }
+    static void resetFlags() { BattleStatics::reset(); }
     void load(Kind k) {
         LoadingScene::IS_OFFLINE_MODE = true;
         GloalConstants::IS_FTUE_ON = k == Kind::Tutorial;
