@@ -124,7 +124,8 @@ int AutoPlayer::steer(const Lane& lane) const {
     const bool contested = lane.nearest < lane.hero + 10;
     // The hero strikes only while it stands, so with a foe in its sight it holds its ground.
     const bool inSight = lane.nearest < lane.hero + 4.5f;
-    if (lane.heroShare < 0.35f && contested) goal = -8;
+    // Half the bar, not less: a hero that stands on against a tank or a hunter dies before it gets back.
+    if (lane.heroShare < 0.5f && contested) goal = -8;
     else if (inSight) return 0;
     else if (contested) goal = std::max(-7.0f, std::min(lane.front - 1.0f, lane.nearest - 4.0f));
     else goal = lane.front > -1e8f ? lane.front - 1.5f : lane.hero + 2;
