@@ -1,10 +1,14 @@
 // The campaign sweep: the auto-player plays every level (and each easy twin) on three seeds,
 // headless, and the table of wins per level is printed. Filter it alone with
 // --benchmark_filter=CampaignSweep; it takes minutes, not the seconds of the other benchmarks.
+// KR_SIM_LEVELS="9 10 11" and KR_SIM_SEEDS="1 2 3" narrow it, so several processes can share the levels.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "battle/WaveScripts.h"
 #include "platform/assets/Assets.h"
@@ -12,7 +16,16 @@
 
 namespace {
 
-constexpr int Seeds = 3;
+std::vector<int> fromEnv(const char* name, int first, int last) {
+    std::vector<int> out;
+    if (const char* env = std::getenv(name)) {
+        std::istringstream in(env);
+        for (int v; in >> v;) out.push_back(v);
+    } else {
+        for (int v = first; v <= last; ++v) out.push_back(v);
+    }
+    return out;
+}
 
 bool hasEasyTwin(int level) {
     for (const auto& v : WaveScripts::variants())
@@ -25,16 +38,18 @@ void BM_CampaignSweep(benchmark::State& state) {
     for (auto _ : state) {
         WaveScripts::ensureLoaded();
         int levelsWon = 0, scripts = 0;
-        std::printf("| script | wins of %d | crowns per seed |\n|---|---|---|\n", Seeds);
-        for (int level = 0; level <= 54; ++level)
+        const auto seeds = fromEnv("KR_SIM_SEEDS", 1, 3);
+        std::printf("| script | wins of %zu | crowns per seed, when settled |\n|---|---|---|\n", seeds.size());
+        for (int level : fromEnv("KR_SIM_LEVELS", 0, 54))
             for (bool easy : {false, true}) {
                 if (easy && !hasEasyTwin(level)) continue;
                 int wins = 0;
                 std::string crowns;
-                for (int seed = 1; seed <= Seeds; ++seed) {
+                for (int seed : seeds) {
                     auto r = CampaignSim::play(level, easy, static_cast<uint32_t>(seed));
                     wins += r.won;
-                    crowns += (crowns.empty() ? "" : ", ") + std::to_string(r.crowns) + "-" + std::to_string(r.enemyCrowns);
+                    crowns += (crowns.empty() ? "" : ", ") + std::to_string(r.crowns) + "-" + std::to_string(r.enemyCrowns) +
+                              " at " + std::to_string(static_cast<int>(r.seconds)) + " s";
                 }
                 std::printf("| level-%d%s | %d | %s |\n", level, easy ? "-easy" : "", wins, crowns.c_str());
                 std::fflush(stdout);

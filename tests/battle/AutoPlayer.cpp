@@ -1,5 +1,7 @@
 #include "AutoPlayer.h"
 
+#include "BattleStatics.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -121,7 +123,8 @@ int AutoPlayer::steer(const Lane& lane) const {
     const bool contested = lane.nearest < lane.hero + 10;
     // The hero strikes only while it stands, so with a foe in its sight it holds its ground.
     const bool inSight = lane.nearest < lane.hero + 4.5f;
-    if (lane.heroShare < 0.35f && contested) goal = -8;
+    // Half the bar, not less: a hero that stands on against a tank or a hunter dies before it gets back.
+    if (lane.heroShare < 0.5f && contested) goal = -8;
     else if (inSight) return 0;
     else if (contested) goal = std::max(-7.0f, std::min(lane.front - 1.0f, lane.nearest - 4.0f));
     else goal = lane.front > -1e8f ? lane.front - 1.5f : lane.hero + 2;
@@ -149,8 +152,12 @@ void AutoPlayer::step() {
     // KR_SIM_TRACE=1 prints what the player sees at each decision.
     if (std::getenv("KR_SIM_TRACE")) {
         std::string f;
-        for (auto [x, k] : lane.foes) f += " " + std::to_string(static_cast<int>(k)) + "@" + std::to_string(static_cast<int>(x));
-        std::printf("t %.1f hero %.1f hp %.2f front %.1f elixir %d foes%s\n", now, lane.hero, lane.heroShare, lane.front,
+        for (auto* u : engine::GameObject::findObjectsOfType<EnemyMovement>())
+            if (u->gameObject()->activeInHierarchy() && !isStructure(u->enemyType))
+                f += std::string(" ") + (u->isAllies_InOfflineMode ? "+" : "") + std::to_string(static_cast<int>(u->enemyType)) + "@" +
+                     std::to_string(static_cast<int>(u->transform().position().x)) + "/" +
+                     std::to_string(static_cast<int>(u->properties ? u->properties->health : -1));
+        std::printf("t %.1f hero %.1f hp %.2f front %.1f elixir %d units%s\n", now, lane.hero, lane.heroShare, lane.front,
                     lane.elixir, f.c_str());
     }
     hold(steer(lane));
@@ -182,26 +189,13 @@ CampaignSim::Result CampaignSim::play(int level, bool easy, uint32_t seed) {
     engine::Input::setScreenSize(ScreenW, ScreenH);
     engine::Audio::useRecording();
     engine::Random::seed(seed);
-    GloalConstants::ResetStatics();
+    BattleStatics::reset();
     OfflineLevels::ResetStatics();
-    LoadingScene::resetFlags();
-    PhotonSuperclass::isOffline = true;
-    PhotonSuperclass::isImAtLeft = true;
-    SceneResync::Clear();
-    EnemySpwaner::ResetStatics();
-    HeroMovement::ResetStatics();
-    EnemyMovement::ResetBattleStatics();
-    MenuFTUEIngame::STEP_COUNTER = 0;
-    OfflineWaveCreator::levelCurrentSet = false;
-    CrownMove::Reset();
-    GloalConstants::IS_FTUE_ON = GloalConstants::IS_FTUE_ON_MENU = false;
-    GloalConstants::isOpponentBoatMode = false;
-    GloalConstants::isWinLoseOccured = false;
-    GloalConstants::IS_PAUSE = false;
+    GloalConstants::IS_FTUE_ON_MENU = false;
     // A saved game past the tutorial with its cards at their first levels.
     GloalConstants::SHOW_POPUP_HEALTH_25_PER = 3;
-    auto gc = std::make_unique<GloalConstants>();
-    gc->awake();
+    auto gc = BattleStatics::gameData();
+    if (!gc) std::fprintf(stderr, "auto-player: the stat sheets did not load\n");
     OfflineLevels::MAX_UNLOCK_LEVEL = 56;
     MenuChallenges::levelCurrentSelected = level;
     LoadingScene::IS_OFFLINE_MODE = true;

@@ -5,19 +5,13 @@
 
 #include <memory>
 
+#include "BattleStatics.h"
 #include "battle/CamaraPanStartAndEnd.h"
-#include "battle/CrownMove.h"
 #include "battle/EnemySpwaner.h"
-#include "battle/MenuChallenges.h"
-#include "battle/MenuFTUEIngame.h"
-#include "battle/OfflineWaveCreator.h"
 #include "combat/HeroMovement.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SceneIndex.h"
-#include "core/StatSheets.h"
-#include "net/PhotonSuperclass.h"
-#include "net/SceneResync.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -44,36 +38,13 @@ protected:
         gameData.reset();
         resetFlags();
     }
-    // The game data the game's battles find, carried over from the home scene: the stat sheets and
-    // a new player's card lists, so heroes, towers and units take their figures from the sheets.
-    // Without it they keep their templates' figures (a hero of 10 health).
+    // The game data the game's battles find (see BattleStatics::gameData).
     void giveGameData() {
-        gameData = std::make_unique<GloalConstants>();
-        gameData->awake();
-        ASSERT_TRUE(gameData->LoadStatSheets(StatSheets::DefaultDirectory()));
-        ASSERT_TRUE(gameData->LoadSceneCardLists(StatSheets::DefaultDirectory() + "/new-game.json"));
+        gameData = BattleStatics::gameData();
+        ASSERT_TRUE(gameData);
     }
     std::unique_ptr<GloalConstants> gameData;
-    static void resetFlags() {
-        GloalConstants::ResetStatics();
-        GloalConstants::IS_FTUE_ON = false;
-        GloalConstants::isOpponentConnected = false;
-        GloalConstants::isWinLoseOccured = false;
-        GloalConstants::IS_PAUSE = false;
-        GloalConstants::isOpponentBoatMode = false;
-        GloalConstants::IsHeroWin = false;
-        LoadingScene::resetFlags();
-        PhotonSuperclass::isOffline = true;
-        PhotonSuperclass::isImAtLeft = true;
-        SceneResync::Clear();
-        EnemySpwaner::ResetStatics();
-        HeroMovement::ResetStatics();
-        EnemyMovement::ResetBattleStatics();
-        MenuFTUEIngame::STEP_COUNTER = 0;
-        OfflineWaveCreator::levelCurrentSet = false;
-        MenuChallenges::levelCurrentSelected = 0;
-        CrownMove::Reset();
-    }
+    static void resetFlags() { BattleStatics::reset(); }
     void load(Kind k) {
         LoadingScene::IS_OFFLINE_MODE = true;
         GloalConstants::IS_FTUE_ON = k == Kind::Tutorial;

@@ -15,12 +15,12 @@ const auto& all() { return WaveScripts::all(); }
 constexpr std::array<int, 3> kSwarms{19, 27, 15};  // dwarf, bat, small soldier: the only big stacks
 constexpr float kBotRegular = 180;
 
-// Pressure bands of the campaign: levels lo..hi keep their pressure between low and high. Levels 3-11
+// Pressure bands of the campaign: levels lo..hi keep their pressure between low and high. Levels 3-33
 // start lower: their first minute is held to what the player has earned, which the auto-player needs.
 struct Band { int lo, hi; float low, high; };
 constexpr std::array<Band, 12> kBands{{{1, 2, .45f, .55f}, {3, 6, .4f, .75f}, {7, 11, .5f, .85f},
-                                       {12, 16, .75f, .95f}, {17, 23, .85f, 1.05f}, {24, 28, .95f, 1.1f},
-                                       {29, 33, 1.0f, 1.15f}, {34, 38, 1.05f, 1.25f}, {39, 43, 1.1f, 1.3f},
+                                       {12, 16, .65f, .95f}, {17, 23, .75f, 1.05f}, {24, 28, .85f, 1.1f},
+                                       {29, 33, .9f, 1.15f}, {34, 38, 1.05f, 1.25f}, {39, 43, 1.1f, 1.3f},
                                        {44, 48, 1.15f, 1.35f}, {49, 53, 1.2f, 1.4f}, {54, 54, 1.3f, 1.5f}}};
 
 // Most elixir-eq any 20 s of a level may send, from the band's first level on: what a player can bank
