@@ -46,10 +46,7 @@ protected:
     SDL_Surface* shoot(Renderer& r, const std::string& name) {
         std::string dir = testing::TempDir() + "kolvane-art";
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(Renderer::screenshotHook(r, dir)(name));
-        frame();
-        frame();
-        return loadRgba(dir + "/" + name + ".png");
+        return shotRgba(r, dir, name);
     }
 
     static GameObject* canvas() {

@@ -38,6 +38,13 @@ protected:
         SDL_FreeSurface(raw);
         return s;
     }
+    // A screenshot through the script hook, read back as RGBA once the frames that write it ran.
+    static SDL_Surface* shotRgba(engine::Renderer& r, const std::string& dir, const std::string& name) {
+        EXPECT_TRUE(engine::Renderer::screenshotHook(r, dir)(name));
+        frame();
+        frame();
+        return loadRgba(dir + "/" + name + ".png");
+    }
     // RGB of a pixel of an RGBA32 surface, y down from the top.
     static std::array<int, 3> rgb(const SDL_Surface* s, int x, int y) {
         const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;

@@ -210,12 +210,7 @@ TEST_F(RenderTest, ASkeletonOnACanvasIsDrawnInItsRectAndFadesWithItsGraphic) {
     EXPECT_FALSE(g->raycastTarget);
     std::string dir = testing::TempDir() + "/kolvane-skeleton-graphic";
     std::filesystem::remove_all(dir);
-    auto shot = [&](const std::string& name) {
-        EXPECT_TRUE(Renderer::screenshotHook(*r, dir)(name));
-        frame();
-        frame();
-        return loadRgba(dir + "/" + name + ".png");
-    };
+    auto shot = [&](const std::string& name) { return shotRgba(*r, dir, name); };
     auto red = [](SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4]; };
     SDL_Surface* s = shot("shown");
     ASSERT_NE(s, nullptr);
@@ -245,10 +240,7 @@ TEST_F(RenderTest, ANegativeXScaleMirrorsACanvasSkeleton) {
     std::filesystem::remove_all(dir);
     // The mean x of the lit pixels.
     auto middle = [&](const std::string& name) {
-        EXPECT_TRUE(Renderer::screenshotHook(*r, dir)(name));
-        frame();
-        frame();
-        SDL_Surface* s = loadRgba(dir + "/" + name + ".png");
+        SDL_Surface* s = shotRgba(*r, dir, name);
         double sum = 0, n = 0;
         if (!s) return -1.0;
         for (int y = 0; y < s->h; ++y)
