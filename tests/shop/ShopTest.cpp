@@ -326,6 +326,18 @@ struct GemGrant : engine::Component, IAPListner {
         G::SetMyGems(amount);
     }
 };
+// The special offer's magical chests with their coin bonus, as the ledger keeps them.
+GrantLedger::PendingChests specialOfferChests(int left) {
+    GrantLedger::PendingChests p;
+    p.owner = "special";
+    p.chest = C::Magical;
+    p.left = left;
+    p.bonus = true;
+    p.bonusKind = E::COINS;
+    p.bonusAmount = 7500;
+    return p;
+}
+
 }  // namespace
 
 TEST_F(ShopTest, EveryStoreAnswerIsGrantedOnceAndSavedBeforeItIsReported) {
@@ -399,13 +411,7 @@ TEST_F(ShopTest, APurchaseCutShortByACrashIsPaidOnceAtTheNextStart) {
     engine::DesktopStore::confirm = [&answer](const std::string&, const std::string&, engine::DesktopStore::Answer a) {
         answer = std::move(a);
     };
-    GrantLedger::PendingChests chests;
-    chests.owner = "special";
-    chests.chest = C::Magical;
-    chests.left = 5;
-    chests.bonus = true;
-    chests.bonusKind = E::COINS;
-    chests.bonusAmount = 7500;
+    GrantLedger::PendingChests chests = specialOfferChests(5);
     auto* offerGo = engine::GameObject::create("offer");
     auto* offer = offerGo->addComponent<GemGrant>();
     StoreClient::Purchase(SpecialPack(6), offer, offer, std::nullopt, chests);
@@ -423,14 +429,7 @@ TEST_F(ShopTest, APurchaseCutShortByACrashIsPaidOnceAtTheNextStart) {
 }
 
 TEST_F(ShopTest, PendingOfferChestsSurviveARestartAndABadRecordIsDropped) {
-    GrantLedger::PendingChests p;
-    p.owner = "special";
-    p.chest = C::Magical;
-    p.left = 3;
-    p.bonus = true;
-    p.bonusKind = E::COINS;
-    p.bonusAmount = 7500;
-    GrantLedger::SetPendingChests(p);
+    GrantLedger::SetPendingChests(specialOfferChests(3));
     GrantLedger::ResetForTests();
     auto back = GrantLedger::GetPendingChests();
     ASSERT_TRUE(back);

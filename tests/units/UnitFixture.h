@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/battle/BattleStatics.h"
 #include "battle/CrownMove.h"
 #include "battle/EnemySpwaner.h"
 #include "battle/MenuFTUEIngame.h"
@@ -58,24 +59,12 @@ protected:
         HeadlessTest::TearDown();
     }
 
+    // A fresh offline campaign battle's flags.
     static void resetBattleFlags() {
-        GloalConstants::ResetStatics();
-        GloalConstants::IS_FTUE_ON = false;
-        GloalConstants::isOpponentConnected = false;
-        GloalConstants::isWinLoseOccured = false;
-        GloalConstants::IS_PAUSE = false;
+        BattleStatics::reset();
         GloalConstants::DestroyAllGameObjects = false;
-        GloalConstants::isOpponentBoatMode = false;
-        GloalConstants::IsHeroWin = false;
-        LoadingScene::resetFlags();
         LoadingScene::IS_OFFLINE_MODE = true;
-        PhotonSuperclass::isOffline = true;
-        PhotonSuperclass::isImAtLeft = true;
-        SceneResync::Clear();
         EnemySpwaner::isFirstWaitTime = true;
-        MenuFTUEIngame::STEP_COUNTER = 0;
-        CrownMove::Reset();
-        EnemyMovement::ResetBattleStatics();
     }
 
     // Deploys a template through the room service; `computer` puts it on the computer's side
