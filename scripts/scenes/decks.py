@@ -9,6 +9,11 @@ GOLD = "#FFC83D"
 PALE = "#C9D6EA"
 TILE_W, TILE_H, GAP_X, GAP_Y = 156, 190, 20, 22
 INFO = "@Canvas/DeckCardInfo"
+# The online deck's panel. The shared info screen's box sits 4 in from its edges, so the box's close
+# button (84 wide, centred 20 in from its corner) covers the deck's (80, centred 24 in) whole; the
+# campaign preview's smaller panel lies under the box.
+DECK_PANEL_SIZE, DECK_PANEL_POS = (1320, 780), (CX, -50)
+INFO_BOX_SIZE = (DECK_PANEL_SIZE[0] - 8, DECK_PANEL_SIZE[1] - 8)
 
 
 def read_only_tile(parent, k, pos):
@@ -66,7 +71,7 @@ def close_button(target, method, pos):
 def pages():
     """What home.py hangs below the frame: the online deck page and the shared info screen above it."""
     import cards
-    return [online_deck_page(), cards.info_screen("@Canvas", "DeckCardInfo")]
+    return [online_deck_page(), cards.info_screen("@Canvas", "DeckCardInfo", INFO_BOX_SIZE, DECK_PANEL_POS)]
 
 
 def online_deck_page():
@@ -94,7 +99,7 @@ def online_deck_page():
         *tiles_block(deck, (-3 * (TILE_W + GAP_X) / 2, 90)),
         line("TxtAverage", "", rect((0.5, 0), (0.5, 0), (600, 44), (0, 24)), 28, color=INK, outline=None),
     ])
-    panel = node("Panel", [rect(size=(1320, 780), pos=(CX, -50)), image("ui_dialog", sliced=True, ray=True)], [
+    panel = node("Panel", [rect(size=DECK_PANEL_SIZE, pos=DECK_PANEL_POS), image("ui_dialog", sliced=True, ray=True)], [
         label("TxtTitle", "", rect((0.5, 1), (0.5, 1), (800, 70), (0, -52)), 50, color=GOLD),
         node("PhotoFrame", [rect((0, 1), (0, 1), (116, 116), (84, -76)), image("ui_panel", sliced=True)]),
         node("Photo", [rect((0, 1), (0, 1), (100, 100), (84, -76)), image("ProfilePhoto0", aspect=True, ray=True),
