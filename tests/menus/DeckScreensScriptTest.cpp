@@ -228,8 +228,8 @@ TEST_F(DeckScreens, ANewlyUnlockedCardTurnsInOnTheCampaignPreview) {
 }
 
 // In Hindi: the battle page's friend button reads the table's two words in the Hindi word order;
-// the card info opened from the online deck hides the deck's close button under its own (no second,
-// dimmed close button beside it), draws its labels' colon with the Hindi font's own and keeps
+// the card info the decks open hides both decks' close buttons under its box (no second, dimmed
+// close button beside its own), draws its labels' colon with the Hindi font's own and keeps
 // its numbers in the English font, which has "+".
 TEST_F(DeckScreens, InHindiTheFriendButtonAndTheDeckCardInfoReadRight) {
     prepare(decks());
@@ -251,11 +251,13 @@ TEST_F(DeckScreens, InHindiTheFriendButtonAndTheDeckCardInfoReadRight) {
     frames(1);
     auto rectOf = [](const std::string& path) { return at(path)->getComponent<engine::RectTransform>()->screenRect(); };
     const std::string box = "Canvas/DeckCardInfo/Box";
-    const engine::Rect close = rectOf("Canvas/MenuOnlineBattleDeck/Panel/BtnClose"), cross = rectOf(box + "/btnCross");
-    ASSERT_TRUE(visible("Canvas/MenuOnlineBattleDeck/Panel/BtnClose"));
-    EXPECT_TRUE(cross.contains({close.x, close.y}) && cross.contains({close.x + close.w, close.y + close.h}))
-        << "deck's close " << close.x << "," << close.y << " " << close.w << "x" << close.h << "; info's " << cross.x << ","
-        << cross.y << " " << cross.w << "x" << cross.h;
+    const engine::Rect panel = rectOf(box);
+    for (const char* close : {"Canvas/MenuOnlineBattleDeck/Panel/BtnClose", "Canvas/MenuChalleges/DeckPreview/Panel/BtnClose"}) {
+        const engine::Rect r = rectOf(close);
+        EXPECT_TRUE(panel.contains({r.x, r.y}) && panel.contains({r.x + r.w, r.y + r.h}))
+            << close << " " << r.x << "," << r.y << " " << r.w << "x" << r.h << "; box " << panel.x << "," << panel.y << " "
+            << panel.w << "x" << panel.h;
+    }
     for (const char* label : {"/TxtType", "/TxtRarity"}) {
         EXPECT_EQ(font(box + label), hindi) << label;
         EXPECT_EQ(textAt(box + label).find(':'), std::string::npos) << label << ": the Hindi font draws \":\" as a letter";
