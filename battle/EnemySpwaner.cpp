@@ -275,6 +275,8 @@ void EnemySpwaner::SetTxtLAll() {
     if (auto* t = txtNext.get()) t->text = StringConstants::Next + (hindi() ? "%" : ":");
     if (auto* t = txtMax10.get()) t->text = StringConstants::Max + " 10";
     if (auto* t = txtTimeLeft.get()) t->text = StringConstants::Time_Left;
+    // The notice takes the table's words: the scene's English would be unreadable in the Hindi font.
+    if (auto* t = txtElixerBarFull.get()) t->text = StringConstants::Elixer_Bar_is_Full;
     if (auto* t = txtYoucantplacebuildings.get()) t->text = StringConstants::You_cannot_place_buildings_on_opponent;
 }
 

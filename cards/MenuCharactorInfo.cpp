@@ -122,10 +122,13 @@ void MenuCharactorInfo::ResetFromOfflineDeck(std::shared_ptr<Card> c) {
 
 void MenuCharactorInfo::fill() {
     if (!card) return;
-    for (auto* t : {txtName.get(), txtLevel.get(), txtProgress.get(), txtType.get(), txtRarity.get(), txtElixir.get(),
-                    txtPrice.get(), txtUpgrade.get(), txtMax.get(), txtUse.get(), txtGives.get(), txtGivesCount.get(),
-                    txtInfo.get(), txtOfflineInfo.get()})
+    // The numbers keep the English font: the Hindi one draws "+" as a Devanagari letter.
+    for (auto* t : {txtName.get(), txtLevel.get(), txtProgress.get(), txtType.get(), txtRarity.get(), txtUpgrade.get(),
+                    txtMax.get(), txtUse.get(), txtGives.get(), txtInfo.get(), txtOfflineInfo.get()})
         S::SetFont(t);
+    auto number = [](const engine::Ref<engine::Text>& t, const std::string& text) {
+        if (t) t->setText(text);
+    };
     show(btnCross, true);
     // The figure shown before gives way to this card's.
     show(activeEnemyAnim, false);
@@ -135,11 +138,12 @@ void MenuCharactorInfo::fill() {
     if (imgCard) imgCard->setSprite(MenuGlobal::GetImgBGCardTypeEnemy(card->enemyType));
     S::SetText(txtName.get(), card->GetNameCardTypeEnemy());
     S::SetText(txtLevel.get(), S::Level + " " + std::to_string(card->GetLevelUpgradeOfEnemyType() + 1));
-    S::SetText(txtType.get(), S::Type + " : " + Card::GetTextCardType(card->cardType));
-    S::SetText(txtRarity.get(), S::Rarity + " : " + Card::GetTextCardTypeRarity(card->cardTypeRarity));
-    S::SetText(txtElixir.get(), std::to_string(card->GetElixerEnemyType()));
+    const std::string colon = " " + S::getColun() + " ";
+    S::SetText(txtType.get(), S::Type + colon + Card::GetTextCardType(card->cardType));
+    S::SetText(txtRarity.get(), S::Rarity + colon + Card::GetTextCardTypeRarity(card->cardTypeRarity));
+    number(txtElixir, std::to_string(card->GetElixerEnemyType()));
     S::SetText(txtUpgrade.get(), S::Upgrade);
-    S::SetText(txtMax.get(), "Max");
+    S::SetText(txtMax.get(), S::Max);
     S::SetText(txtUse.get(), S::Use);
     S::SetText(txtGives.get(), S::Upgrade_gives);
 
@@ -154,9 +158,9 @@ void MenuCharactorInfo::fill() {
         imgScrollBar->setSprite(enough ? CardEnemySelected::imgScrollBarGreen : CardEnemySelected::imgScrollBarBlue);
         imgScrollBar->gameObject()->setActive(have > 0);
     }
-    S::SetText(txtGivesCount.get(), "+" + std::to_string(card->GetXP_FOR_LEVEL_UPGRADE()));
+    number(txtGivesCount, "+" + std::to_string(card->GetXP_FOR_LEVEL_UPGRADE()));
     show(objPnlGives, !maxed);
-    S::SetText(txtPrice.get(), std::to_string(price));
+    number(txtPrice, std::to_string(price));
     if (txtPrice) txtPrice->color = G::GetMyCoins() < price ? colorRed : colorYello;
     show(btnUpgarde, !maxed);
     show(btnMax, maxed);

@@ -52,14 +52,9 @@ void LanguagePicker::exposeLanguageButtons() {
     }(std::make_integer_sequence<int, 8>{});
 }
 
-void LanguagePicker::clickLanguage(int n) {
-    SoundManager::Play(SOUND::BUTTON_CLICK);
-    OnClickLanguageType(n);
-}
-
-void LanguagePicker::applyLanguage(int n, bool sendAnalytics) {
+void LanguagePicker::applyLanguage(int n, bool sendAnalytics, bool click) {
     SetDefault();
-    SoundManager::Play(SOUND::BUTTON_CLICK);
+    if (click) SoundManager::Play(SOUND::BUTTON_CLICK);
     const int v = GetLanguageType(n);
     GloalConstants::SetLanguageType(v);
     if (hooks.showLanguageNameInSettings) hooks.showLanguageNameInSettings();

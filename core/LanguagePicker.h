@@ -46,13 +46,14 @@ public:
 protected:
     // The eight language buttons name their language in the method they call: OnClickLanguage0 .. 7.
     void exposeLanguageButtons();
+    // The language's own click sound comes from applyLanguage: one per tap.
     template <int N>
     void OnClickLanguageN() {
-        clickLanguage(N);
+        OnClickLanguageType(N);
     }
-    void clickLanguage(int n);
-    // Stores the language, switches the texts, shows its tick and redraws the screens.
-    void applyLanguage(int n, bool sendAnalytics);
+    // Stores the language, switches the texts, shows its tick and redraws the screens; with `click`
+    // it plays the click sound.
+    void applyLanguage(int n, bool sendAnalytics, bool click = true);
     virtual void redrawOwnScreens() {}
     static void redraw(const engine::Ref<engine::Component>& screen);
     static void sendLanguageSelected();

@@ -13,7 +13,8 @@ void MenuLanguageSelection::awake() {
 }
 
 void MenuLanguageSelection::start() {
-    OnClickLanguageType(GloalConstants::LANGUAGE_TYPE);
+    // The settings button that opened the panel has clicked already.
+    applyLanguage(GloalConstants::LANGUAGE_TYPE, true, false);
     SetTxtLAll();
 }
 

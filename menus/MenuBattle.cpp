@@ -80,6 +80,7 @@ void MenuBattle::fields(engine::Fields& f) {
     f("txtLCampaign", txtLCampaign);
     f("txtLOnlineMode", txtLOnlineMode);
     f("txtLBattle", txtLBattle);
+    f("txtLPlayWithFriend", txtLPlayWithFriend);
     f("menuCheckNetwork", menuCheckNetwork);
     f("menuUpdateOnline", menuUpdateOnline);
     f("menuPlayWithFriend", menuPlayWithFriend);
@@ -255,6 +256,9 @@ void MenuBattle::SetTxtLAll() {
     T::SetText(txtLCampaign.get(), T::Campaign);
     T::SetText(txtLOnlineMode.get(), T::Online_mode);
     T::SetText(txtLBattle.get(), T::Battle);
+    // Hindi puts the friend first, as the online deck's button does.
+    const bool hindi = GloalConstants::LANGUAGE_TYPE == 2;
+    T::SetText(txtLPlayWithFriend.get(), hindi ? T::FRIEND + " " + T::PLAY_WITH : T::PLAY_WITH + " " + T::FRIEND);
     T::SetText(txtPlayOfflineLevel.get(), T::The_Online_Areana_will + " " +
                                               std::to_string(OfflineLevels::BUTTON_ONLINE_ON_FROM_LEVEL) + " " +
                                               T::in_campaign + ".");

@@ -42,6 +42,8 @@ public:
     engine::Ref<engine::GameObject> objLastHandOnOfflineButton, objLastHandOnOnlineButton;
     static inline bool isFTUEOnOnlineButtonDone = false;
     engine::Ref<engine::Text> txtLOfflineMode, txtLCampaign, txtLOnlineMode, txtLBattle;
+    // The friend button's label, from the table's two words.
+    engine::Ref<engine::Text> txtLPlayWithFriend;
     engine::Ref<MenuCheckNetwork> menuCheckNetwork;
     engine::Ref<engine::GameObject> menuUpdateOnline;
     engine::Ref<engine::GameObject> menuPlayWithFriend;

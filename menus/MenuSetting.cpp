@@ -145,12 +145,16 @@ void MenuSetting::OnClickFasebookSighIn() {
 }
 
 void MenuSetting::OnCancel() {
-    SoundManager::Play(SOUND::BUTTON_CLICK);
+    // An open picker closes first, with its own cancel's click.
     if (objMenuLanguageSelection && objMenuLanguageSelection->activeSelf()) {
         if (auto* picker = objMenuLanguageSelection->getComponent<MenuLanguageSelection>()) picker->OnClickCancel();
-        else objMenuLanguageSelection->setActive(false);
+        else {
+            SoundManager::Play(SOUND::BUTTON_CLICK);
+            objMenuLanguageSelection->setActive(false);
+        }
         return;
     }
+    SoundManager::Play(SOUND::BUTTON_CLICK);
     // An overlay's own page goes first, so returning to another overlay never leaves this one up.
     gameObject()->setActive(false);
     if (GameStateCanvas* canvas = GameStateCanvas::Instance()) canvas->SetGameState(priveousState);

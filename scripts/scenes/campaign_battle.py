@@ -65,10 +65,13 @@ def result(h, canvas):
                                      image(sprite, color=UNEARNED, preserveAspect=True)],
                    [obj(name, [fill(), image(sprite, preserveAspect=True)], active=False)])
 
-    def button(name, label, sprite, x, method, active=True):
+    def button(name, label, sprite, x, method, active=True, icon=None):
+        # The home button shows a house: there is no localised word for it.
+        face = obj("Icon", [rect((0.5, 0.5), (0.5, 0.5), (80, 80)), image(icon, preserveAspect=True)]) if icon else \
+            obj("Label", [fill(), text(label, 44)])
         return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (330, 120), (x, 0)), image(sprite, type=1, raycastTarget=True),
                           {"component": "Button", "onClick": [{"target": me, "method": method}]}],
-                   [obj("Label", [fill(), text(label, 44)])], active=active)
+                   [face], active=active)
 
     def figure(name):
         # The player's hero beside the rewards, cheering after a win or downcast after a loss.
@@ -116,7 +119,7 @@ def result(h, canvas):
                    obj("Full", [rect((0.5, 0.5), (0.5, 0.5), (64, 64), (0, 0)), image("icon_lock")], active=False)],
                   active=False)], active=False),
          obj("Buttons", [rect((0.5, 0), (0.5, 0), (1200, 130), (0, 120))],
-             [button("btnHome", "Home", "ui_button_blue", -380, "OnClickHome"),
+             [button("btnHome", "", "ui_button_blue", -380, "OnClickHome", icon="icon_home"),
               button("btnReplay", "Replay", "ui_button_yellow", 0, "OnClickReplay", active=False), video,
               button("btnContinue", "Continue", "ui_button_green", 380, "OnClickContinue")], active=False),
          # Last, so that it draws over everything on the screen.

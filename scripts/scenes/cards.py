@@ -113,7 +113,7 @@ def figures():
             for _, member, portrait in kinds()]
 
 
-def info_screen(page=PAGE, name="MenuCharactorInfo"):
+def info_screen(page=PAGE, name="MenuCharactorInfo", box_size=(1260, 800), box_pos=(40, -40)):
     m = f"{page}/{name}"
     b = m + "/Box"
     rows, row_paths = rows_block("Rows", b + "/Pages/Properties/Rows", 10, 2)
@@ -143,7 +143,7 @@ def info_screen(page=PAGE, name="MenuCharactorInfo"):
         ], active=False),
         dot(1, -26), dot(2, 26),
     ])
-    box = node("Box", [rect(size=(1260, 800), pos=(40, -40)), image("ui_dialog", sliced=True, ray=True)], [
+    box = node("Box", [rect(size=box_size, pos=box_pos), image("ui_dialog", sliced=True, ray=True)], [
         node("Portrait", [rect((0, 1), (0, 1), (300, 370), (210, -230)), image("ui_panel", sliced=True)], [
             node("Figures", [full()], figures()),
             node("Elixir", [rect((0, 1), (0, 1), (64, 64), (26, -26)), image("icon_elixir", aspect=True)], [

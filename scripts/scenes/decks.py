@@ -9,6 +9,13 @@ GOLD = "#FFC83D"
 PALE = "#C9D6EA"
 TILE_W, TILE_H, GAP_X, GAP_Y = 156, 190, 20, 22
 INFO = "@Canvas/DeckCardInfo"
+# The two deck panels keep their close buttons inside their top right corners (CLOSE_IN), and the
+# shared info screen's box reaches past both buttons (right edge 750, top 350), so neither shows,
+# dimmed, beside the box's own close button. The box stays below the top bar.
+CLOSE_IN = (-44, -44)
+DECK_PANEL_SIZE, DECK_PANEL_POS = (1320, 780), (CX, -50)  # online deck: close up to (741, 336)
+PREVIEW_PANEL_SIZE, PREVIEW_PANEL_POS = (1100, 780), (CX, -40)  # campaign preview: close up to (631, 346)
+INFO_BOX_SIZE, INFO_BOX_POS = (1340, 800), (80, -50)
 
 
 def read_only_tile(parent, k, pos):
@@ -66,7 +73,7 @@ def close_button(target, method, pos):
 def pages():
     """What home.py hangs below the frame: the online deck page and the shared info screen above it."""
     import cards
-    return [online_deck_page(), cards.info_screen("@Canvas", "DeckCardInfo")]
+    return [online_deck_page(), cards.info_screen("@Canvas", "DeckCardInfo", INFO_BOX_SIZE, INFO_BOX_POS)]
 
 
 def online_deck_page():
@@ -94,7 +101,7 @@ def online_deck_page():
         *tiles_block(deck, (-3 * (TILE_W + GAP_X) / 2, 90)),
         line("TxtAverage", "", rect((0.5, 0), (0.5, 0), (600, 44), (0, 24)), 28, color=INK, outline=None),
     ])
-    panel = node("Panel", [rect(size=(1320, 780), pos=(CX, -50)), image("ui_dialog", sliced=True, ray=True)], [
+    panel = node("Panel", [rect(size=DECK_PANEL_SIZE, pos=DECK_PANEL_POS), image("ui_dialog", sliced=True, ray=True)], [
         label("TxtTitle", "", rect((0.5, 1), (0.5, 1), (800, 70), (0, -52)), 50, color=GOLD),
         node("PhotoFrame", [rect((0, 1), (0, 1), (116, 116), (84, -76)), image("ui_panel", sliced=True)]),
         node("Photo", [rect((0, 1), (0, 1), (100, 100), (84, -76)), image("ProfilePhoto0", aspect=True, ray=True),
@@ -106,7 +113,7 @@ def online_deck_page():
                    [("TxtPlayWith", "", 0.5, 0.95, 30), ("TextFriend", "", 0.05, 0.5, 36)]),
         big_button("BtnChange", "ui_button_blue", (420, -240), (360, 120), me, "OnClickChangeButton",
                    [("TxtChange", "", 0.5, 0.95, 30), ("TextCards", "", 0.05, 0.5, 36)]),
-        close_button(me, "OnClickClose", (-24, -24)),
+        close_button(me, "OnClickClose", CLOSE_IN),
     ])
     # The burst sits over the Battle button, drawn on top of its labels.
     panel["children"][4]["children"].append(
@@ -142,7 +149,7 @@ def campaign_deck(page):
             "menuCharactorInfo": INFO, "txtOfflineBattleDeck": p + "/TxtTitle",
             "txtCardsFoundInOfflineLevels": p + "/TxtNote", "txtBattle": p + "/BtnFight/Label"}
     x0 = -470 + TILE_W / 2 + 30
-    panel = node("Panel", [rect(size=(1100, 780), pos=(CX, -40)), image("ui_dialog", sliced=True, ray=True)], [
+    panel = node("Panel", [rect(size=PREVIEW_PANEL_SIZE, pos=PREVIEW_PANEL_POS), image("ui_dialog", sliced=True, ray=True)], [
         label("TxtTitle", "", rect((0.5, 1), (0.5, 1), (800, 64), (0, -48)), 44, color=GOLD),
         label("TxtLevelNo", "", rect((0.5, 1), (0.5, 1), (400, 60), (0, -108)), 46, color="#FFE58A"),
         *tiles_block(p, (x0, 150)),
@@ -156,7 +163,7 @@ def campaign_deck(page):
                           button(me, "OnClickFight")], [
             label("Label", "", rect((0, 0), (1, 1), (0, 0), (0, 4)), 46),
         ]),
-        close_button(me, "OnClickCancle", (-24, -24)),
+        close_button(me, "OnClickCancle", CLOSE_IN),
     ])
     return node("DeckPreview", [full(), comp], [
         node("Shade", [full(), image("ui_shade", ray=True)]),

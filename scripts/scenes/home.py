@@ -184,7 +184,7 @@ def battle_page():
         image("ui_button_green", sliced=True, ray=True),
         button(b, "OnClickPlayWithFriend"),
     ], [
-        label("Text", "PLAY WITH FRIENDS", rect((0, 0), (1, 1), (-20, 0), (0, 2)), 30, outline="#1E5A2A"),
+        label("Text", "PLAY WITH FRIEND", rect((0, 0), (1, 1), (-20, 0), (0, 2)), 30, outline="#1E5A2A"),
     ])
     hint = node("ObjPlayOfflineLevel", [rect((0.5, 0), (0.5, 0), (560, 130), (CX + 440, 650)),
                                          image("ui_panel", sliced=True)], [
@@ -233,6 +233,7 @@ def battle_page():
             "objLastHandOnOnlineButton": f"{b}/ObjLastHandOnOnlineButton",
             "txtLOfflineMode": f"{b}/BtnCampaign/TxtLOfflineMode", "txtLCampaign": f"{b}/BtnCampaign/TxtLCampaign",
             "txtLOnlineMode": f"{b}/BtnOnline/TxtLOnlineMode", "txtLBattle": f"{b}/BtnOnline/TxtLBattle",
+            "txtLPlayWithFriend": f"{b}/BtnPlayWithFriend/Text",
             "menuCheckNetwork": "@Canvas/MenuCheckNetwork", "menuUpdateOnline": "@Canvas/MenuUpdateOnline",
             "menuPlayWithFriend": "@Canvas/MenuPlayWithFriend",
             "objSpwan": f"{b}/RewardSpot", "endPos": "@Canvas/MenuCommon/TopBar/Coins/coin"}

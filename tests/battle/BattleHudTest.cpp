@@ -7,7 +7,10 @@
 #include "battle/MenuPause.h"
 #include "battle/ProgressbarHero.h"
 #include "combat/PlayerProperties.h"
+#include "core/Localise.h"
 #include "core/PlayerProfileManager.h"
+#include "core/StringConstants.h"
+#include "platform/engine/ObjectDump.h"
 #include "platform/engine/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -51,6 +54,33 @@ TEST_F(BattleHudTest, TheBotMatchBarShowsNamesTrophiesCrownsAndHealth) {
     EXPECT_FLOAT_EQ(fillOf("Canvas/HudCrown/Hero/HealthBar/Fill"), 7.5f / 2000);
     EXPECT_FLOAT_EQ(fillOf("Canvas/HudCrown/Enemy/HealthBar/Fill"), 0);
     EXPECT_TRUE(shown("Canvas/HudCrown/Hero/Photo"));
+}
+
+// The elixir-full notice reads the table's words in the language's font and sits clear of the hand
+// (the next card and the four slots), in English and in Hindi.
+TEST_F(BattleHudTest, TheElixirFullNoticeSitsClearOfTheHand) {
+    // The notice is hidden until the bar fills: looked up by its path, which reaches hidden objects.
+    auto at = [](const std::string& path) { return engine::ObjectDump::findByPath(path); };
+    auto rectOf = [&](const std::string& path) { return engine::RectTransform::frameOf(at(path)).screenRect(); };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const std::string hud = "Canvas/HudBottom/", notice = hud + "ElixirBar/txtElixerBarFull";
+    for (int language : {0, 2}) {
+        GloalConstants::LANGUAGE_TYPE = language;
+        Localise::Instance()->CustomAwake();
+        load(Kind::Bot);
+        ASSERT_NE(at(notice), nullptr);
+        auto* text = at(notice)->getComponent<engine::Text>();
+        EXPECT_EQ(text->text, StringConstants::Elixer_Bar_is_Full) << language;
+        EXPECT_EQ(text->font, StringConstants::GetFont()) << language;
+        const engine::Rect r = rectOf(notice);
+        for (const char* card : {"Next", "Slot0", "Slot1", "Slot2", "Slot3"})
+            EXPECT_FALSE(overlap(r, rectOf(hud + card))) << card << " in language " << language;
+        resetFlags();
+    }
+    GloalConstants::LANGUAGE_TYPE = 0;
+    Localise::Instance()->CustomAwake();
 }
 
 TEST_F(BattleHudTest, AStatPopUpsAutoCloseCanCloseALaterOpening) {

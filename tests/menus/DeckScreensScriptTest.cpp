@@ -11,6 +11,8 @@
 #include "cards/MenuCharactorInfo.h"
 #include "cards/MenuOfflineBattleDeck.h"
 #include "core/MenuGlobal.h"
+#include "core/StringConstants.h"
+#include "platform/engine/Prefs.h"
 #include "platform/ui/RectTransform.h"
 
 using S = GameState;
@@ -223,6 +225,47 @@ TEST_F(DeckScreens, ANewlyUnlockedCardTurnsInOnTheCampaignPreview) {
     preview->SelectCurrentLevelCards(1);
     EXPECT_FLOAT_EQ(g->transform().localEulerAngles().y, 0);
     EXPECT_FALSE(tile->objNewStrip->activeSelf());
+}
+
+// In Hindi: the battle page's friend button reads the table's two words in the Hindi word order;
+// the card info the decks open hides both decks' close buttons under its box (no second, dimmed
+// close button beside its own), draws its labels' colon with the Hindi font's own and keeps
+// its numbers in the English font, which has "+".
+TEST_F(DeckScreens, InHindiTheFriendButtonAndTheDeckCardInfoReadRight) {
+    prepare(decks());
+    engine::Prefs::setInt("LANGUAGE_TYPE", 2);
+    startHome();
+    frames(2);
+    auto font = [](const std::string& path) { return at(path)->getComponent<engine::Text>()->font; };
+    const std::string hindi = StringConstants::GetFont();
+    ASSERT_NE(hindi, StringConstants::GetEnglishFont());
+    const std::string friendLabel = "Canvas/MenuBattle/BtnPlayWithFriend/Text";
+    EXPECT_EQ(textAt(friendLabel), StringConstants::FRIEND + " " + StringConstants::PLAY_WITH);
+    EXPECT_EQ(font(friendLabel), hindi);
+
+    canvas()->SetGameState(S::StateMenuOnlineBattleDeck);
+    frames(2);
+    MenuCharactorInfo* info = MenuOnlineBattleDeck::instance->menuCharactorInfo.get();
+    ASSERT_TRUE(info);
+    info->ResetFromOfflineDeck(Card::searchCard(EnemyType::ARCHER));
+    frames(1);
+    auto rectOf = [](const std::string& path) { return at(path)->getComponent<engine::RectTransform>()->screenRect(); };
+    const std::string box = "Canvas/DeckCardInfo/Box";
+    const engine::Rect panel = rectOf(box);
+    for (const char* close : {"Canvas/MenuOnlineBattleDeck/Panel/BtnClose", "Canvas/MenuChalleges/DeckPreview/Panel/BtnClose"}) {
+        const engine::Rect r = rectOf(close);
+        EXPECT_TRUE(panel.contains({r.x, r.y}) && panel.contains({r.x + r.w, r.y + r.h}))
+            << close << " " << r.x << "," << r.y << " " << r.w << "x" << r.h << "; box " << panel.x << "," << panel.y << " "
+            << panel.w << "x" << panel.h;
+    }
+    for (const char* label : {"/TxtType", "/TxtRarity"}) {
+        EXPECT_EQ(font(box + label), hindi) << label;
+        EXPECT_EQ(textAt(box + label).find(':'), std::string::npos) << label << ": the Hindi font draws \":\" as a letter";
+    }
+    for (const char* number : {"/Gives/TxtGivesCount", "/Portrait/Elixir/TxtElixir", "/Buttons/btnUpgarde/TxtPrice"}) {
+        EXPECT_NE(font(box + number), hindi) << number;
+        EXPECT_NE(textAt(box + number), "") << number;
+    }
 }
 
 // A press on a page and a release more than 50 px sideways switch the page; 50 px do not.

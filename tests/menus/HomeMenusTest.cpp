@@ -321,6 +321,33 @@ at 3.2 quit
     EXPECT_EQ(state(), S::StateMenuShop);
 }
 
+// Every tap in and around the settings language picker clicks once: the panel's own start, the
+// language it applies and a back out of it sound no second click.
+TEST_F(HomeMenus, SettingsLanguagePickerClicksOncePerTap) {
+    prepare({});
+    startHome();
+    const std::string picker = "Canvas/MenuSetting/Panel/LanguagePicker";
+    struct Tap {
+        const char* command;
+        std::string path;
+    } taps[] = {
+        {"click", "Canvas/MenuCommon/TopBar/BtnSetting"}, {"click", "Canvas/MenuSetting/Panel/Left/BtnLanguage"},
+        {"click", picker + "/BtnLanguage2"},                {"click", picker + "/BtnLanguage0"},
+        {"back", ""},                                       {"click", "Canvas/MenuSetting/Panel/Left/BtnLanguage"},
+        {"click", picker + "/BtnClose"},
+    };
+    double t = 1.0;
+    for (const Tap& tap : taps) {
+        engine::Audio::clearPlayed();
+        runScript("at " + std::to_string(t) + " " + tap.command + " " + tap.path + "\n");
+        EXPECT_EQ(plays("BUTTON_CLICK"), 1) << tap.command << " " << tap.path;
+        t += 0.2;
+    }
+    EXPECT_FALSE(visible(picker));
+    EXPECT_TRUE(visible("Canvas/MenuSetting"));
+    EXPECT_EQ(G::LANGUAGE_TYPE, 0);
+}
+
 TEST_F(HomeMenus, SettingsGoogleButtonSignsInAndTheLabelFollowsOnTheNextFrame) {
     prepare({});
     signIn->outcomes = {"ok:0"};
