@@ -154,6 +154,7 @@ private:
     mutable bool activeMemo_ = false;
     mutable unsigned long long activeStamp_ = 0;  // activity epoch activeMemo_ was worked out in
     bool destroying_ = false;
+    bool doomed_ = false;  // freed in the destroy round under way
     bool persistent_ = false;
     bool constructing_ = false;
     GameObject* parent_ = nullptr;

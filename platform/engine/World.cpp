@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/engine/Component.h"
@@ -399,10 +398,9 @@ void World::processDestroys() {
         anyObjectDestroying = false;
         auto& objs = objects();
         std::vector<GameObject*> tops;
-        std::unordered_set<const GameObject*> doomed;
         for (auto& o : objs) {
             if (!o->destroying_) continue;
-            doomed.insert(o.get());
+            o->doomed_ = true;  // freed at the end of this round
             if (!o->parent_ || !o->parent_->destroying_) tops.push_back(o.get());
         }
         for (GameObject* g : tops) destroyNow(g);
@@ -410,14 +408,14 @@ void World::processDestroys() {
             if (g->parent_) std::erase(g->parent_->children_, g);
         // Something a callback created under a doomed parent outlives it by a round: detach it first.
         for (auto& o : objs)
-            if (!doomed.count(o.get()) && o->parent_ && doomed.count(o->parent_)) {
+            if (!o->doomed_ && o->parent_ && o->parent_->doomed_) {
                 o->detach();
                 o->destroying_ = true;
                 anyObjectDestroying = true;
             }
         // Free in reverse creation order so children go before their parents.
         std::vector<std::unique_ptr<GameObject>> dead;
-        auto it = std::stable_partition(objs.begin(), objs.end(), [&](auto& o) { return !doomed.count(o.get()); });
+        auto it = std::stable_partition(objs.begin(), objs.end(), [](auto& o) { return !o->doomed_; });
         for (auto d = it; d != objs.end(); ++d) dead.push_back(std::move(*d));
         objs.erase(it, objs.end());
         for (auto d = dead.rbegin(); d != dead.rend(); ++d) {
