@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { World::unlist(this); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -16,12 +16,14 @@ const std::string& Component::name() const { return owner_->name; }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!owner_ || !owner_->activeInHierarchy()) return;
-    if (on) {
-        if (!owner_->isDestroying()) World::activate(this);  // nothing wakes up on its way out
-    } else {
-        World::deactivate(this);
+    if (owner_ && owner_->activeInHierarchy()) {
+        if (on) {
+            if (!owner_->isDestroying()) World::activate(this);  // nothing wakes up on its way out
+        } else {
+            World::deactivate(this);
+        }
     }
+    World::relist(this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

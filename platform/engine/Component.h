@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/FrameCallbacks.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Rpc.h"
 
@@ -14,6 +15,8 @@ class GameObject;
 class Transform;
 class Fields;
 class Collider2D;
+template <class T>
+struct ComponentRegistrar;
 
 // Why a trigger pair ended: the two shapes moved apart, or one of the colliders left physics
 // (disabled, deactivated or destroyed) while they still overlapped.
@@ -89,12 +92,17 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;  // runs the lifecycle and keeps these three flags
+    friend class World;  // runs the lifecycle and keeps these flags and the frame lists
+    template <class T>
+    friend struct ComponentRegistrar;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
-    GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    unsigned char frameCalls_ = AllFrameCalls;  // what the type declares; all when the type is not known
+    unsigned char listed_ = 0;                  // the World lists it stands in
+    GameObject* owner_ = nullptr;
+    uint64_t order_ = 0;  // place in every pass: its object's creation, then its own on that object
     std::map<std::string, std::function<void()>> methods_;
     RpcTable rpc_;
 };

@@ -8,6 +8,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/FrameCallbacks.h"
+
 namespace engine {
 
 class Component;
@@ -26,7 +28,11 @@ public:
 template <class T>
 struct ComponentRegistrar {
     explicit ComponentRegistrar(const char* name) {
-        ComponentRegistry::add(name, typeid(T), [] { return std::make_unique<T>(); });
+        ComponentRegistry::add(name, typeid(T), [] {
+            auto c = std::make_unique<T>();
+            c->frameCalls_ = detail::declaredFrameCalls<T>();
+            return std::unique_ptr<Component>(std::move(c));
+        });
     }
 };
 

@@ -12,6 +12,9 @@ namespace engine {
 namespace {
 // Bumped whenever an active flag or a parent changes: every remembered activity is stale then.
 unsigned long long activityEpoch = 1;
+uint64_t objectsMade = 0;
+// A component's order: its object's creation in the high bits, its own on that object below.
+constexpr int ComponentOrderBits = 24;
 }  // namespace
 
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
@@ -21,6 +24,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::create(const std::string& name, GameObject* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* raw = go.get();
+    raw->order_ = ++objectsMade;
     World::objects().push_back(std::move(go));
     if (parent) {
         raw->parent_ = parent;
@@ -77,6 +81,9 @@ void GameObject::activationChanged(bool wasActive) {
                 World::deactivate(c);
         }
     }
+    // The callbacks may have switched things again: the frame lists follow what holds now.
+    for (GameObject* g : order)
+        for (size_t i = 0; i < g->components_.size(); ++i) World::relist(g->components_[i].get());
 }
 
 void GameObject::setParent(GameObject* p, bool worldPositionStays) {
@@ -178,6 +185,7 @@ std::string GameObject::path() const {
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->order_ = order_ << ComponentOrderBits | (componentsAdded_++ & ((1u << ComponentOrderBits) - 1));
     components_.push_back(std::move(c));
     if (!constructing_ && activeInHierarchy() && !destroying_) World::activate(raw);
     return raw;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/ComponentCast.h"
+#include "platform/engine/FrameCallbacks.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -56,6 +57,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->frameCalls_ = detail::declaredFrameCalls<T>();
         attach(std::move(c));
         return raw;
     }
@@ -143,6 +145,8 @@ private:
     void detach();
 
     Transform transform_;
+    uint64_t order_ = 0;            // creation order among all objects
+    uint32_t componentsAdded_ = 0;  // numbers the components in the order they were added
     int layer_ = 0;
     int watchers_ = 0;      // components of this object signed up for placement changes
     int watchedBelow_ = 0;  // the same, counted over this object and its descendants
@@ -150,6 +154,7 @@ private:
     mutable bool activeMemo_ = false;
     mutable unsigned long long activeStamp_ = 0;  // activity epoch activeMemo_ was worked out in
     bool destroying_ = false;
+    bool doomed_ = false;  // freed in the destroy round under way
     bool persistent_ = false;
     bool constructing_ = false;
     GameObject* parent_ = nullptr;

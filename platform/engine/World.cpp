@@ -1,7 +1,8 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/engine/Component.h"
@@ -43,6 +44,64 @@ void guarded(Component* c, const char* what, Fn&& fn) {
     }
 }
 
+// Components in pass order (their order_). Leaving one leaves a hole (walks keep their index, and a
+// component coming back fills its own hole); a walk that sees entries move finds its place again
+// by the order of the last entry it visited.
+struct CallList {
+    struct Entry {
+        uint64_t order;
+        Component* c;
+    };
+    std::vector<Entry> entries;
+    uint64_t moves = 0;  // bumped whenever entries shift
+    size_t holes = 0;
+    int walking = 0;
+
+    std::vector<Entry>::iterator at(uint64_t order) {
+        return std::lower_bound(entries.begin(), entries.end(), order,
+                                [](const Entry& e, uint64_t o) { return e.order < o; });
+    }
+    void put(Component* c, uint64_t order) {
+        if (entries.empty() || entries.back().order < order) {
+            entries.push_back({order, c});
+            return;
+        }
+        auto it = at(order);
+        if (it != entries.end() && it->order == order) {
+            it->c = c;
+            --holes;
+            return;
+        }
+        entries.insert(it, {order, c});
+        ++moves;
+    }
+    void take(uint64_t order) {
+        auto it = at(order);
+        if (it == entries.end() || it->order != order || !it->c) return;
+        it->c = nullptr;
+        ++holes;
+    }
+    void compact() {
+        if (walking || !holes) return;
+        std::erase_if(entries, [](const Entry& e) { return !e.c; });
+        holes = 0;
+        ++moves;
+    }
+    // Where to go on from the entry of that order.
+    size_t after(uint64_t order) {
+        return std::upper_bound(entries.begin(), entries.end(), order,
+                                [](uint64_t o, const Entry& e) { return o < e.order; }) -
+               entries.begin();
+    }
+};
+
+// fixedUpdate, update, lateUpdate, then the components waiting for their start. Never freed:
+// components freed during static destruction still leave them.
+constexpr int FrameLists = 3;
+constexpr int StartList = 3;
+constexpr unsigned char StartListed = 1 << StartList;
+CallList* const lists = new CallList[FrameLists + 1];
+
 }  // namespace
 
 // Runs one callback over every live, active and enabled component in creation order. Objects made
@@ -63,6 +122,89 @@ void World::pass(const char* what, Fn&& fn, bool needStarted) {
             guarded(c, what, [&] { fn(c); });
         }
     }
+}
+
+// The object walk over a list: whether an object is on its way out is looked at once, when the
+// walk reaches it, and it stops calling an object's components once the object is switched off.
+template <class Fn>
+void World::framePass(int list, const char* what, Fn&& fn) {
+    CallList& l = lists[list];
+    l.compact();
+    checkLists(list);
+    ++l.walking;
+    const GameObject* reached = nullptr;
+    bool open = false;
+    uint64_t moves = l.moves;
+    for (size_t i = 0; i < l.entries.size();) {
+        CallList::Entry e = l.entries[i];
+        if (Component* c = e.c) {
+            GameObject* g = c->owner_;
+            if (g != reached) {
+                reached = g;
+                open = !g->destroying_ && g->activeInHierarchy();
+            }
+            if (open && c->enabled_ && c->awoken_ && c->started_) {
+                if (g->activeInHierarchy())
+                    guarded(c, what, [&] { fn(c); });
+                else
+                    open = false;
+            }
+        }
+        if (l.moves == moves) {
+            ++i;
+        } else {
+            moves = l.moves;
+            i = l.after(e.order);
+        }
+    }
+    --l.walking;
+    l.compact();
+}
+
+void World::relist(Component* c) {
+    GameObject* g = c->owner_;
+    bool live = c->awoken_ && c->enabled_ && g && !g->destroying_ && g->activeInHierarchy();
+    unsigned char want = live ? c->frameCalls_ : 0;
+    unsigned char change = (c->listed_ ^ want) & AllFrameCalls;
+    if (!change) return;
+    for (int k = 0; k < FrameLists; ++k) {
+        unsigned char bit = 1 << k;
+        if (!(change & bit)) continue;
+        if (want & bit)
+            lists[k].put(c, c->order_);
+        else
+            lists[k].take(c->order_);
+    }
+    c->listed_ = (c->listed_ & ~AllFrameCalls) | want;
+}
+
+void World::unlist(Component* c) {
+    if (!c->listed_) return;
+    for (int k = 0; k <= StartList; ++k)
+        if (c->listed_ & (1 << k)) lists[k].take(c->order_);
+    c->listed_ = 0;
+}
+
+void World::checkLists(int list) {
+#ifndef NDEBUG
+    // What the full walk over every object would reach must be listed.
+    for (auto& o : objects()) {
+        GameObject* g = o.get();
+        if (g->destroying_ || !g->activeInHierarchy()) continue;
+        for (auto& p : g->components_) {
+            Component* c = p.get();
+            if (!c->enabled_ || !c->awoken_) continue;
+            bool missing = list == StartList ? !c->started_ && !(c->listed_ & StartListed)
+                                             : c->started_ && (c->frameCalls_ & (1 << list)) && !(c->listed_ & (1 << list));
+            if (missing) {
+                log::error("frame list " + std::to_string(list) + " misses " + c->typeName() + " on " + g->path());
+                std::abort();
+            }
+        }
+    }
+#else
+    (void)list;
+#endif
 }
 
 
@@ -103,57 +245,89 @@ void World::endConstruction(GameObject* root) {
 }
 
 void World::activate(Component* c) {
-    if (!c->started_) startsPending = true;
+    if (!c->started_) {
+        startsPending = true;
+        if (!(c->listed_ & StartListed)) {
+            lists[StartList].put(c, c->order_);
+            c->listed_ |= StartListed;
+        }
+    }
     if (!c->awoken_) {
         c->awoken_ = true;
         guarded(c, "awake", [&] { c->awake(); });
     }
     // awake may have disabled or deactivated it
-    if (c->enableCalled_ || !c->isActiveAndEnabled() || c->gameObject()->isDestroying()) return;
-    c->enableCalled_ = true;
-    guarded(c, "onEnable", [&] { c->onEnable(); });
+    if (!c->enableCalled_ && c->isActiveAndEnabled() && !c->gameObject()->isDestroying()) {
+        c->enableCalled_ = true;
+        guarded(c, "onEnable", [&] { c->onEnable(); });
+    }
+    relist(c);
 }
 
 void World::deactivate(Component* c) {
-    if (!c->enableCalled_) return;
-    c->enableCalled_ = false;
-    guarded(c, "onDisable", [&] { c->onDisable(); });
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        guarded(c, "onDisable", [&] { c->onDisable(); });
+    }
+    relist(c);
 }
 
 void World::runStarts() {
-    // Starts may create objects that need a start too, so loop until none is pending.
+    // Starts may create objects that need a start too, so loop until none is pending. Everything
+    // waiting is looked at once per round and leaves the list: what cannot start yet comes back
+    // when it is activated again.
+    CallList& l = lists[StartList];
     for (int round = 0; round < 16; ++round) {
         if (!startsPending) return;
         startsPending = false;
         bool any = false;
-        auto& objs = objects();
-        for (size_t i = 0; i < objs.size(); ++i) {
-            GameObject* g = objs[i].get();
-            if (g->isDestroying() || !g->activeInHierarchy()) continue;
-            for (size_t k = 0; k < g->components().size(); ++k) {
-                Component* c = g->components()[k].get();
-                if (c->started_ || !c->enabled() || !c->awoken_) continue;
-                c->started_ = true;
-                any = true;
-                guarded(c, "start", [&] { c->start(); });
-                if (!g->activeInHierarchy()) break;
+        l.compact();
+        checkLists(StartList);
+        ++l.walking;
+        const GameObject* reached = nullptr;
+        bool open = false;
+        uint64_t moves = l.moves;
+        for (size_t i = 0; i < l.entries.size();) {
+            CallList::Entry e = l.entries[i];
+            if (Component* c = e.c) {
+                GameObject* g = c->owner_;
+                if (g != reached) {
+                    reached = g;
+                    open = !g->destroying_ && g->activeInHierarchy();
+                }
+                l.take(e.order);
+                c->listed_ &= ~StartListed;
+                if (open && !c->started_ && c->enabled_ && c->awoken_) {
+                    c->started_ = true;
+                    any = true;
+                    guarded(c, "start", [&] { c->start(); });
+                    if (!g->activeInHierarchy()) open = false;
+                }
+            }
+            if (l.moves == moves) {
+                ++i;
+            } else {
+                moves = l.moves;
+                i = l.after(e.order);
             }
         }
+        --l.walking;
+        l.compact();
         if (!any) return;
     }
 }
 
 void World::fixedUpdate() {
     runStarts();
-    pass("fixedUpdate", [](Component* c) { c->fixedUpdate(); }, true);
+    framePass(0, "fixedUpdate", [](Component* c) { c->fixedUpdate(); });
 }
 
 void World::update() {
     runStarts();
-    pass("update", [](Component* c) { c->update(); }, true);
+    framePass(1, "update", [](Component* c) { c->update(); });
 }
 
-void World::lateUpdate() { pass("lateUpdate", [](Component* c) { c->lateUpdate(); }, true); }
+void World::lateUpdate() { framePass(2, "lateUpdate", [](Component* c) { c->lateUpdate(); }); }
 
 void World::markDestroy(GameObject* go) {
     if (!go || go->destroying_) return;  // a second destroy does nothing
@@ -224,10 +398,9 @@ void World::processDestroys() {
         anyObjectDestroying = false;
         auto& objs = objects();
         std::vector<GameObject*> tops;
-        std::unordered_set<const GameObject*> doomed;
         for (auto& o : objs) {
             if (!o->destroying_) continue;
-            doomed.insert(o.get());
+            o->doomed_ = true;  // freed at the end of this round
             if (!o->parent_ || !o->parent_->destroying_) tops.push_back(o.get());
         }
         for (GameObject* g : tops) destroyNow(g);
@@ -235,14 +408,14 @@ void World::processDestroys() {
             if (g->parent_) std::erase(g->parent_->children_, g);
         // Something a callback created under a doomed parent outlives it by a round: detach it first.
         for (auto& o : objs)
-            if (!doomed.count(o.get()) && o->parent_ && doomed.count(o->parent_)) {
+            if (!o->doomed_ && o->parent_ && o->parent_->doomed_) {
                 o->detach();
                 o->destroying_ = true;
                 anyObjectDestroying = true;
             }
         // Free in reverse creation order so children go before their parents.
         std::vector<std::unique_ptr<GameObject>> dead;
-        auto it = std::stable_partition(objs.begin(), objs.end(), [&](auto& o) { return !doomed.count(o.get()); });
+        auto it = std::stable_partition(objs.begin(), objs.end(), [](auto& o) { return !o->doomed_; });
         for (auto d = it; d != objs.end(); ++d) dead.push_back(std::move(*d));
         objs.erase(it, objs.end());
         for (auto d = dead.rbegin(); d != dead.rend(); ++d) {

@@ -42,9 +42,21 @@ public:
     static void runTimedDestroys();
 
 private:
+    friend class GameObject;
+    friend class Component;
     // Runs one callback over every live, active and enabled (and, when asked, started) component.
     template <class Fn>
     static void pass(const char* what, Fn&& fn, bool needStarted);
+    // The same for one frame callback, over the list of the components that declare it.
+    template <class Fn>
+    static void framePass(int list, const char* what, Fn&& fn);
+    // Brings a component's place in the frame lists in line with whether it is woken, enabled and
+    // in an active, living object now. Called after anything that may change that.
+    static void relist(Component* c);
+    // Takes a component out of every list (it is being freed).
+    static void unlist(Component* c);
+    // Checks (debug builds) that every component a pass or a start round must reach is listed.
+    static void checkLists(int list);
     static void destroyNow(GameObject* go);
     // Its last callbacks: coroutines stop, onDisable if it was enabled, onDestroy if it woke.
     static void retire(Component* c);
