@@ -65,7 +65,7 @@ int WaveScripts::entryLevel(int kind) {
 
 bool WaveScripts::allowedAt(int kind, int level) {
     int entry = entryLevel(kind);
-    return entry >= 0 && entry <= level && !(entry == 0 && level >= 34);
+    return entry >= 0 && entry <= level;
 }
 
 bool WaveScripts::botKind(int kind) {

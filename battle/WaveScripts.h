@@ -42,8 +42,8 @@ public:
 
     // The level a kind first appears in the campaign; -1 for kinds the campaign never sends.
     static int entryLevel(int kind);
-    // Kinds the campaign sends at a level: the strict reading of the band at 34, where the bomb giant
-    // and the magician take over and the six first kinds leave for good.
+    // Kinds the campaign sends at a level: every kind from its entry level on. The bomb giant and the
+    // magician join the first six kinds at 34 rather than replace them, so late levels keep light units.
     static bool allowedAt(int kind, int level);
     static bool botKind(int kind);
     // The six two-variant levels with their difficult and easy unit totals.

@@ -27,6 +27,9 @@ std::vector<int> fromEnv(const char* name, int first, int last) {
     return out;
 }
 
+// Spans of about ten levels, each a step harder than the one before: their mean wins should not rise.
+constexpr int SpanFirst[] = {1, 12, 24, 34, 44, 55};
+
 bool hasEasyTwin(int level) {
     for (const auto& v : WaveScripts::variants())
         if (v.level == level) return true;
@@ -38,6 +41,8 @@ void BM_CampaignSweep(benchmark::State& state) {
     for (auto _ : state) {
         WaveScripts::ensureLoaded();
         int levelsWon = 0, scripts = 0;
+        double spanWins[5] = {};
+        int spanScripts[5] = {};
         const auto seeds = fromEnv("KR_SIM_SEEDS", 1, 3);
         std::printf("| script | wins of %zu | crowns per seed, when settled |\n|---|---|---|\n", seeds.size());
         for (int level : fromEnv("KR_SIM_LEVELS", 0, 54))
@@ -55,7 +60,13 @@ void BM_CampaignSweep(benchmark::State& state) {
                 std::fflush(stdout);
                 ++scripts;
                 levelsWon += wins > 0;
+                for (int s = 0; s < 5; ++s)
+                    if (!easy && level >= SpanFirst[s] && level < SpanFirst[s + 1]) spanWins[s] += wins, ++spanScripts[s];
             }
+        std::printf("\n| levels | mean wins of %zu |\n|---|---|\n", seeds.size());
+        for (int s = 0; s < 5; ++s)
+            if (spanScripts[s])
+                std::printf("| %d-%d | %.2f |\n", SpanFirst[s], SpanFirst[s + 1] - 1, spanWins[s] / spanScripts[s]);
         state.counters["scripts"] = scripts;
         state.counters["scripts_won"] = levelsWon;
     }

@@ -37,6 +37,8 @@
 namespace {
 using E = EnemyType;
 constexpr int ScreenW = 1280, ScreenH = 720;
+constexpr float TowerReach = 8.0f;  // a crown tower's sight and a step
+constexpr float RetreatX = -10.5f;  // behind the own crown tower, by the castle: the tower meets what comes first
 
 bool among(E k, std::initializer_list<E> set) { return std::find(set.begin(), set.end(), k) != set.end(); }
 bool hitsAir(E k) {
@@ -55,6 +57,7 @@ struct AutoPlayer::Lane {
     float front = -1e9f;                   // the foremost own unit
     std::vector<std::pair<float, E>> foes;  // enemy units on the lane, x and kind
     float nearest = 1e9f;                   // x of the enemy closest to our side
+    float tower = 1e9f;                     // x of the enemy's foremost standing tower
     int elixir = 0;
 };
 
@@ -65,8 +68,13 @@ AutoPlayer::Lane AutoPlayer::read() const {
     if (auto* hub = UtilSingleton::refrence) l.hero = hub->heroPosition.x;
     if (HeroMovement::MAX_SELF_HERO_HEALTH > 0) l.heroShare = HeroMovement::SELF_HERO_HEALTH / HeroMovement::MAX_SELF_HERO_HEALTH;
     for (auto* u : engine::GameObject::findObjectsOfType<EnemyMovement>()) {
-        if (!u->gameObject()->activeInHierarchy() || isStructure(u->enemyType)) continue;
+        if (!u->gameObject()->activeInHierarchy()) continue;
         const float x = u->transform().position().x;
+        if (isStructure(u->enemyType)) {
+            const bool tower = u->enemyType == E::TOWER_ARROW_PLACABLE || u->enemyType == E::TOWER_CANNON;
+            if (tower && !u->isAllies_InOfflineMode && (!u->properties || u->properties->health > 0)) l.tower = std::min(l.tower, x);
+            continue;
+        }
         if (u->isAllies_InOfflineMode) {
             // A unit far up the lane (often a flier gone ahead) is no front to stand behind.
             if (x < l.hero + 12) l.front = std::max(l.front, x);
@@ -116,18 +124,21 @@ int AutoPlayer::chooseSlot(const Lane& lane) const {
     return bestScore > -5 ? best : -1;
 }
 
-// Where the hero goes: back to the crown tower when hurt, standing to fight what is in its sight,
+// Where the hero goes: back behind the crown tower when hurt, standing to fight what is in its sight,
 // behind the own front while the lane is contested, and on behind its own units when it is clear.
 int AutoPlayer::steer(const Lane& lane) const {
     float goal;
     const bool contested = lane.nearest < lane.hero + 10;
     // The hero strikes only while it stands, so with a foe in its sight it holds its ground.
     const bool inSight = lane.nearest < lane.hero + 4.5f;
+    // A standing tower outshoots the hero: the hero keeps out of its reach and leaves towers to the cards.
+    const float limit = lane.tower - TowerReach;
     // Half the bar, not less: a hero that stands on against a tank or a hunter dies before it gets back.
-    if (lane.heroShare < 0.5f && contested) goal = -8;
-    else if (inSight) return 0;
+    if (lane.heroShare < 0.5f && contested) goal = RetreatX;
+    else if (inSight && lane.hero <= limit) return 0;
     else if (contested) goal = std::max(-7.0f, std::min(lane.front - 1.0f, lane.nearest - 4.0f));
     else goal = lane.front > -1e8f ? lane.front - 1.5f : lane.hero + 2;
+    goal = std::min(goal, limit);
     if (goal > lane.hero + 0.4f) return 1;
     if (goal < lane.hero - 0.4f) return -1;
     return 0;

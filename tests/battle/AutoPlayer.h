@@ -2,7 +2,8 @@
 // A sensible player for headless campaign battles: it only taps hand slots and holds a screen half
 // to steer, as a person does, and reads the lane to decide. It answers what walks down the lane with
 // the card that suits it (air, swarm, tank), spends before the bar fills, keeps the hero behind its
-// own front and pulls it back when hurt. CampaignSim plays one level with it on a seed.
+// own front and out of the enemy towers' reach, and pulls it back when hurt. CampaignSim plays one
+// level with it on a seed.
 #include <cstdint>
 #include <random>
 #include <string>

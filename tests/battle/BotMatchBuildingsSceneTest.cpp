@@ -48,12 +48,20 @@ TEST_F(BotMatchBuildingsScene, TheHandsHutAndLaserTowerFightTheBotsUnits) {
     double lastOther = -10;
     std::vector<double> releases;
     std::set<uint64_t> children, blasts;
-    const size_t before = lines.size();
-    auto laserHits = [&] {
-        std::vector<float> hits;
-        for (size_t i = before; i < lines.size(); ++i)
-            if (lines[i].rfind("------------ milidamage : ", 0) == 0) hits.push_back(std::stof(lines[i].substr(26)));
-        return hits;
+    // The laser's hits as it logs them, one list per lock: a lock whose unit dies ends its ramp.
+    size_t read = lines.size();
+    std::vector<std::vector<float>> locks;
+    engine::GameObject* lockedNow = nullptr;
+    auto readHits = [&] {
+        engine::GameObject* on = laser ? laser->lockObj.get() : nullptr;
+        for (; read < lines.size(); ++read)
+            if (lines[read].rfind("------------ milidamage : ", 0) == 0) {
+                if (locks.empty() || on != lockedNow) locks.emplace_back(), lockedNow = on;
+                locks.back().push_back(std::stof(lines[read].substr(26)));
+            }
+    };
+    auto rampSeen = [&] {
+        return std::any_of(locks.begin(), locks.end(), [](const auto& l) { return l.size() >= 3; });
     };
     // Three minutes at most: the hand brings both, the hut lives two cycles, the laser finds the bot's units.
     for (int step = 0; step < 180 * 50; ++step) {
@@ -91,7 +99,8 @@ TEST_F(BotMatchBuildingsScene, TheHandsHutAndLaserTowerFightTheBotsUnits) {
             locked = laser->lockObj;
             EXPECT_FALSE(locked->getComponent<EnemyMovement>()->isAllies_InOfflineMode) << "the bot's unit";
         }
-        if (hut && !hutObject && laserHits().size() >= 3) break;
+        readHits();
+        if (hut && !hutObject && rampSeen()) break;
     }
     ASSERT_NE(hut, nullptr) << "the hut never came out of the hand";
     ASSERT_NE(laser, nullptr) << "the laser tower never came out of the hand";
@@ -104,10 +113,10 @@ TEST_F(BotMatchBuildingsScene, TheHandsHutAndLaserTowerFightTheBotsUnits) {
     // Its life ran out: gone, with one hut blast.
     EXPECT_FALSE(hutObject);
     EXPECT_EQ(blasts.size(), 1u);
-    // The laser's hits, as it logs them: the start, then the small hits of the ramp.
+    // A lock held for three hits: the start, then the small hits of the ramp.
     ASSERT_TRUE(locked) << "the laser tower never locked on";
-    const std::vector<float> hits = laserHits();
-    ASSERT_GE(hits.size(), 3u);
+    ASSERT_TRUE(rampSeen()) << "no lock lasted three hits";
+    const std::vector<float> hits = *std::find_if(locks.begin(), locks.end(), [](const auto& l) { return l.size() >= 3; });
     EXPECT_NEAR(hits[0], BeamRamp::startDamage(full, TowerLaser::START_DIVISOR), 1e-4);
     EXPECT_NEAR(hits[1], full * 0.05f * 0.25f, 1e-4);
     EXPECT_NEAR(hits[2], full * 0.05f * 0.25f, 1e-4);

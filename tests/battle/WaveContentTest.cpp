@@ -55,8 +55,6 @@ TEST(WaveScriptChecksTest, EachFaultIsRefusedWithItsPath) {
         {"a missing easy twin", [](json& d) { d["scripts"].erase("level-13-easy"); }, "scripts.level-13-easy"},
         {"a missing bot entry", [](json& d) { d["scripts"].erase("bot-22"); }, "scripts.bot-22"},
         {"one row too many", [](json& d) { d["scripts"]["level-20"].push_back({26, 3, 1}); }, "scripts.level-20"},
-        // Reading D1 (strict): from level 34 the bomb giant and magician take over from the first six kinds.
-        {"a first kind at 34", [](json& d) { d["scripts"]["level-34"][3][0] = 26; }, "scripts.level-34[3][0]"},
         {"a kind before its level", [](json& d) { d["scripts"]["level-5"][3][0] = 23; }, "scripts.level-5[3][0]"},
         {"an edited given script", [](json& d) { d["scripts"]["level-0"][2][1] = 26; }, "scripts.level-0"},
         {"an edited bot entry 0", [](json& d) { d["scripts"]["bot-0"][0][0] = 5; }, "scripts.bot-0"},
@@ -89,6 +87,15 @@ TEST(WaveScriptChecksTest, AnEnteringKindMustBeInEveryVariant) {
     std::string error;
     EXPECT_FALSE(WaveScripts::loadText(doc.dump(), "w.json", error));
     EXPECT_NE(error.find("level-17"), std::string::npos) << error;
+    WaveScripts::clear();
+}
+
+// Reading D1 (loose): the bomb giant and the magician join the first six kinds at 34; none leaves.
+TEST(WaveScriptChecksTest, TheFirstKindsStayOnPastThirtyFour) {
+    json doc = json::parse(shippedText());
+    for (const char* n : {"level-34", "level-54"}) doc["scripts"][n][3][0] = 26;
+    std::string error;
+    EXPECT_TRUE(WaveScripts::loadText(doc.dump(), "w.json", error)) << error;
     WaveScripts::clear();
 }
 
@@ -159,7 +166,7 @@ TEST_F(WaveContentTest, BotScriptsRunTheirMatchLength) { expectNone(WaveLint::du
 // Reading D6 as loaded; units and elixir-eq by any moment never run ahead of the difficult twin.
 TEST_F(WaveContentTest, EasyTwinsNeverRunAheadOfTheirDifficultScript) { expectNone(WaveLint::easyDominance()); }
 
-// Reading D1 (strict): late levels carry only heavy kinds, which sets their pressure floor.
+// Reading D1 (loose): late levels keep the light kinds, so their pressure has no floor of heavy units.
 TEST_F(WaveContentTest, PressureRisesSmoothlyThroughTheBands) { expectNone(WaveLint::curve()); }
 
 // No 20 s of a level asks more than a player of that band can bank and earn in it.

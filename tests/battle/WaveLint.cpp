@@ -15,13 +15,14 @@ const auto& all() { return WaveScripts::all(); }
 constexpr std::array<int, 3> kSwarms{19, 27, 15};  // dwarf, bat, small soldier: the only big stacks
 constexpr float kBotRegular = 180;
 
-// Pressure bands of the campaign: levels lo..hi keep their pressure between low and high. Levels 3-33
-// start lower: their first minute is held to what the player has earned, which the auto-player needs.
+// Pressure bands of the campaign: levels lo..hi keep their pressure between low and high. The
+// towers hold the lane, so a wave costing the player's whole income is already hard; from level 34 the
+// bands climb past it.
 struct Band { int lo, hi; float low, high; };
-constexpr std::array<Band, 12> kBands{{{1, 2, .45f, .55f}, {3, 6, .4f, .75f}, {7, 11, .5f, .85f},
-                                       {12, 16, .65f, .95f}, {17, 23, .75f, 1.05f}, {24, 28, .85f, 1.1f},
-                                       {29, 33, .9f, 1.15f}, {34, 38, 1.05f, 1.25f}, {39, 43, 1.1f, 1.3f},
-                                       {44, 48, 1.15f, 1.35f}, {49, 53, 1.2f, 1.4f}, {54, 54, 1.3f, 1.5f}}};
+constexpr std::array<Band, 12> kBands{{{1, 2, .45f, .55f}, {3, 6, .4f, .7f}, {7, 11, .5f, .75f},
+                                       {12, 16, .55f, .8f}, {17, 23, .6f, .85f}, {24, 28, .65f, .9f},
+                                       {29, 33, .7f, .95f}, {34, 38, .85f, 1.1f}, {39, 43, .9f, 1.15f},
+                                       {44, 48, 1.0f, 1.25f}, {49, 53, 1.05f, 1.3f}, {54, 54, 1.1f, 1.35f}}};
 
 // Most elixir-eq any 20 s of a level may send, from the band's first level on: what a player can bank
 // and earn in it, less while the first bands are learnt.

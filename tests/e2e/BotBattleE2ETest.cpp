@@ -30,7 +30,7 @@ BotRun runBotBattle(const std::string& dir, const std::string& name, int seed, i
     {
         std::ofstream s(script);
         for (int i = 0; 12 + every * i < 160; ++i) s << "at " << 12 + every * i << " click Canvas/HudBottom/Slot" << i % 4 << "\n";
-        s << steer << "at 240 dump\nat 240 quit\n";
+        s << steer << "at 260 dump\nat 260 quit\n";  // a match that goes to sudden death is settled by then
     }
     std::string cmd = "SDL_AUDIODRIVER=dummy '" + KolvaneRun::binary() + "' --headless --seed " + std::to_string(seed) +
                       " --settings '" + settings + "' --script '" + script + "' --data-dir '" + dir + "/" + name +
