@@ -124,10 +124,11 @@ void World::pass(const char* what, Fn&& fn, bool needStarted) {
     }
 }
 
-// The object walk over a list: whether an object is on its way out is looked at once, when the
-// walk reaches it, and it stops calling an object's components once the object is switched off.
-template <class Fn>
-void World::framePass(int list, const char* what, Fn&& fn) {
+// Walks a list in order. Whether an object is on its way out is looked at once, when the walk
+// reaches it; the visit may close the object for its later components. A walk that sees entries
+// move finds its place again from the last one it visited.
+template <class Visit>
+void World::walkList(int list, Visit&& visit) {
     CallList& l = lists[list];
     l.compact();
     checkLists(list);
@@ -143,12 +144,7 @@ void World::framePass(int list, const char* what, Fn&& fn) {
                 reached = g;
                 open = !g->destroying_ && g->activeInHierarchy();
             }
-            if (open && c->enabled_ && c->awoken_ && c->started_) {
-                if (g->activeInHierarchy())
-                    guarded(c, what, [&] { fn(c); });
-                else
-                    open = false;
-            }
+            visit(c, e.order, open);
         }
         if (l.moves == moves) {
             ++i;
@@ -159,6 +155,18 @@ void World::framePass(int list, const char* what, Fn&& fn) {
     }
     --l.walking;
     l.compact();
+}
+
+// A frame pass stops calling an object's components once the object is switched off.
+template <class Fn>
+void World::framePass(int list, const char* what, Fn&& fn) {
+    walkList(list, [&](Component* c, uint64_t, bool& open) {
+        if (!open || !c->enabled_ || !c->awoken_ || !c->started_) return;
+        if (c->owner_->activeInHierarchy())
+            guarded(c, what, [&] { fn(c); });
+        else
+            open = false;
+    });
 }
 
 void World::relist(Component* c) {
@@ -187,7 +195,10 @@ void World::unlist(Component* c) {
 
 void World::checkLists(int list) {
 #ifndef NDEBUG
-    // What the full walk over every object would reach must be listed.
+    // What the full walk over every object would reach must be listed. The walk costs what the lists
+    // save, so it runs on one pass in eight: a component left out stays out long enough to be seen.
+    static unsigned passes[FrameLists + 1] = {};
+    if (passes[list]++ % 8) return;
     for (auto& o : objects()) {
         GameObject* g = o.get();
         if (g->destroying_ || !g->activeInHierarchy()) continue;
@@ -281,38 +292,15 @@ void World::runStarts() {
         if (!startsPending) return;
         startsPending = false;
         bool any = false;
-        l.compact();
-        checkLists(StartList);
-        ++l.walking;
-        const GameObject* reached = nullptr;
-        bool open = false;
-        uint64_t moves = l.moves;
-        for (size_t i = 0; i < l.entries.size();) {
-            CallList::Entry e = l.entries[i];
-            if (Component* c = e.c) {
-                GameObject* g = c->owner_;
-                if (g != reached) {
-                    reached = g;
-                    open = !g->destroying_ && g->activeInHierarchy();
-                }
-                l.take(e.order);
-                c->listed_ &= ~StartListed;
-                if (open && !c->started_ && c->enabled_ && c->awoken_) {
-                    c->started_ = true;
-                    any = true;
-                    guarded(c, "start", [&] { c->start(); });
-                    if (!g->activeInHierarchy()) open = false;
-                }
-            }
-            if (l.moves == moves) {
-                ++i;
-            } else {
-                moves = l.moves;
-                i = l.after(e.order);
-            }
-        }
-        --l.walking;
-        l.compact();
+        walkList(StartList, [&](Component* c, uint64_t order, bool& open) {
+            l.take(order);
+            c->listed_ &= ~StartListed;
+            if (!open || c->started_ || !c->enabled_ || !c->awoken_) return;
+            c->started_ = true;
+            any = true;
+            guarded(c, "start", [&] { c->start(); });
+            if (!c->owner_->activeInHierarchy()) open = false;
+        });
         if (!any) return;
     }
 }

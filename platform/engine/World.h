@@ -47,7 +47,10 @@ private:
     // Runs one callback over every live, active and enabled (and, when asked, started) component.
     template <class Fn>
     static void pass(const char* what, Fn&& fn, bool needStarted);
-    // The same for one frame callback, over the list of the components that declare it.
+    // Visits a frame or start list in order; the visit may close an object for its later components.
+    template <class Visit>
+    static void walkList(int list, Visit&& visit);
+    // The same as pass for one frame callback, over the list of the components that declare it.
     template <class Fn>
     static void framePass(int list, const char* what, Fn&& fn);
     // Brings a component's place in the frame lists in line with whether it is woken, enabled and

@@ -45,6 +45,16 @@ protected:
         HomeTest::TearDown();
     }
     static void seconds(double s) { frames(static_cast<int>(s / engine::Time::FixedStep + 0.5)); }
+    // The online deck, open on the archer's card info.
+    MenuCharactorInfo* openArcherInfoFromOnlineDeck() {
+        canvas()->SetGameState(S::StateMenuOnlineBattleDeck);
+        frames(2);
+        MenuCharactorInfo* info = MenuOnlineBattleDeck::instance->menuCharactorInfo.get();
+        if (!info) return nullptr;
+        info->ResetFromOfflineDeck(Card::searchCard(EnemyType::ARCHER));
+        frames(1);
+        return info;
+    }
 };
 
 TEST_F(DeckScreens, OnlineDeckShowsTheActiveDeckReadOnlyAndSwitchesDecks) {
@@ -243,12 +253,7 @@ TEST_F(DeckScreens, InHindiTheFriendButtonAndTheDeckCardInfoReadRight) {
     EXPECT_EQ(textAt(friendLabel), StringConstants::FRIEND + " " + StringConstants::PLAY_WITH);
     EXPECT_EQ(font(friendLabel), hindi);
 
-    canvas()->SetGameState(S::StateMenuOnlineBattleDeck);
-    frames(2);
-    MenuCharactorInfo* info = MenuOnlineBattleDeck::instance->menuCharactorInfo.get();
-    ASSERT_TRUE(info);
-    info->ResetFromOfflineDeck(Card::searchCard(EnemyType::ARCHER));
-    frames(1);
+    ASSERT_TRUE(openArcherInfoFromOnlineDeck());
     auto rectOf = [](const std::string& path) { return at(path)->getComponent<engine::RectTransform>()->screenRect(); };
     const std::string box = "Canvas/DeckCardInfo/Box";
     const engine::Rect panel = rectOf(box);
@@ -273,12 +278,8 @@ TEST_F(DeckScreens, TheInfoScreenSwipesBetweenItsPagesPastFiftyPixels) {
     prepare(decks());
     startHome();
     frames(2);
-    canvas()->SetGameState(S::StateMenuOnlineBattleDeck);
-    frames(2);
-    MenuCharactorInfo* info = MenuOnlineBattleDeck::instance->menuCharactorInfo.get();
+    MenuCharactorInfo* info = openArcherInfoFromOnlineDeck();
     ASSERT_TRUE(info);
-    info->ResetFromOfflineDeck(Card::searchCard(EnemyType::ARCHER));
-    frames(1);
     const std::string pages = "Canvas/DeckCardInfo/Box/Pages";
     ASSERT_TRUE(visible(pages + "/Properties"));
     const engine::Rect r = at(pages + "/Properties")->getComponent<engine::RectTransform>()->screenRect();
