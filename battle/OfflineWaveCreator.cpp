@@ -55,9 +55,9 @@ WaveScripts::Script OfflineWaveCreator::GetOfflineLevels(int level) {
 
 WaveScripts::Script OfflineWaveCreator::GetOnlineLevels() {
     int entry = OfflineLevels::SetLevelOnlineCalculated();
-    // Entries 23..29 play the campaign scripts of these levels.
-    static constexpr int reuse[7] = {47, 48, 49, 50, 51, 52, 54};
-    std::string name = entry >= 23 ? "level-" + std::to_string(reuse[entry - 23]) : "bot-" + std::to_string(entry);
+    // Entries 23..29 play a campaign level's script.
+    const int level = WaveScripts::botLevel(entry);
+    std::string name = level >= 0 ? "level-" + std::to_string(level) : "bot-" + std::to_string(entry);
     if (const auto* s = WaveScripts::find(name)) return *s;
     engine::log::warning("wave script " + name + " is not in the data file; playing bot-0");
     if (const auto* s = WaveScripts::find("bot-0")) return *s;

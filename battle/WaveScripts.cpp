@@ -5,6 +5,7 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "core/UnitCatalogue.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Log.h"
 
@@ -27,6 +28,9 @@ constexpr std::array<std::pair<int, int>, 18> kEntry{{{26, 0}, {1, 0}, {5, 0}, {
                                                       {20, 3}, {23, 7}, {28, 12}, {29, 17}, {36, 24}, {2, 29},
                                                       {35, 34}, {42, 34}, {21, 39}, {37, 44}, {34, 49}, {25, 54}}};
 constexpr std::array<int, 2> kBotOnly{15, 9};  // small soldiers and the bull come only with bots
+// Bot entries 23.. play these levels' scripts.
+constexpr std::array<int, 7> kBotSameAsLevel{47, 48, 49, 50, 51, 52, 54};
+constexpr int kBotEntries = 30;
 
 std::string num(float v) {
     std::ostringstream o;
@@ -55,6 +59,46 @@ int WaveScripts::expectedRows(const std::string& name) {
     if (name.rfind("bot-", 0) == 0 && parseIndex(name, 4, n, rest) && rest.empty() && n < 23)
         return kBotRows[static_cast<size_t>(n)];
     return -2;  // not a script name
+}
+
+int WaveScripts::botLevel(int entry) {
+    return entry >= 23 && entry < kBotEntries ? kBotSameAsLevel[static_cast<size_t>(entry - 23)] : -1;
+}
+
+std::string WaveScripts::kindName(int kind) {
+    std::string name = UnitCatalogue::find(static_cast<EnemyType>(kind)).member;
+    return name.empty() ? std::to_string(kind) : name;
+}
+
+int WaveScripts::kindOf(const std::string& name) {
+    for (int k = 0; k < ENEMY_TYPE_COUNT; ++k)
+        if (UnitCatalogue::isKnown(static_cast<EnemyType>(k)) && name == UnitCatalogue::find(static_cast<EnemyType>(k)).member)
+            return k;
+    return -1;
+}
+
+std::string WaveScripts::scriptPath(const Layouts& layouts, const std::string& name) {
+    if (auto it = layouts.find(name); it != layouts.end()) return it->second.path;
+    // Where a script of that name belongs in the file (levels and bots sit at their own index).
+    if (name.rfind("bot-", 0) == 0) return "bot[" + name.substr(4) + "]";
+    if (name.rfind("level-", 0) != 0) return name;
+    const size_t dash = name.find('-', 6);
+    const std::string level = name.substr(6, dash == std::string::npos ? std::string::npos : dash - 6);
+    if (dash != std::string::npos) return "levels[" + level + "].easy";
+    for (const Variant& v : variants())
+        if (std::to_string(v.level) == level) return "levels[" + level + "].difficult";
+    return "levels[" + level + "]";
+}
+
+std::string WaveScripts::rowPath(const Layouts& layouts, const std::string& name, size_t row, int column) {
+    std::string p = scriptPath(layouts, name);
+    auto it = layouts.find(name);
+    size_t burst = 0, first = 0;
+    if (it != layouts.end())
+        for (size_t b = 0; b < it->second.bursts.size(); ++b)
+            if (it->second.bursts[b].first <= row) burst = b, first = it->second.bursts[b].first;
+    p += ".bursts[" + std::to_string(burst) + "].rows[" + std::to_string(row - first) + "]";
+    return column < 0 ? p : p + "[" + std::to_string(column) + "]";
 }
 
 int WaveScripts::entryLevel(int kind) {
@@ -93,7 +137,7 @@ int WaveScripts::checkRow(const Row& r, std::string& why) {
     for (int k = 0; k < 3; ++k)
         if (!std::isfinite(r[static_cast<size_t>(k)])) return why = "a value is not a number", k;
     if (r[0] != std::trunc(r[0]) || !botKind(static_cast<int>(r[0])))
-        return why = "kind " + num(r[0]) + " is not a wave kind", 0;
+        return why = "kind " + kindName(static_cast<int>(r[0])) + " is not a wave kind", 0;
     // Waits land on the 50 Hz step so a script plays the same on every machine.
     const float w = r[1];
     const bool grid = std::abs(w * 50 - std::round(w * 50)) < 1e-3f;
@@ -105,10 +149,6 @@ int WaveScripts::checkRow(const Row& r, std::string& why) {
 }
 
 namespace {
-std::string rowPath(const std::string& name, size_t row, int column = -1) {
-    std::string p = "scripts." + name + "[" + std::to_string(row) + "]";
-    return column < 0 ? p : p + "[" + std::to_string(column) + "]";
-}
 int units(const WaveScripts::Script& s) {
     int n = 0;
     for (const auto& r : s) n += static_cast<int>(r[2]);
@@ -123,17 +163,21 @@ bool follows(const WaveScripts::Row& hard, const WaveScripts::Row& easy) {
 }
 }  // namespace
 
-bool WaveScripts::validate(const std::map<std::string, Script>& scripts, std::string& error) {
+bool WaveScripts::validate(const std::map<std::string, Script>& scripts, const Layouts& layouts, std::string& error) {
     auto fail = [&](const std::string& path, const std::string& why) { return error = path + ": " + why, false; };
+    auto at = [&](const std::string& name) { return scriptPath(layouts, name); };
+    auto rowPath = [&](const std::string& name, size_t row, int column = -1) {
+        return WaveScripts::rowPath(layouts, name, row, column);
+    };
     std::vector<std::string> names{"tutorial"};
     for (int l = 0; l < 55; ++l) names.push_back("level-" + std::to_string(l));
     for (const Variant& v : variants()) names.push_back("level-" + std::to_string(v.level) + "-easy");
     for (int b = 0; b < 23; ++b) names.push_back("bot-" + std::to_string(b));
     for (const auto& n : names)
-        if (!scripts.count(n)) return fail("scripts." + n, "missing");
+        if (!scripts.count(n)) return fail(at(n), "missing");
 
     for (const auto& [name, given] : givenScripts())
-        if (scripts.at(name) != given) return fail("scripts." + name, "differs from the rows the game ships");
+        if (scripts.at(name) != given) return fail(at(name), "differs from the rows the game ships");
 
     int terminators = 0;
     for (const auto& [name, s] : scripts) {
@@ -149,32 +193,32 @@ bool WaveScripts::validate(const std::map<std::string, Script>& scripts, std::st
             if (bot && r[1] < 1 && std::abs(r[1] - 0.3f) > 1e-6f)
                 return fail(rowPath(name, i, 1), "a bot's short wait is 0.3 s");
             if (level >= 0 && !allowedAt(kind, level))
-                return fail(rowPath(name, i, 0), "kind " + std::to_string(kind) + " is not sent at level " +
+                return fail(rowPath(name, i, 0), "kind " + kindName(kind) + " is not sent at level " +
                                                      std::to_string(level));
         }
     }
-    if (terminators != 1) return fail("scripts.level-38", "needs exactly one 220 s row");
+    if (terminators != 1) return fail(at("level-38"), "needs exactly one 220 s row");
 
     for (auto [kind, entry] : kEntry) {
         if (entry == 0) continue;
         for (const auto& [name, s] : scripts)
             if ((name == "level-" + std::to_string(entry) || name == "level-" + std::to_string(entry) + "-easy") &&
                 !uses(s, kind))
-                return fail("scripts." + name, "kind " + std::to_string(kind) + " enters here but is absent");
+                return fail(at(name), "kind " + kindName(kind) + " enters here but is absent");
     }
     // The first band's two later kinds come between levels 1 and 2.
     for (int kind : {8, 27})
         if (!uses(scripts.at("level-1"), kind) && !uses(scripts.at("level-2"), kind))
-            return fail("scripts.level-1", "levels 1 and 2 bring no kind " + std::to_string(kind));
+            return fail(at("level-1"), "levels 1 and 2 bring no kind " + kindName(kind));
 
     for (const Variant& v : variants()) {
         const std::string hn = "level-" + std::to_string(v.level), en = hn + "-easy";
         const Script& hard = scripts.at(hn);
         const Script& easy = scripts.at(en);
         if (units(hard) != v.hardUnits)
-            return fail("scripts." + hn, std::to_string(units(hard)) + " units, not " + std::to_string(v.hardUnits));
+            return fail(at(hn), std::to_string(units(hard)) + " units, not " + std::to_string(v.hardUnits));
         if (units(easy) != v.easyUnits)
-            return fail("scripts." + en, std::to_string(units(easy)) + " units, not " + std::to_string(v.easyUnits));
+            return fail(at(en), std::to_string(units(easy)) + " units, not " + std::to_string(v.easyUnits));
         if (v.level == 3) {
             // Level 3's easy twin waits longer on four rows and is the same otherwise.
             constexpr std::array<std::pair<float, float>, 4> kLonger{{{6, 16}, {16, 20}, {10, 14}, {14, 30}}};
@@ -186,7 +230,7 @@ bool WaveScripts::validate(const std::map<std::string, Script>& scripts, std::st
                 if (!expected) return fail(rowPath(en, i), "differs from its difficult row other than planned");
                 ++next;
             }
-            if (next != kLonger.size()) return fail("scripts." + en, "needs its four longer waits");
+            if (next != kLonger.size()) return fail(at(en), "needs its four longer waits");
             continue;
         }
         // The easy twin follows row by row; level 12's has one row of its own.
@@ -204,49 +248,178 @@ bool WaveScripts::validate(const std::map<std::string, Script>& scripts, std::st
             aligned = ok && longer;
         }
         if (!aligned)
-            return fail(why.empty() ? "scripts." + en : why,
+            return fail(why.empty() ? at(en) : why,
                         "an easy row must keep its twin's kind, wait no less and send no more");
     }
     return true;
 }
 
-bool WaveScripts::loadText(const std::string& text, const std::string& fileName, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scripts") || !doc["scripts"].is_object()) {
-        error = fileName + ": not a wave-script file (an object with \"scripts\")";
+namespace {
+// Reads the file's structure into named scripts and their layout; the first fault wins, as "path: why".
+class FileReader {
+public:
+    std::map<std::string, WaveScripts::Script> scripts;
+    WaveScripts::Layouts layouts;
+    std::string error;
+
+    bool read(const json& doc) {
+        if (!doc.is_object()) return fail("", "not a wave-script file (an object with \"format\": 1)");
+        if (!knownKeys(doc, "", {"format", "tutorial", "levels", "bot"})) return false;
+        int format = 0;
+        if (!doc.contains("format") || !whole(doc["format"], format) || format != 1)
+            return fail("format", "not a wave-script file of format 1");
+        if (!doc.contains("tutorial")) return fail("tutorial", "missing");
+        if (!script(doc["tutorial"], "tutorial", "tutorial", {})) return false;
+        return levels(doc) && bots(doc);
+    }
+
+private:
+    bool fail(const std::string& path, const std::string& why) {
+        error = path.empty() ? why : path + ": " + why;
         return false;
     }
-    std::map<std::string, Script> read;
-    for (auto& [name, rows] : doc["scripts"].items()) {
-        int want = expectedRows(name);
-        if (want == -2) return error = fileName + ": unknown script name \"" + name + "\"", false;
-        if (!rows.is_array()) return error = fileName + ": scripts." + name + " is not a list of rows", false;
-        Script s;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const json& r = rows[i];
-            std::string why;
-            Row row{};
-            bool shape = r.is_array() && r.size() == 3;
-            for (size_t k = 0; shape && k < 3; ++k) {
-                shape = r[k].is_number();
-                if (shape) row[k] = r[k].get<float>();
-            }
-            int column = shape ? checkRow(row, why) : -1;
-            if (!shape || column >= 0) {
-                error = fileName + ": " + rowPath(name, i, column) + ": " + (shape ? why : "a row is three numbers");
-                return false;
-            }
-            s.push_back(row);
-        }
-        if (want >= 0 && static_cast<int>(s.size()) != want) {
-            error = fileName + ": scripts." + name + " has " + std::to_string(s.size()) + " rows, not " + std::to_string(want);
+    static bool whole(const json& j, int& out) {
+        if (!j.is_number() || j.get<double>() != std::trunc(j.get<double>()) || std::abs(j.get<double>()) > 1e6)
             return false;
-        }
-        read[name] = std::move(s);
+        out = static_cast<int>(j.get<double>());
+        return true;
     }
+    bool knownKeys(const json& j, const std::string& path, std::initializer_list<const char*> keys) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
+                return fail(path.empty() ? it.key() : path + "." + it.key(), "unknown key");
+        return true;
+    }
+    bool note(const json& j, const std::string& path, std::string& out) {
+        if (!j.contains("note")) return true;
+        if (!j["note"].is_string()) return fail(path + ".note", "not a text");
+        out = j["note"].get<std::string>();
+        return true;
+    }
+    // A script: {"note"?, "bursts": [{"note"?, "rows": [[kind name, wait, count], ...]}, ...]}; extra
+    // names the keys its owner adds beside the script's own.
+    bool script(const json& j, const std::string& path, const std::string& name,
+                std::initializer_list<const char*> extra) {
+        if (!j.is_object()) return fail(path, "not an object with \"bursts\"");
+        std::vector<const char*> keys{"note", "bursts"};
+        keys.insert(keys.end(), extra.begin(), extra.end());
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
+                return fail(path + "." + it.key(), "unknown key");
+        WaveScripts::Layout layout{path, "", {}};
+        if (!note(j, path, layout.note)) return false;
+        if (!j.contains("bursts") || !j["bursts"].is_array()) return fail(path + ".bursts", "missing or not a list");
+        WaveScripts::Script rows;
+        const json& bursts = j["bursts"];
+        for (size_t b = 0; b < bursts.size(); ++b) {
+            const std::string bp = path + ".bursts[" + std::to_string(b) + "]";
+            const json& burst = bursts[b];
+            if (!burst.is_object()) return fail(bp, "not an object with \"rows\"");
+            WaveScripts::Burst out{"", rows.size()};
+            if (!knownKeys(burst, bp, {"note", "rows"}) || !note(burst, bp, out.note)) return false;
+            if (!burst.contains("rows") || !burst["rows"].is_array() || burst["rows"].empty())
+                return fail(bp + ".rows", "missing, empty or not a list of rows");
+            const json& list = burst["rows"];
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string rp = bp + ".rows[" + std::to_string(i) + "]";
+                WaveScripts::Row row{};
+                if (!this->row(list[i], rp, row)) return false;
+                rows.push_back(row);
+            }
+            layout.bursts.push_back(std::move(out));
+        }
+        const int want = WaveScripts::expectedRows(name);
+        if (want >= 0 && static_cast<int>(rows.size()) != want)
+            return fail(path, std::to_string(rows.size()) + " rows, not " + std::to_string(want));
+        scripts[name] = std::move(rows);
+        layouts[name] = std::move(layout);
+        return true;
+    }
+    bool row(const json& r, const std::string& path, WaveScripts::Row& row) {
+        if (!r.is_array() || r.size() != 3) return fail(path, "a row is [kind name, wait, count]");
+        if (!r[0].is_string()) return fail(path + "[0]", "a kind is written by its name");
+        const int kind = WaveScripts::kindOf(r[0].get<std::string>());
+        if (kind < 0) return fail(path + "[0]", "unknown kind \"" + r[0].get<std::string>() + "\"");
+        row[0] = static_cast<float>(kind);
+        for (size_t k = 1; k < 3; ++k) {
+            if (!r[k].is_number()) return fail(path + "[" + std::to_string(k) + "]", "not a number");
+            row[k] = r[k].get<float>();
+        }
+        std::string why;
+        const int column = WaveScripts::checkRow(row, why);
+        return column < 0 || fail(path + "[" + std::to_string(column) + "]", why);
+    }
+    bool isVariant(int level) {
+        const auto& v = WaveScripts::variants();
+        return std::any_of(v.begin(), v.end(), [&](const auto& x) { return x.level == level; });
+    }
+    // Levels 0..54, each once and in order, the two-variant ones with a difficult and an easy script.
+    bool levels(const json& doc) {
+        if (!doc.contains("levels") || !doc["levels"].is_array()) return fail("levels", "missing or not a list");
+        const json& list = doc["levels"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string path = "levels[" + std::to_string(i) + "]";
+            const json& e = list[i];
+            int level = -1;
+            if (!e.is_object()) return fail(path, "not an object with \"level\"");
+            if (!e.contains("level") || !whole(e["level"], level) || level != static_cast<int>(i))
+                return fail(path + ".level", "expected level " + std::to_string(i) + " here");
+            if (i >= kLevelRows.size()) return fail(path, "the campaign has levels 0..54");
+            const std::string name = "level-" + std::to_string(level);
+            if (!isVariant(level)) {
+                if (!script(e, path, name, {"level"})) return false;
+                continue;
+            }
+            if (!knownKeys(e, path, {"level", "difficult", "easy"})) return false;
+            for (const char* k : {"difficult", "easy"})
+                if (!e.contains(k)) return fail(path + "." + k, "missing: level " + std::to_string(level) + " has two variants");
+            if (!script(e["difficult"], path + ".difficult", name, {}) ||
+                !script(e["easy"], path + ".easy", name + "-easy", {}))
+                return false;
+        }
+        if (list.size() < kLevelRows.size())
+            return fail("levels[" + std::to_string(list.size()) + "]", "missing: the campaign has levels 0..54");
+        return true;
+    }
+    // Bot entries 0..29, in order: 0..22 with their own bursts, the rest as the levels they play.
+    bool bots(const json& doc) {
+        if (!doc.contains("bot") || !doc["bot"].is_array()) return fail("bot", "missing or not a list");
+        const json& list = doc["bot"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string path = "bot[" + std::to_string(i) + "]";
+            const json& e = list[i];
+            int entry = -1;
+            if (!e.is_object()) return fail(path, "not an object with \"entry\"");
+            if (!e.contains("entry") || !whole(e["entry"], entry) || entry != static_cast<int>(i))
+                return fail(path + ".entry", "expected entry " + std::to_string(i) + " here");
+            if (entry >= kBotEntries) return fail(path, "the bot table has entries 0..29");
+            const int same = WaveScripts::botLevel(entry);
+            if (same < 0) {
+                if (e.contains("sameAsLevel")) return fail(path + ".sameAsLevel", "entry " + std::to_string(entry) + " has its own bursts");
+                if (!script(e, path, "bot-" + std::to_string(entry), {"entry"})) return false;
+                continue;
+            }
+            if (!knownKeys(e, path, {"entry", "sameAsLevel"})) return false;
+            int level = -1;
+            if (!e.contains("sameAsLevel") || !whole(e["sameAsLevel"], level) || level != same)
+                return fail(path + ".sameAsLevel", "entry " + std::to_string(entry) + " plays level " + std::to_string(same));
+        }
+        if (list.size() < kBotEntries)
+            return fail("bot[" + std::to_string(list.size()) + "]", "missing: the bot table has entries 0..29");
+        return true;
+    }
+};
+}  // namespace
+
+bool WaveScripts::loadText(const std::string& text, const std::string& fileName, std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return error = fileName + ": not a wave-script file (not JSON)", false;
+    FileReader reader;
+    if (!reader.read(doc)) return error = fileName + ": " + reader.error, false;
     std::string why;
-    if (!validate(read, why)) return error = fileName + ": " + why, false;
-    scripts_ = std::move(read);
+    if (!validate(reader.scripts, reader.layouts, why)) return error = fileName + ": " + why, false;
+    scripts_ = std::move(reader.scripts);
+    layouts_ = std::move(reader.layouts);
     loaded_ = true;
     return true;
 }
@@ -261,11 +434,11 @@ bool WaveScripts::checkCatalogue(const std::function<bool(int kind)>& hasTemplat
             int kind = static_cast<int>(s[i][0]);
             if ((missing < 0 || kind < missing) && !hasTemplate(kind)) {
                 missing = kind;
-                where = rowPath(name, i);
+                where = rowPath(layouts_, name, i);
             }
         }
     if (missing < 0) return true;
-    error = scene + ": wave kind " + std::to_string(missing) + " has no catalogue entry with a template (" + where + ")";
+    error = scene + ": wave kind " + kindName(missing) + " has no catalogue entry with a template (" + where + ")";
     return false;
 }
 
@@ -280,6 +453,7 @@ void WaveScripts::ensureLoaded() {
 
 void WaveScripts::clear() {
     scripts_.clear();
+    layouts_.clear();
     loaded_ = false;
 }
 

@@ -98,13 +98,14 @@ TEST(WaveScriptsTest, TheShippedFileLoadsWithItsRowCounts) {
 }
 
 TEST(WaveScriptsTest, BrokenScriptsAreRefusedWhole) {
-    struct Case { const char* text; const char* why; };
-    for (Case c : {Case{R"({"scripts": {"tutorial": [[26, 5, 1]]}})", "rows"},
-                   {R"({"scripts": {"bot-99": []}})", "unknown"},
-                   {R"({"scripts": {"tutorial": [[26,5,1],[19,0.8,3],[26,15,1],[0,1,2]]}})", "kind"},
-                   {R"({"scripts": {"tutorial": [[26,5,1],[19,0.8,-3],[26,15,1],[1,1,2]]}})", "count"},
-                   {R"({"scripts": {"tutorial": [[26,5,1],[19,0.01,3],[26,15,1],[1,1,2]]}})", "wait"},
-                   {R"([1])", "not a wave-script"}}) {
+    struct Case { std::string text; const char* why; };
+    const std::string tutorial = R"({"format": 1, "tutorial": {"bursts": [{"rows": )";
+    for (Case c : {Case{tutorial + R"([["SWORD_MAN", 5, 1]]}]}})", "rows"},
+                   {R"({"format": 1, "bots": []})", "unknown"},
+                   {tutorial + R"([["SWORD_MAN",5,1],["DWARF",0.8,3],["SWORD_MAN",15,1],["HERO",1,2]]}]}})", "kind"},
+                   {tutorial + R"([["SWORD_MAN",5,1],["DWARF",0.8,-3],["SWORD_MAN",15,1],["ARCHER",1,2]]}]}})", "count"},
+                   {tutorial + R"([["SWORD_MAN",5,1],["DWARF",0.01,3],["SWORD_MAN",15,1],["ARCHER",1,2]]}]}})", "wait"},
+                   {R"([1])", "not a wave-script"}, {R"({"format": 1, "tutorial": [)", "not a wave-script"}}) {
         std::string error;
         EXPECT_FALSE(WaveScripts::loadText(c.text, "f.json", error)) << c.text;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;

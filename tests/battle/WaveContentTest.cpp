@@ -35,6 +35,20 @@ void expectNone(const WaveLint::Problems& problems) {
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
+// A script of the file by its in-memory name, and each of its rows in order across the bursts.
+json& scriptOf(json& d, const std::string& name) {
+    if (name.rfind("bot-", 0) == 0) return d["bot"][std::stoul(name.substr(4))];
+    json& level = d["levels"][std::stoul(name.substr(6))];
+    if (name.find("-easy") != std::string::npos) return level["easy"];
+    return level.contains("difficult") ? level["difficult"] : level;
+}
+void forRows(json& script, const std::function<void(json& row, size_t i)>& f) {
+    size_t i = 0;
+    for (json& burst : script["bursts"])
+        for (json& row : burst["rows"]) f(row, i++);
+}
+json& row(json& d, int level, size_t burst, size_t r) { return d["levels"][level]["bursts"][burst]["rows"][r]; }
+
 // Each edit breaks one rule of the shipped file; the load names the file and the path at fault.
 TEST(WaveScriptChecksTest, EachFaultIsRefusedWithItsPath) {
     struct Case {
@@ -43,30 +57,49 @@ TEST(WaveScriptChecksTest, EachFaultIsRefusedWithItsPath) {
         const char* path;
     };
     const std::vector<Case> cases{
-        {"a kind the campaign never sends", [](json& d) { d["scripts"]["level-4"][5][0] = 15; }, "scripts.level-4[5][0]"},
-        {"a kind no wave sends", [](json& d) { d["scripts"]["level-4"][5][0] = 4; }, "scripts.level-4[5][0]"},
-        {"a count of 0", [](json& d) { d["scripts"]["level-9"][1][2] = 0; }, "scripts.level-9[1][2]"},
-        {"half a unit", [](json& d) { d["scripts"]["level-9"][1][2] = 1.5; }, "scripts.level-9[1][2]"},
-        {"a wait off the step grid", [](json& d) { d["scripts"]["level-9"][1][1] = 0.81; }, "scripts.level-9[1][1]"},
-        {"a wait past 45 s", [](json& d) { d["scripts"]["level-9"][0][1] = 46; }, "scripts.level-9[0][1]"},
-        {"a 220 s row outside level 38", [](json& d) { d["scripts"]["level-9"][0][1] = 220; }, "scripts.level-9[0][1]"},
-        {"a bot short wait not 0.3", [](json& d) { d["scripts"]["bot-5"][1][1] = 0.5; }, "scripts.bot-5[1][1]"},
-        {"a missing level", [](json& d) { d["scripts"].erase("level-30"); }, "scripts.level-30"},
-        {"a missing easy twin", [](json& d) { d["scripts"].erase("level-13-easy"); }, "scripts.level-13-easy"},
-        {"a missing bot entry", [](json& d) { d["scripts"].erase("bot-22"); }, "scripts.bot-22"},
-        {"one row too many", [](json& d) { d["scripts"]["level-20"].push_back({26, 3, 1}); }, "scripts.level-20"},
-        {"a kind before its level", [](json& d) { d["scripts"]["level-5"][3][0] = 23; }, "scripts.level-5[3][0]"},
-        {"an edited given script", [](json& d) { d["scripts"]["level-0"][2][1] = 26; }, "scripts.level-0"},
-        {"an edited bot entry 0", [](json& d) { d["scripts"]["bot-0"][0][0] = 5; }, "scripts.bot-0"},
+        {"a kind the campaign never sends", [](json& d) { row(d, 4, 1, 4)[0] = "SMALL_SOLDIER"; }, "levels[4].bursts[1].rows[4][0]"},
+        {"a kind no wave sends", [](json& d) { row(d, 4, 1, 4)[0] = "ARROW_SHOWER"; }, "levels[4].bursts[1].rows[4][0]"},
+        {"a kind the game does not know", [](json& d) { row(d, 4, 1, 4)[0] = "DRAGN"; }, "levels[4].bursts[1].rows[4][0]"},
+        {"a kind by its number", [](json& d) { row(d, 4, 1, 4)[0] = 19; }, "levels[4].bursts[1].rows[4][0]"},
+        {"a wait as text", [](json& d) { row(d, 4, 1, 4)[1] = "0.8"; }, "levels[4].bursts[1].rows[4][1]"},
+        {"a row of two", [](json& d) { row(d, 4, 1, 4) = json::array({"DWARF", 0.8}); }, "levels[4].bursts[1].rows[4]"},
+        {"a row that is no list", [](json& d) { row(d, 4, 1, 4) = 5; }, "levels[4].bursts[1].rows[4]"},
+        {"a count of 0", [](json& d) { row(d, 9, 1, 0)[2] = 0; }, "levels[9].bursts[1].rows[0][2]"},
+        {"half a unit", [](json& d) { row(d, 9, 1, 0)[2] = 1.5; }, "levels[9].bursts[1].rows[0][2]"},
+        {"a wait off the step grid", [](json& d) { row(d, 9, 1, 0)[1] = 0.81; }, "levels[9].bursts[1].rows[0][1]"},
+        {"a wait past 45 s", [](json& d) { row(d, 9, 0, 0)[1] = 46; }, "levels[9].bursts[0].rows[0][1]"},
+        {"a 220 s row outside level 38", [](json& d) { row(d, 9, 0, 0)[1] = 220; }, "levels[9].bursts[0].rows[0][1]"},
+        {"a bot short wait not 0.3", [](json& d) { d["bot"][5]["bursts"][0]["rows"][1][1] = 0.5; }, "bot[5].bursts[0].rows[1][1]"},
+        {"bursts that are no list", [](json& d) { d["levels"][6]["bursts"] = "x"; }, "levels[6].bursts"},
+        {"a burst without rows", [](json& d) { d["levels"][6]["bursts"][0].erase("rows"); }, "levels[6].bursts[0].rows"},
+        {"a note that is no text", [](json& d) { d["levels"][1]["bursts"][0]["note"] = 3; }, "levels[1].bursts[0].note"},
+        {"an unknown key", [](json& d) { d["levels"][6]["tempo"] = 1; }, "levels[6].tempo"},
+        {"a variant level with bursts of its own", [](json& d) { d["levels"][3]["bursts"] = json::array(); }, "levels[3].bursts"},
+        {"another format", [](json& d) { d["format"] = 2; }, "format"},
+        {"no tutorial", [](json& d) { d.erase("tutorial"); }, "tutorial"},
+        {"a level id as text", [](json& d) { d["levels"][8]["level"] = "8"; }, "levels[8].level"},
+        {"levels out of order", [](json& d) { std::swap(d["levels"][10], d["levels"][11]); }, "levels[10].level"},
+        {"a missing level", [](json& d) { d["levels"].erase(30); }, "levels[30].level"},
+        {"a missing last level", [](json& d) { d["levels"].erase(54); }, "levels[54]"},
+        {"a missing easy twin", [](json& d) { d["levels"][13].erase("easy"); }, "levels[13].easy"},
+        {"a missing bot entry", [](json& d) { d["bot"].erase(22); }, "bot[22].entry"},
+        {"a bot entry playing another level", [](json& d) { d["bot"][23]["sameAsLevel"] = 53; }, "bot[23].sameAsLevel"},
+        {"a bot reference with rows too", [](json& d) { d["bot"][24]["bursts"] = json::array(); }, "bot[24].bursts"},
+        {"an own bot entry as a reference", [](json& d) { d["bot"][5] = {{"entry", 5}, {"sameAsLevel", 20}}; }, "bot[5].sameAsLevel"},
+        {"one row too many", [](json& d) { d["levels"][20]["bursts"].back()["rows"].push_back({"SWORD_MAN", 3, 1}); }, "levels[20]"},
+        {"a kind before its level", [](json& d) { row(d, 5, 2, 0)[0] = "SWINE"; }, "levels[5].bursts[2].rows[0][0]"},
+        {"an edited given script", [](json& d) { row(d, 0, 1, 0)[1] = 26; }, "levels[0]"},
+        {"an edited bot entry 0", [](json& d) { d["bot"][0]["bursts"][0]["rows"][0][0] = "BIG_GUY"; }, "bot[0]"},
         // Reading D2: units are the sum of the counts.
-        {"an easy twin with a unit more", [](json& d) { d["scripts"]["level-23-easy"][1][2] = 9; }, "scripts.level-23-easy"},
+        {"an easy twin with a unit more", [](json& d) { d["levels"][23]["easy"]["bursts"][1]["rows"][0][2] = 9; }, "levels[23].easy"},
         // Reading D6: an easy twin follows its difficult script row by row.
         {"an easy row sooner than its twin", [](json& d) {
-             auto& e = d["scripts"]["level-7-easy"];
-             for (auto& r : e)
-                 if (r[1].get<float>() >= 6) { r[1] = 3; break; }
-         }, "scripts.level-7-easy"},
-        {"level 3's twins differing more", [](json& d) { d["scripts"]["level-3-easy"][0][1] = 9; }, "scripts.level-3-easy[0]"},
+             bool done = false;
+             forRows(d["levels"][7]["easy"], [&](json& r, size_t) {
+                 if (!done && r[1].get<float>() >= 6) r[1] = 3, done = true;
+             });
+         }, "levels[7].easy"},
+        {"level 3's twins differing more", [](json& d) { d["levels"][3]["easy"]["bursts"][0]["rows"][0][1] = 9; }, "levels[3].easy.bursts[0].rows[0]"},
     };
     const json shipped = json::parse(shippedText());
     for (const Case& c : cases) {
@@ -79,21 +112,37 @@ TEST(WaveScriptChecksTest, EachFaultIsRefusedWithItsPath) {
     WaveScripts::clear();
 }
 
+// Bot entries 23..29 play their level's stored script, which has no copy of its own.
+TEST(WaveScriptChecksTest, LateBotEntriesPlayTheirLevelsScript) {
+    for (auto [entry, level] : {std::pair{22, -1}, {23, 47}, {24, 48}, {28, 52}, {29, 54}, {30, -1}})
+        EXPECT_EQ(WaveScripts::botLevel(entry), level) << entry;
+    WaveScripts::clear();
+    std::string error;
+    ASSERT_TRUE(WaveScripts::loadText(shippedText(), "wave-scripts.json", error)) << error;
+    EXPECT_EQ(WaveScripts::find("bot-23"), nullptr);
+    EXPECT_EQ(WaveScripts::rowPath(WaveScripts::layouts(), "level-12-easy", 3, 2), "levels[12].easy.bursts[1].rows[2][2]");
+    WaveScripts::clear();
+}
+
 // Reading D3: a new kind appears in no earlier level and in every variant of its entry level.
 TEST(WaveScriptChecksTest, AnEnteringKindMustBeInEveryVariant) {
     json doc = json::parse(shippedText());
-    for (auto& r : doc["scripts"]["level-17-easy"])
-        if (r[0] == 29) r[0] = 26;
+    forRows(doc["levels"][17]["easy"], [](json& r, size_t) {
+        if (r[0] == "IRON_ROBO_MINI") r[0] = "SWORD_MAN";
+    });
     std::string error;
     EXPECT_FALSE(WaveScripts::loadText(doc.dump(), "w.json", error));
-    EXPECT_NE(error.find("level-17"), std::string::npos) << error;
+    EXPECT_NE(error.find("levels[17]"), std::string::npos) << error;
     WaveScripts::clear();
 }
 
 // Reading D1 (loose): the bomb giant and the magician join the first six kinds at 34; none leaves.
 TEST(WaveScriptChecksTest, TheFirstKindsStayOnPastThirtyFour) {
     json doc = json::parse(shippedText());
-    for (const char* n : {"level-34", "level-54"}) doc["scripts"][n][3][0] = 26;
+    for (const char* n : {"level-34", "level-54"})
+        forRows(scriptOf(doc, n), [](json& r, size_t i) {
+            if (i == 3) r[0] = "SWORD_MAN";
+        });
     std::string error;
     EXPECT_TRUE(WaveScripts::loadText(doc.dump(), "w.json", error)) << error;
     WaveScripts::clear();
@@ -104,11 +153,12 @@ TEST(WaveScriptChecksTest, TheFirstKindsStayOnPastThirtyFour) {
 TEST(WaveScriptChecksTest, LevelsOneAndTwoBringTheBandsLaterKinds) {
     json doc = json::parse(shippedText());
     for (const char* n : {"level-1", "level-2"})
-        for (auto& r : doc["scripts"][n])
-            if (r[0] == 27) r[0] = 19;
+        forRows(scriptOf(doc, n), [](json& r, size_t) {
+            if (r[0] == "FIRE_THROWING_BAT") r[0] = "DWARF";
+        });
     std::string error;
     EXPECT_FALSE(WaveScripts::loadText(doc.dump(), "w.json", error));
-    EXPECT_NE(error.find("27"), std::string::npos) << error;
+    EXPECT_NE(error.find("FIRE_THROWING_BAT"), std::string::npos) << error;
     WaveScripts::clear();
 }
 
@@ -117,8 +167,8 @@ TEST_F(WaveContentTest, ACatalogueWithoutAWaveKindIsNamed) {
     std::string error;
     EXPECT_TRUE(WaveScripts::checkCatalogue([](int k) { return WaveScripts::botKind(k); }, "Battle", error)) << error;
     EXPECT_FALSE(WaveScripts::checkCatalogue([](int k) { return k != 36 && k != 42; }, "Battle", error));
-    EXPECT_EQ(error.rfind("Battle: wave kind 36 ", 0), 0u) << error;
-    EXPECT_NE(error.find("(scripts."), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("Battle: wave kind CANNON ", 0), 0u) << error;
+    EXPECT_NE(error.find("].bursts["), std::string::npos) << error;
 }
 
 // The battle scene's catalogue holds every kind a level deck or a wave script can send, each with a

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "battle/OfflineLevels.h"
 
@@ -376,21 +377,67 @@ WaveLint::Problems WaveLint::introductions() {
     return p;
 }
 
-std::string WaveLint::canonicalText() {
-    std::string out = "{\n  \"scripts\": {\n";
-    auto names = fileOrder();
-    for (size_t n = 0; n < names.size(); ++n) {
-        auto it = all().find(names[n]);
-        if (it == all().end()) continue;
-        out += "    \"" + names[n] + "\": [\n";
-        for (size_t i = 0; i < it->second.size(); ++i) {
-            const auto& r = it->second[i];
-            out += "      [" + num(r[0]) + ", " + num(r[1]) + ", " + num(r[2]) + "]" +
-                   (i + 1 < it->second.size() ? ",\n" : "\n");
+namespace {
+// A script's "bursts" member at an indent, one row per line; the last line carries no comma.
+std::vector<std::string> burstLines(const std::string& name, const std::string& ind) {
+    const auto& rows = all().at(name);
+    const auto& layout = WaveScripts::layouts().at(name);
+    std::vector<std::string> out;
+    out.push_back((layout.note.empty() ? "" : "\"note\": " + nlohmann::json(layout.note).dump() + ", ") +
+                  "\"bursts\": [");
+    for (size_t b = 0; b < layout.bursts.size(); ++b) {
+        const auto& burst = layout.bursts[b];
+        const size_t end = b + 1 < layout.bursts.size() ? layout.bursts[b + 1].first : rows.size();
+        out.push_back(ind + "  {" + (burst.note.empty() ? "" : "\"note\": " + nlohmann::json(burst.note).dump() + ", ") +
+                      "\"rows\": [");
+        for (size_t i = burst.first; i < end; ++i) {
+            const auto& r = rows[i];
+            out.push_back(ind + "    [\"" + WaveScripts::kindName(static_cast<int>(r[0])) + "\", " + num(r[1]) + ", " +
+                          num(r[2]) + "]" + (i + 1 < end ? "," : ""));
         }
-        out += std::string("    ]") + (n + 1 < names.size() ? ",\n" : "\n");
+        out.push_back(ind + "  ]}" + (b + 1 < layout.bursts.size() ? "," : ""));
     }
-    return out + "  }\n}\n";
+    out.push_back(ind + "]");
+    return out;
+}
+
+// Lines of an object that opens with head and holds the named scripts' members (after their own
+// prefixes), closed on the last line.
+void appendObject(std::string& out, const std::string& head,
+                  const std::vector<std::pair<std::string, std::string>>& members, const std::string& ind,
+                  bool last) {
+    std::string line = head;
+    for (size_t m = 0; m < members.size(); ++m) {
+        auto lines = burstLines(members[m].second, ind);
+        line += members[m].first + lines.front();
+        out += line + "\n";
+        for (size_t i = 1; i + 1 < lines.size(); ++i) out += lines[i] + "\n";
+        line = lines.back() + "}";
+    }
+    out += line + (members.size() > 1 ? "}" : "") + (last ? "\n" : ",\n");
+}
+}  // namespace
+
+std::string WaveLint::canonicalText() {
+    std::string out = "{\n  \"format\": 1,\n";
+    appendObject(out, "  \"tutorial\": ", {{"{", "tutorial"}}, "  ", false);
+    out += "  \"levels\": [\n";
+    for (int l = 0; l < 55; ++l) {
+        const std::string name = "level-" + std::to_string(l), head = "    {\"level\": " + std::to_string(l) + ", ";
+        if (isVariant(l))
+            appendObject(out, head, {{"\"difficult\": {", name}, {", \"easy\": {", name + "-easy"}}, "    ", l == 54);
+        else
+            appendObject(out, head, {{"", name}}, "    ", l == 54);
+    }
+    out += "  ],\n  \"bot\": [\n";
+    for (int b = 0; b < 30; ++b) {
+        const std::string head = "    {\"entry\": " + std::to_string(b) + ", ";
+        if (int level = WaveScripts::botLevel(b); level >= 0)
+            out += head + "\"sameAsLevel\": " + std::to_string(level) + "}" + (b == 29 ? "\n" : ",\n");
+        else
+            appendObject(out, head, {{"", "bot-" + std::to_string(b)}}, "    ", b == 29);
+    }
+    return out + "  ]\n}\n";
 }
 
 std::string WaveLint::report() {
