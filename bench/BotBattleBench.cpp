@@ -1,5 +1,5 @@
 // A three-minute bot battle, headless: the player's side deploys from its hand by script (a card every
-// three seconds, round the four slots, from a deck of swarm cards), the computer's from bot entry 0.
+// second and a half, round the four slots, from a deck of swarm cards), the computer's from bot entry 0.
 // The heroes, crown towers and castles are made sturdy so that the battle runs its whole three
 // minutes with the lane filling as a busy match does. Reports how many times faster than real time
 // the 9,000 battle steps run, and the most units on the lane at once.
@@ -33,7 +33,9 @@
 namespace {
 
 constexpr int BattleSteps = 9000;
-constexpr int CardEverySteps = 150;  // three seconds
+// A card every second and a half, the bar topped up for it: the towers shoot back, so only a player
+// who never runs dry keeps a busy match's 30 to 40 units on the lane.
+constexpr int CardEverySteps = 125;
 // Swarms and groups: dwarf army, cupid horde, archers, fire bats, soldiers, bomb balloons, the
 // soldier hut and the dwarf pit.
 constexpr std::array<int, 8> BenchDeck{30, 40, 1, 27, 15, 14, 12, 3};
@@ -108,7 +110,10 @@ void BM_BotBattleThreeMinutes(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         for (int step = 0; step < BattleSteps; ++step) {
             if (step % CardEverySteps == 0)
-                if (auto* c = engine::GameObject::findObjectOfType<EnemySpwaner>()) c->buttonClicked(step / CardEverySteps % 4);
+                if (auto* c = engine::GameObject::findObjectOfType<EnemySpwaner>()) {
+                    c->elixir = 10;
+                    c->buttonClicked(step / CardEverySteps % 4);
+                }
             frames(1);
             if (step % 50 == 0) busiest = std::max(busiest, unitsOnLane());
         }
