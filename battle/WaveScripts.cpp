@@ -353,60 +353,53 @@ private:
         const auto& v = WaveScripts::variants();
         return std::any_of(v.begin(), v.end(), [&](const auto& x) { return x.level == level; });
     }
+    // A list of objects numbered 0, 1, 2... by idKey, count of them, each handed to visit(entry, path, id).
+    template <class Visit>
+    bool numberedList(const json& doc, const std::string& key, const std::string& idKey, size_t count,
+                      const std::string& range, Visit&& visit) {
+        if (!doc.contains(key) || !doc[key].is_array()) return fail(key, "missing or not a list");
+        const json& list = doc[key];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string path = key + "[" + std::to_string(i) + "]";
+            const json& e = list[i];
+            int id = -1;
+            if (!e.is_object()) return fail(path, "not an object with \"" + idKey + "\"");
+            if (!e.contains(idKey) || !whole(e[idKey], id) || id != static_cast<int>(i))
+                return fail(path + "." + idKey, "expected " + idKey + " " + std::to_string(i) + " here");
+            if (i >= count) return fail(path, range);
+            if (!visit(e, path, id)) return false;
+        }
+        if (list.size() < count) return fail(key + "[" + std::to_string(list.size()) + "]", "missing: " + range);
+        return true;
+    }
     // Levels 0..54, each once and in order, the two-variant ones with a difficult and an easy script.
     bool levels(const json& doc) {
-        if (!doc.contains("levels") || !doc["levels"].is_array()) return fail("levels", "missing or not a list");
-        const json& list = doc["levels"];
-        for (size_t i = 0; i < list.size(); ++i) {
-            const std::string path = "levels[" + std::to_string(i) + "]";
-            const json& e = list[i];
-            int level = -1;
-            if (!e.is_object()) return fail(path, "not an object with \"level\"");
-            if (!e.contains("level") || !whole(e["level"], level) || level != static_cast<int>(i))
-                return fail(path + ".level", "expected level " + std::to_string(i) + " here");
-            if (i >= kLevelRows.size()) return fail(path, "the campaign has levels 0..54");
+        return numberedList(doc, "levels", "level", kLevelRows.size(), "the campaign has levels 0..54",
+                            [&](const json& e, const std::string& path, int level) {
             const std::string name = "level-" + std::to_string(level);
-            if (!isVariant(level)) {
-                if (!script(e, path, name, {"level"})) return false;
-                continue;
-            }
+            if (!isVariant(level)) return script(e, path, name, {"level"});
             if (!knownKeys(e, path, {"level", "difficult", "easy"})) return false;
             for (const char* k : {"difficult", "easy"})
                 if (!e.contains(k)) return fail(path + "." + k, "missing: level " + std::to_string(level) + " has two variants");
-            if (!script(e["difficult"], path + ".difficult", name, {}) ||
-                !script(e["easy"], path + ".easy", name + "-easy", {}))
-                return false;
-        }
-        if (list.size() < kLevelRows.size())
-            return fail("levels[" + std::to_string(list.size()) + "]", "missing: the campaign has levels 0..54");
-        return true;
+            return script(e["difficult"], path + ".difficult", name, {}) &&
+                   script(e["easy"], path + ".easy", name + "-easy", {});
+        });
     }
     // Bot entries 0..29, in order: 0..22 with their own bursts, the rest as the levels they play.
     bool bots(const json& doc) {
-        if (!doc.contains("bot") || !doc["bot"].is_array()) return fail("bot", "missing or not a list");
-        const json& list = doc["bot"];
-        for (size_t i = 0; i < list.size(); ++i) {
-            const std::string path = "bot[" + std::to_string(i) + "]";
-            const json& e = list[i];
-            int entry = -1;
-            if (!e.is_object()) return fail(path, "not an object with \"entry\"");
-            if (!e.contains("entry") || !whole(e["entry"], entry) || entry != static_cast<int>(i))
-                return fail(path + ".entry", "expected entry " + std::to_string(i) + " here");
-            if (entry >= kBotEntries) return fail(path, "the bot table has entries 0..29");
+        return numberedList(doc, "bot", "entry", kBotEntries, "the bot table has entries 0..29",
+                            [&](const json& e, const std::string& path, int entry) {
             const int same = WaveScripts::botLevel(entry);
             if (same < 0) {
                 if (e.contains("sameAsLevel")) return fail(path + ".sameAsLevel", "entry " + std::to_string(entry) + " has its own bursts");
-                if (!script(e, path, "bot-" + std::to_string(entry), {"entry"})) return false;
-                continue;
+                return script(e, path, "bot-" + std::to_string(entry), {"entry"});
             }
             if (!knownKeys(e, path, {"entry", "sameAsLevel"})) return false;
             int level = -1;
             if (!e.contains("sameAsLevel") || !whole(e["sameAsLevel"], level) || level != same)
                 return fail(path + ".sameAsLevel", "entry " + std::to_string(entry) + " plays level " + std::to_string(same));
-        }
-        if (list.size() < kBotEntries)
-            return fail("bot[" + std::to_string(list.size()) + "]", "missing: the bot table has entries 0..29");
-        return true;
+            return true;
+        });
     }
 };
 }  // namespace
