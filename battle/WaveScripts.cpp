@@ -1,6 +1,7 @@
 #include "battle/WaveScripts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -85,8 +86,7 @@ std::string WaveScripts::scriptPath(const Layouts& layouts, const std::string& n
     const size_t dash = name.find('-', 6);
     const std::string level = name.substr(6, dash == std::string::npos ? std::string::npos : dash - 6);
     if (dash != std::string::npos) return "levels[" + level + "].easy";
-    for (const Variant& v : variants())
-        if (std::to_string(v.level) == level) return "levels[" + level + "].difficult";
+    if (hasEasyTwin(std::atoi(level.c_str()))) return "levels[" + level + "].difficult";
     return "levels[" + level + "]";
 }
 
@@ -120,6 +120,11 @@ const std::array<WaveScripts::Variant, 6>& WaveScripts::variants() {
     static constexpr std::array<Variant, 6> v{{{3, 53, 53}, {7, 53, 49}, {12, 45, 33}, {13, 90, 83},
                                                 {17, 75, 74}, {23, 106, 89}}};
     return v;
+}
+
+bool WaveScripts::hasEasyTwin(int level) {
+    const auto& v = variants();
+    return std::any_of(v.begin(), v.end(), [&](const Variant& x) { return x.level == level; });
 }
 
 const std::map<std::string, WaveScripts::Script>& WaveScripts::givenScripts() {
@@ -284,7 +289,7 @@ private:
         out = static_cast<int>(j.get<double>());
         return true;
     }
-    bool knownKeys(const json& j, const std::string& path, std::initializer_list<const char*> keys) {
+    bool knownKeys(const json& j, const std::string& path, const std::vector<const char*>& keys) {
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
                 return fail(path.empty() ? it.key() : path + "." + it.key(), "unknown key");
@@ -303,9 +308,7 @@ private:
         if (!j.is_object()) return fail(path, "not an object with \"bursts\"");
         std::vector<const char*> keys{"note", "bursts"};
         keys.insert(keys.end(), extra.begin(), extra.end());
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
-                return fail(path + "." + it.key(), "unknown key");
+        if (!knownKeys(j, path, keys)) return false;
         WaveScripts::Layout layout{path, "", {}};
         if (!note(j, path, layout.note)) return false;
         if (!j.contains("bursts") || !j["bursts"].is_array()) return fail(path + ".bursts", "missing or not a list");
@@ -349,10 +352,6 @@ private:
         const int column = WaveScripts::checkRow(row, why);
         return column < 0 || fail(path + "[" + std::to_string(column) + "]", why);
     }
-    bool isVariant(int level) {
-        const auto& v = WaveScripts::variants();
-        return std::any_of(v.begin(), v.end(), [&](const auto& x) { return x.level == level; });
-    }
     // A list of objects numbered 0, 1, 2... by idKey, count of them, each handed to visit(entry, path, id).
     template <class Visit>
     bool numberedList(const json& doc, const std::string& key, const std::string& idKey, size_t count,
@@ -377,7 +376,7 @@ private:
         return numberedList(doc, "levels", "level", kLevelRows.size(), "the campaign has levels 0..54",
                             [&](const json& e, const std::string& path, int level) {
             const std::string name = "level-" + std::to_string(level);
-            if (!isVariant(level)) return script(e, path, name, {"level"});
+            if (!WaveScripts::hasEasyTwin(level)) return script(e, path, name, {"level"});
             if (!knownKeys(e, path, {"level", "difficult", "easy"})) return false;
             for (const char* k : {"difficult", "easy"})
                 if (!e.contains(k)) return fail(path + "." + k, "missing: level " + std::to_string(level) + " has two variants");

@@ -74,6 +74,7 @@ public:
     // The six two-variant levels with their difficult and easy unit totals.
     struct Variant { int level, hardUnits, easyUnits; };
     static const std::array<Variant, 6>& variants();
+    static bool hasEasyTwin(int level);
     static const std::map<std::string, Script>& givenScripts();
 
 private:

@@ -30,12 +30,6 @@ std::vector<int> fromEnv(const char* name, int first, int last) {
 // Spans of about ten levels, each a step harder than the one before: their mean wins should not rise.
 constexpr int SpanFirst[] = {1, 12, 24, 34, 44, 55};
 
-bool hasEasyTwin(int level) {
-    for (const auto& v : WaveScripts::variants())
-        if (v.level == level) return true;
-    return false;
-}
-
 void BM_CampaignSweep(benchmark::State& state) {
     engine::Assets::setRoot(KR_ASSET_DIR);
     for (auto _ : state) {
@@ -47,7 +41,7 @@ void BM_CampaignSweep(benchmark::State& state) {
         std::printf("| script | wins of %zu | crowns per seed, when settled |\n|---|---|---|\n", seeds.size());
         for (int level : fromEnv("KR_SIM_LEVELS", 0, 54))
             for (bool easy : {false, true}) {
-                if (easy && !hasEasyTwin(level)) continue;
+                if (easy && !WaveScripts::hasEasyTwin(level)) continue;
                 int wins = 0;
                 std::string crowns;
                 for (int seed : seeds) {

@@ -61,11 +61,6 @@ std::vector<std::pair<std::string, int>> campaignScripts() {
         if (!WaveLint::isBot(n) && n != "tutorial") out.emplace_back(n, WaveLint::levelOf(n));
     return out;
 }
-bool isVariant(int level) {
-    for (const auto& v : WaveScripts::variants())
-        if (v.level == level) return true;
-    return false;
-}
 }  // namespace
 
 float WaveLint::weight(int kind) {
@@ -159,7 +154,7 @@ std::vector<std::string> WaveLint::fileOrder() {
     std::vector<std::string> out{"tutorial"};
     for (int l = 0; l < 55; ++l) {
         out.push_back("level-" + std::to_string(l));
-        if (isVariant(l)) out.push_back("level-" + std::to_string(l) + "-easy");
+        if (WaveScripts::hasEasyTwin(l)) out.push_back("level-" + std::to_string(l) + "-easy");
     }
     for (int b = 0; b < 23; ++b) out.push_back("bot-" + std::to_string(b));
     return out;
@@ -424,7 +419,7 @@ std::string WaveLint::canonicalText() {
     out += "  \"levels\": [\n";
     for (int l = 0; l < 55; ++l) {
         const std::string name = "level-" + std::to_string(l), head = "    {\"level\": " + std::to_string(l) + ", ";
-        if (isVariant(l))
+        if (WaveScripts::hasEasyTwin(l))
             appendObject(out, head, {{"\"difficult\": {", name}, {", \"easy\": {", name + "-easy"}}, "    ", l == 54);
         else
             appendObject(out, head, {{"", name}}, "    ", l == 54);
