@@ -34,6 +34,8 @@ void ReconnectSync::awake() {
 }
 
 void ReconnectSync::onDestroy() {
+    // The owner's unit can fall between the rejoin and the question; its destroy then answers.
+    if (awaitedView_) MatchSummary::Step("resync gone " + std::to_string(awaitedView_));
     if (client_) client_->removeListener(this);
     client_ = nullptr;
 }
@@ -65,7 +67,8 @@ void ReconnectSync::start() {
 
 void ReconnectSync::askForState() {
     auto* nv = gameObject()->getComponent<engine::room::NetworkView>();
-    MatchSummary::Step("resync hidden " + std::to_string(nv ? nv->viewId() : 0));
+    awaitedView_ = nv ? nv->viewId() : 0;
+    MatchSummary::Step("resync hidden " + std::to_string(awaitedView_));
     if (nv && nv->view()) nv->view()->syncMode = engine::room::SyncMode::Off;
     gameObject()->setActive(false);
     if (nv) nv->rpc("SendPositions", engine::room::RpcTarget::Others);
@@ -84,6 +87,7 @@ void ReconnectSync::ReceivedPosition(engine::Vec3 position, float health) {
     auto* nv = gameObject()->getComponent<engine::room::NetworkView>();
     const int id = nv ? nv->viewId() : 0;
     GloalConstants::Log("ReceivedPosition " + std::to_string(id) + " health " + std::to_string(health));
+    awaitedView_ = 0;
     auto* unit = gameObject()->getComponent<EnemyMovement>();
     const engine::Vec3 now = transform().position();
     if (unit) {

@@ -28,4 +28,5 @@ public:
 private:
     void askForState();
     engine::room::RoomClient* client_ = nullptr;  // the client it listens to
+    int awaitedView_ = 0;                         // hidden, and no answer yet (its view id)
 };

@@ -109,7 +109,8 @@ struct GameProcess {
         return -1;
     }
     // A rejoin brings units back hidden ("resync hidden <view>") until their owner's state arrives
-    // ("ReceivedPosition <view>", later in the steps): the views hidden, and those never answered.
+    // ("ReceivedPosition <view>", later in the steps) or the owner's destroy takes them ("resync gone
+    // <view>"): the views hidden, and those never answered.
     struct Resync {
         std::vector<std::string> hidden, unanswered;
     };
@@ -124,7 +125,10 @@ struct GameProcess {
             const std::string view = step.substr(tag.size());
             r.hidden.push_back(view);
             bool answered = false;
-            for (size_t k = i + 1; k < steps.size() && !answered; ++k) answered = steps[k].value("step", "") == "ReceivedPosition " + view;
+            for (size_t k = i + 1; k < steps.size() && !answered; ++k) {
+                const std::string later = steps[k].value("step", "");
+                answered = later == "ReceivedPosition " + view || later == "resync gone " + view;
+            }
             if (!answered) r.unanswered.push_back(view);
         }
         return r;

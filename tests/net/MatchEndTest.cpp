@@ -2,6 +2,7 @@
 // kept in the room, the presence check after a rejoin, the failed rejoin, the return of the
 // opponent, and the rematch.
 #include "combat/PlayerProperties.h"
+#include "net/MatchSummary.h"
 #include "net/ReconnectSync.h"
 #include "tests/net/MatchEndFixture.h"
 
@@ -343,6 +344,22 @@ TEST_F(Resync, FirstSightIsRecordedAndACreationSeenBeforeHidesAndAsks) {
     EXPECT_EQ(again->getComponent<PlayerProperties>()->Health(), 40);
     EXPECT_EQ(again->transform().position().x, 4);  // not a unit: any position is taken
     EXPECT_EQ(events, 0);
+}
+
+TEST_F(Resync, AHiddenCopyWhoseOwnerDestroysItBeforeAnsweringGoesWithIt) {
+    MatchSummary::Reset();
+    auto* again = object(false, true);
+    frames(5);
+    ASSERT_EQ(asked, 1);
+    const int id = again->getComponent<engine::room::NetworkView>()->viewId();
+    engine::Ref<engine::GameObject> ref(again);
+    peer->destroy(peer->view(id));
+    frames(5);
+    EXPECT_FALSE(ref);
+    std::vector<std::string> steps;
+    for (const auto& e : MatchSummary::Get()["steps"]) steps.push_back(e["step"]);
+    const std::vector<std::string> want = {"resync hidden " + std::to_string(id), "resync gone " + std::to_string(id)};
+    EXPECT_EQ(steps, want);
 }
 
 TEST_F(Resync, NoHealthLeftDestroysOnTheOwnerAndHidesElsewhere) {
