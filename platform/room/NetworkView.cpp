@@ -18,7 +18,7 @@ void NetworkView::fields(engine::Fields& f) {
 
 void NetworkView::awake() {
     // A component removed from this object alone must not stay reachable by remote calls.
-    engine::World::componentRemoved().add(
+    removedHandler_ = engine::World::componentRemoved().add(
         [this](engine::Component* c) {
             if (!view_ || c->gameObject() != gameObject() || c == this) return;
             view_->removeRpcTable(&c->rpcTable());
@@ -51,6 +51,7 @@ void NetworkView::unbind() {
 }
 
 void NetworkView::onDestroy() {
+    engine::World::componentRemoved().remove(removedHandler_);
     if (!view_) return;
     RoomClient& c = view_->client();
     int id = view_->id();

@@ -28,6 +28,7 @@ public:
 
 private:
     View* view_ = nullptr;
+    int removedHandler_ = 0;  // its handler of lone component removals
 };
 
 }  // namespace engine::room

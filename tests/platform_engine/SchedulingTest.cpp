@@ -180,4 +180,31 @@ TEST_F(SchedulingTest, EventSkipsHandlersOfDestroyedOwnersAndAllowsRemovalWhileR
     EXPECT_EQ(a, 1);
 }
 
+// Short-lived owners (a networked object each) sign up for one long-lived event.
+TEST_F(SchedulingTest, EventForgetsGoneOwnersAndRaisesWhatWasThereWhenItBegan) {
+    Event<int> ev;
+    int calls = 0;
+    for (int i = 0; i < 50; ++i) {
+        auto* owner = GameObject::create("owner");
+        ev.add([&](int) { ++calls; }, owner);
+        destroy(owner);
+        frames(1);
+    }
+    EXPECT_LE(ev.size(), 1u);
+    int late = 0, kept = 0;
+    int selfId = 0;
+    selfId = ev.add([&](int) {
+        ++kept;
+        ev.remove(selfId);
+        ev.add([&](int) { ++late; });
+    });
+    ev.invoke(1);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(late, 0);  // added during the raise: heard from the next one
+    ev.invoke(1);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
