@@ -35,6 +35,8 @@ public:
     bool isActiveAndEnabled() const;
     // True once start has run (callbacks that need a started component look at it).
     bool hasStarted() const { return started_; }
+    // Whether its type declares that callback (or is not known, so may).
+    bool declares(FrameCall call) const { return (frameCalls_ & call) != 0; }
 
     // Lifecycle hooks.
     virtual void awake() {}
@@ -99,7 +101,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool enabled_ = true;
-    unsigned char frameCalls_ = AllFrameCalls;  // what the type declares; all when the type is not known
+    unsigned char frameCalls_ = AllCalls;       // what the type declares; all when the type is not known
     unsigned char listed_ = 0;                  // the World lists it stands in
     GameObject* owner_ = nullptr;
     uint64_t order_ = 0;  // place in every pass: its object's creation, then its own on that object

@@ -172,7 +172,7 @@ void World::framePass(int list, const char* what, Fn&& fn) {
 void World::relist(Component* c) {
     GameObject* g = c->owner_;
     bool live = c->awoken_ && c->enabled_ && g && !g->destroying_ && g->activeInHierarchy();
-    unsigned char want = live ? c->frameCalls_ : 0;
+    unsigned char want = live ? c->frameCalls_ & AllFrameCalls : 0;
     unsigned char change = (c->listed_ ^ want) & AllFrameCalls;
     if (!change) return;
     for (int k = 0; k < FrameLists; ++k) {

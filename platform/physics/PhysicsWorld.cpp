@@ -232,17 +232,14 @@ void PhysicsWorld::removeCollider(Collider2D* c) {
     c->keyValid_ = false;
     std::erase(colliders_, c);
     // Its overlaps end now, while both colliders can still be read by the handlers.
-    std::vector<Pair> ended;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == c->instanceId() || it->first.second == c->instanceId()) {
-            ended.push_back(it->second);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Ended> ended;
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (p.a != c && p.b != c) return false;
+        ended.push_back({p.a, p.b, p.heardA, p.heardB});
+        return true;
+    });
     renewIfEmpty();
-    for (const Pair& p : ended) deliverPair(Callback::Exit, p, c);
+    for (const Ended& p : ended) deliverExit(p, c);
 }
 
 Rigidbody2D* PhysicsWorld::findHost(Collider2D* c) const {
@@ -444,8 +441,23 @@ void PhysicsWorld::step(float dt) {
 
 // ---- triggers ----
 
+namespace {
+
+// Whether a trigger callback of this kind has anyone to hear it on the collider's side: its own
+// object, and the body's object when the collider sits on a child.
+bool heard(const Collider2D* c, const Rigidbody2D* host, FrameCall call) {
+    auto any = [call](const GameObject* go) {
+        for (auto& comp : go->components())
+            if (comp->declares(call)) return true;
+        return false;
+    };
+    return any(c->gameObject()) || (host && host->gameObject() != c->gameObject() && any(host->gameObject()));
+}
+
+}  // namespace
+
 void PhysicsWorld::updateTriggers() {
-    std::map<PairKey, Pair> now;
+    found_.clear();
     auto isStatic = [](const Collider2D* c) {
         return !c->host_ || c->host_->bodyType() == RigidbodyType2D::Static;
     };
@@ -461,76 +473,80 @@ void PhysicsWorld::updateTriggers() {
                 return;
             Collider2D* lo = c->instanceId() < o->instanceId() ? c : o;
             Collider2D* hi = lo == c ? o : c;
-            now.try_emplace(PairKey{lo->instanceId(), hi->instanceId()}, Pair{lo, hi});
+            found_.push_back(Pair{PairKey{lo->instanceId(), hi->instanceId()}, lo, hi});
         });
     }
-    std::vector<Pair> exits, enters, stays;
-    for (auto& [key, p] : pairs_)
-        if (!now.count(key)) exits.push_back(p);
-    for (auto& [key, p] : now) {
-        auto was = pairs_.find(key);
-        if (was == pairs_.end()) {
-            enters.push_back(p);
+    // Two sensors that overlap each other are found from both sides.
+    std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    found_.erase(std::unique(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                 found_.end());
+    std::vector<Ended> exits;
+    enters_.clear();
+    stays_.clear();
+    auto was = pairs_.begin();
+    for (Pair& p : found_) {
+        for (; was != pairs_.end() && was->key < p.key; ++was) exits.push_back({was->a, was->b, was->heardA, was->heardB});
+        if (was != pairs_.end() && was->key == p.key) {
+            p.heardA = was->heardA;
+            p.heardB = was->heardB;
+            ++was;
+            // Most colliders have no stay handler: skip those pairs before any lookup.
+            if (heard(p.a, p.a->host_, TriggerStayCall) || heard(p.b, p.b->host_, TriggerStayCall)) stays_.push_back(p.key);
         } else {
-            p.heardA = was->second.heardA;
-            p.heardB = was->second.heardB;
-            stays.push_back(p);
+            enters_.push_back(p.key);
         }
     }
-    pairs_ = now;
-    auto current = [this](const Pair& p) {
-        Collider2D* a = p.a.get();
-        Collider2D* b = p.b.get();
-        return a && b && pairs_.count(PairKey{a->instanceId(), b->instanceId()}) != 0;
-    };
-    for (const Pair& p : exits) deliverPair(Callback::Exit, p);
+    for (; was != pairs_.end(); ++was) exits.push_back({was->a, was->b, was->heardA, was->heardB});
+    pairs_.swap(found_);
+    for (const Ended& p : exits) deliverExit(p);
     // A handler may have ended a pair that is still waiting for its enter or stay.
-    for (const Pair& p : enters)
-        if (current(p)) deliverPair(Callback::Enter, p);
-    for (const Pair& p : stays)
-        if (current(p)) deliverPair(Callback::Stay, p);
+    for (const PairKey& k : enters_) deliverContact(Callback::Enter, k);
+    for (const PairKey& k : stays_) deliverContact(Callback::Stay, k);
 }
 
 PhysicsWorld::Pair* PhysicsWorld::livePair(const PairKey& key) {
-    auto it = pairs_.find(key);
-    return it == pairs_.end() ? nullptr : &it->second;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != pairs_.end() && it->key == key ? &*it : nullptr;
 }
 
-void PhysicsWorld::deliverPair(Callback kind, const Pair& p, const Collider2D* removed) {
+void PhysicsWorld::deliverExit(const Ended& p, const Collider2D* removed) {
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) return;
-    if (kind == Callback::Exit) {
-        auto causeFor = [removed](const Collider2D* self) {
-            if (!removed) return TriggerExitCause::Separated;
-            return removed == self ? TriggerExitCause::SelfRemoved : TriggerExitCause::OtherRemoved;
-        };
-        if (p.heardA) deliver(kind, a, b, nullptr, causeFor(a));
-        if (p.heardB) deliver(kind, b, a, nullptr, causeFor(b));
-        return;
-    }
+    auto causeFor = [removed](const Collider2D* self) {
+        if (!removed) return TriggerExitCause::Separated;
+        return removed == self ? TriggerExitCause::SelfRemoved : TriggerExitCause::OtherRemoved;
+    };
+    if (p.heardA) deliver(Callback::Exit, a, b, nullptr, causeFor(a));
+    if (p.heardB) deliver(Callback::Exit, b, a, nullptr, causeFor(b));
+}
+
+void PhysicsWorld::deliverContact(Callback kind, const PairKey& key) {
     // A handler that disables either collider ends the pair and its exits go out at once; no enter
     // or stay of that pair may follow them.
-    PairKey key{a->instanceId(), b->instanceId()};
     if (Pair* live = livePair(key)) {
         if (kind == Callback::Enter) live->heardA = true;
-        deliver(kind, a, b, &key);
+        deliver(kind, live->a, live->b, &key);
     }
     if (Pair* live = livePair(key)) {
         if (kind == Callback::Enter) live->heardB = true;
-        deliver(kind, b, a, &key);
+        deliver(kind, live->b, live->a, &key);
     }
 }
 
 void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key,
                            TriggerExitCause cause) {
+    const FrameCall call = kind == Callback::Enter ? TriggerEnterCall : TriggerStayCall;
     // The collider's own object hears it, and the body's object when the collider sits on a child.
-    std::vector<GameObject*> receivers{self->gameObject()};
-    if (self->host_ && self->host_->gameObject() != self->gameObject()) receivers.push_back(self->host_->gameObject());
+    GameObject* receivers[2] = {self->gameObject(), nullptr};
+    if (self->host_ && self->host_->gameObject() != self->gameObject()) receivers[1] = self->host_->gameObject();
     Ref<Collider2D> otherRef(other);
+    std::vector<Ref<Component>> comps;
     for (GameObject* go : receivers) {
-        std::vector<Ref<Component>> comps;
-        for (auto& c : go->components()) comps.emplace_back(c.get());
+        if (!go) continue;
+        comps.clear();
+        for (auto& c : go->components())
+            if (kind == Callback::Exit || c->declares(call)) comps.emplace_back(c.get());
         for (auto& ref : comps) {
             if (key && !livePair(*key)) return;
             Component* comp = ref.get();

@@ -328,4 +328,19 @@ TEST_F(TriggerTest, ADoomedObjectHearsTheRestOfTheFramesContacts) {
     EXPECT_EQ(otherLog->count("exit Shot"), 1);
 }
 
+// Contacts nobody listens to are still tracked: a listener that joins mid-contact hears the stays from
+// then on, and the exit.
+TEST_F(TriggerTest, AListenerAddedMidContactHearsTheStaysAndTheExit) {
+    box("Zone", {0, 0}, {2, 2}, 9, true);
+    auto* unit = box("Unit", {0, 0}, {1, 1}, 8, false, &Kinematic);
+    frames(3);
+    auto* log = unit->addComponent<TriggerLog>();
+    frames(3);
+    unit->transform().setPosition({4, 0, 0});
+    frames(2);
+    EXPECT_EQ(log->count("enter Zone"), 0);
+    EXPECT_GE(log->count("stay Zone"), 2);
+    EXPECT_EQ(log->events.back(), "exit Zone");
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include <box2d/b2_distance.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -58,12 +57,21 @@ public:
 
 private:
     enum class Callback { Enter, Stay, Exit };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    // Two overlapping colliders, the lower instance id first. A pair leaves the list as soon as
+    // either collider leaves physics, so both pointers stay good while it is listed.
     struct Pair {
-        Ref<Collider2D> a, b;
+        PairKey key;
+        Collider2D* a;
+        Collider2D* b;
         // Which sides have heard the enter: only they hear the exit.
         bool heardA = false, heardB = false;
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;
+    // A pair that has ended, held across handlers that may destroy either side.
+    struct Ended {
+        Ref<Collider2D> a, b;
+        bool heardA, heardB;
+    };
 
     void freshWorld(b2Vec2 gravity);
     void renewIfEmpty();
@@ -77,8 +85,10 @@ private:
     bool queryable(b2Fixture* f, int mask) const;
     void deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key = nullptr,
                  TriggerExitCause cause = TriggerExitCause::Separated);
+    // Enter or stay to both sides, each while the pair still stands.
+    void deliverContact(Callback kind, const PairKey& key);
     // removed: the collider whose removal ended the pair (none when the shapes separated).
-    void deliverPair(Callback kind, const Pair& p, const Collider2D* removed = nullptr);
+    void deliverExit(const Ended& p, const Collider2D* removed = nullptr);
     Pair* livePair(const PairKey& key);
 
     std::unique_ptr<b2World> world_;
@@ -88,7 +98,9 @@ private:
     std::vector<Collider2D*> colliders_;
     // Colliders changed since the last sync, in the order they changed.
     std::vector<Collider2D*> dirty_;
-    std::map<PairKey, Pair> pairs_;
+    // Sorted by key. `found_` and the two key lists are the trigger pass's own, kept for their room.
+    std::vector<Pair> pairs_, found_;
+    std::vector<PairKey> enters_, stays_;
 };
 
 }  // namespace engine
