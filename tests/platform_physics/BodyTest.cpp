@@ -1,6 +1,10 @@
 #include "PhysicsFixture.h"
 
+#include <box2d/b2_timer.h>
+
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/engine/Random.h"
 
@@ -128,6 +132,14 @@ TEST_F(BodyTest, SameSeedSameLaneAfterNineThousandSteps) {
     uint64_t a = runLane(42);
     uint64_t b = runLane(42);
     EXPECT_EQ(a, b);
+}
+
+// The physics library asks the clock around every island for a profile nobody reads; our stand-in
+// timer must be the one it reaches.
+TEST(PhysicsClock, TheLibrarysStepTimerIsOurs) {
+    b2Timer t;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_EQ(t.GetMilliseconds(), 0.0f);
 }
 
 }  // namespace
