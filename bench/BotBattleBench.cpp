@@ -1,5 +1,5 @@
 // A three-minute bot battle, headless: the player's side deploys from its hand by script (a card every
-// second and a half, round the four slots, from a deck of swarm cards), the computer's from bot entry 0.
+// two and a half seconds, round the four slots, from a deck of swarm cards), the computer's from bot entry 0.
 // The heroes, crown towers and castles are made sturdy so that the battle runs its whole three
 // minutes with the lane filling as a busy match does. Reports how many times faster than real time
 // the 9,000 battle steps run, and the most units on the lane at once.
@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int BattleSteps = 9000;
-// A card every second and a half, the bar topped up for it: the towers shoot back, so only a player
+// A card every two and a half seconds, the bar topped up for it: the towers shoot back, so only a player
 // who never runs dry keeps a busy match's 30 to 40 units on the lane.
 constexpr int CardEverySteps = 125;
 // Swarms and groups: dwarf army, cupid horde, archers, fire bats, soldiers, bomb balloons, the
@@ -107,17 +107,20 @@ void BM_BotBattleThreeMinutes(benchmark::State& state) {
         }
         size_t busiest = 0;
         state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
+        // Only the battle's own steps and taps count; the census of the lane is the bench's.
+        std::chrono::steady_clock::duration battle{};
         for (int step = 0; step < BattleSteps; ++step) {
+            auto t0 = std::chrono::steady_clock::now();
             if (step % CardEverySteps == 0)
                 if (auto* c = engine::GameObject::findObjectOfType<EnemySpwaner>()) {
                     c->elixir = 10;
                     c->buttonClicked(step / CardEverySteps % 4);
                 }
             frames(1);
+            battle += std::chrono::steady_clock::now() - t0;
             if (step % 50 == 0) busiest = std::max(busiest, unitsOnLane());
         }
-        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        double wall = std::chrono::duration<double>(battle).count();
         state.counters["x_real_time"] = BattleSteps * engine::Time::FixedStep / wall;
         state.counters["busiest_lane"] = static_cast<double>(busiest);
         state.counters["decided"] = GloalConstants::isWinLoseOccured ? 1 : 0;

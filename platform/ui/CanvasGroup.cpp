@@ -21,9 +21,11 @@ void CanvasGroup::describe(Description& d) const {
 namespace {
 template <class Fn>
 void forGroups(const GameObject* g, Fn&& fn) {
+    // Every button asks this every frame: walk the components in place rather than list them.
     for (; g; g = g->parent()) {
-        for (CanvasGroup* cg : g->getComponents<CanvasGroup>()) {
-            if (!cg->enabled()) continue;
+        for (auto& c : g->components()) {
+            auto* cg = componentCast<CanvasGroup>(c.get());
+            if (!cg || !cg->enabled()) continue;
             fn(cg);
             if (cg->ignoreParentGroups) return;
         }
