@@ -28,6 +28,9 @@ Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 class LayerFilter : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        // Triggers are found by updateTriggers; a Box2D contact for one would only be tested and
+        // thrown away every step.
+        if (a->IsSensor() || b->IsSensor()) return false;
         Collider2D* ca = colliderOf(a);
         Collider2D* cb = colliderOf(b);
         if (!ca || !cb) return true;
@@ -86,6 +89,16 @@ b2AABB tightAabb(const b2Shape* s, const b2Transform& xf) {
 }
 
 b2AABB shapeAabb(const b2Fixture* f) { return tightAabb(f->GetShape(), f->GetBody()->GetTransform()); }
+
+// A fixture's broad-phase box holds its shape (and, after a step, where the shape was during it): a
+// shape whose box stands clearly apart from `box` cannot touch it, which spares most candidates of
+// a query the distance test. The margin is far above the distance test's rounding.
+bool apart(const b2AABB& box, const b2Fixture* f) {
+    constexpr float Margin = 1e-3f;
+    const b2AABB& o = f->GetAABB(0);
+    return o.lowerBound.x > box.upperBound.x + Margin || o.upperBound.x < box.lowerBound.x - Margin ||
+           o.lowerBound.y > box.upperBound.y + Margin || o.upperBound.y < box.lowerBound.y - Margin;
+}
 
 bool overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
     b2DistanceInput in;
@@ -339,7 +352,8 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool force) {
     for (int i = 0; i < 5 && same; ++i) same = near(geo[i], c->geo_[i]);
     if (same) {
         if (triggerChanged) c->fixture_->SetSensor(k.trigger);
-        if (layerChanged) c->fixture_->Refilter();
+        // Box2D filters a pair when it first meets: a trigger made solid must be met again.
+        if (layerChanged || triggerChanged) c->fixture_->Refilter();
         return;
     }
     std::copy(std::begin(geo), std::end(geo), c->geo_);
@@ -464,7 +478,9 @@ void PhysicsWorld::updateTriggers() {
     for (Collider2D* c : colliders_) {
         if (!c->fixture_ || !c->fixture_->IsSensor() || !c->isActiveAndEnabled()) continue;
         b2Fixture* fc = c->fixture_;
-        queryAabb(*world_, shapeAabb(fc), [&](b2Fixture* f) {
+        const b2AABB area = shapeAabb(fc);
+        queryAabb(*world_, area, [&](b2Fixture* f) {
+            if (apart(area, f)) return;
             Collider2D* o = colliderOf(f);
             if (!o || o == c || !o->isActiveAndEnabled() || f->GetBody() == fc->GetBody()) return;
             if (isStatic(c) && isStatic(o)) return;
@@ -690,7 +706,7 @@ RaycastHit2D PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 
     swept.upperBound = b2Max(start.upperBound, start.upperBound + travel);
     b2Vec2 back(-dir.x, -dir.y);
     queryAabb(*world_, swept, [&](b2Fixture* f) {
-        if (!queryable(f, mask)) return;
+        if (apart(swept, f) || !queryable(f, mask)) return;
         const b2Transform& xf = f->GetBody()->GetTransform();
         if (overlap(&box, identity, f->GetShape(), xf)) {
             // Touching at the start: report the middle of the overlap of the two boxes' bounds.
