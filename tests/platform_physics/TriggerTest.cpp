@@ -343,4 +343,17 @@ TEST_F(TriggerTest, AListenerAddedMidContactHearsTheStaysAndTheExit) {
     EXPECT_EQ(log->events.back(), "exit Zone");
 }
 
+// Box2D judges a pair of shapes when they first meet: a trigger made solid must push out a body
+// that already rests in it.
+TEST_F(TriggerTest, ATriggerMadeSolidPushesOutABodyRestingInIt) {
+    auto* floor = box("Floor", {0, 0}, {10, 1}, 8, true);
+    auto* crate = box("Crate", {0, 0.6f}, {1, 1}, 8, false, &Dynamic);
+    crate->getComponent<Rigidbody2D>()->setGravityScale(0);
+    frames(3);
+    EXPECT_EQ(crate->transform().position().y, 0.6f);  // a trigger holds nothing back
+    floor->getComponent<BoxCollider2D>()->setIsTrigger(false);
+    frames(60);
+    EXPECT_GT(crate->transform().position().y, 0.9f);
+}
+
 }  // namespace
