@@ -46,8 +46,13 @@ struct Where {
         out += std::to_string(index);
         out += ']';
     }
+    // About the length spelt, so that spelling it allocates once.
+    size_t roughLength() const {
+        return (parent ? parent->roughLength() : 0) + std::char_traits<char>::length(sep) + text.size() + (index < 0 ? 0 : 8);
+    }
     std::string str() const {
         std::string s;
+        s.reserve(roughLength());
         appendTo(s);
         return s;
     }
