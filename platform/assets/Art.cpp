@@ -19,6 +19,8 @@ struct State {
 #endif
     std::map<std::string, std::optional<Art::Info>> infos;
     std::set<std::string> reported;
+    // Art files seen to exist: every template copy asks again, and the files stay while the root does.
+    std::set<std::string, std::less<>> present;
     std::map<std::string, std::pair<std::string, Art::Info>> runtime;
 };
 
@@ -71,9 +73,11 @@ int readNumbers(const std::string& s, float* out, int n) {
 std::string Art::file(const std::string& sprite) { return plainName(sprite) ? "art/" + sprite + ".svg" : ""; }
 
 bool Art::exists(const std::string& sprite) {
-    if (state().runtime.count(sprite)) return true;
+    if (state().runtime.count(sprite) || state().present.count(sprite)) return true;
     std::string f = file(sprite);
-    return !f.empty() && Assets::exists(f);
+    if (f.empty() || !Assets::exists(f)) return false;
+    state().present.insert(sprite);
+    return true;
 }
 
 std::optional<Art::Info> Art::parseInfo(const std::string& svg) {
@@ -142,6 +146,7 @@ const std::string* Art::runtimeImage(const std::string& sprite) {
 void Art::clearCache() {
     state().infos.clear();
     state().reported.clear();
+    state().present.clear();
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ using loader::rootDir;
 void Assets::setRoot(const std::string& dir) {
     rootDir() = dir;
     loader::templateCache().clear();
+    loader::templateFilesSeen().clear();
     Art::clearCache();
 }
 

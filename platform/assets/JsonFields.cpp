@@ -1,7 +1,8 @@
 // The JSON side of Fields: a component's declared fields read from its node, with every mismatch
 // an error that names the file and the path, and references queued for the end of the load.
 #include <algorithm>
-#include <set>
+#include <iterator>
+#include <vector>
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/Art.h"
@@ -17,27 +18,29 @@ const char* jsonKind(const json& j) { return j.type_name(); }
 
 class JsonFieldReader : public Fields {
 public:
-    JsonFieldReader(const json& node, LoadContext& ctx, std::string where, GameObject* templateRoot)
-        : node_(node), ctx_(ctx), where_(std::move(where)), templateRoot_(templateRoot) {}
+    JsonFieldReader(const json& node, LoadContext& ctx, const Where& where, GameObject* templateRoot)
+        : node_(node), ctx_(ctx), where_(where), templateRoot_(templateRoot) {}
 
     void checkUnknown(std::initializer_list<const char*> allowed) {
         if (!node_.is_object()) return;
-        for (auto& [k, v] : node_.items()) {
-            if (seen_.count(k)) continue;
+        for (auto it = node_.begin(); it != node_.end(); ++it) {
+            if (seen(&*it)) continue;
+            const std::string& k = it.key();
             if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) != allowed.end()) continue;
-            ctx_.error(where_ + "." + k, "unknown field");
+            ctx_.error(Where(&where_, ".", k), "unknown field");
         }
     }
 
 protected:
     const json* lookup(const char* name) {
         if (!*name) return &node_;
-        seen_.insert(name);
         if (!node_.is_object()) return nullptr;
         auto it = node_.find(name);
-        return it == node_.end() ? nullptr : &*it;
+        if (it == node_.end()) return nullptr;
+        markSeen(&*it);
+        return &*it;
     }
-    std::string at(const char* name) const { return *name ? where_ + "." + name : where_; }
+    Where at(const char* name) const { return *name ? Where(&where_, ".", name) : where_; }
 
     void prim(const char* name, PrimPtr p) override {
         const json* j = lookup(name);
@@ -55,7 +58,7 @@ protected:
                     if (j->is_number()) *v = j->get<T>();
                     else ctx_.error(at(name), std::string("expected a number, found ") + jsonKind(*j));
                 } else if constexpr (std::is_same_v<T, std::string>) {
-                    if (j->is_string()) *v = j->get<std::string>();
+                    if (j->is_string()) *v = j->get_ref<const std::string&>();
                     else ctx_.error(at(name), std::string("expected a string, found ") + jsonKind(*j));
                 } else if constexpr (std::is_same_v<T, Vec2>) {
                     float f[2] = {0, 0};
@@ -68,7 +71,7 @@ protected:
                 } else if constexpr (std::is_same_v<T, Color>) {
                     float f[4] = {1, 1, 1, 1};
                     if (j->is_string()) {
-                        if (!parseHex(j->get<std::string>(), *v)) ctx_.error(at(name), "expected a colour \"#RRGGBB[AA]\"");
+                        if (!parseHex(j->get_ref<const std::string&>(), *v)) ctx_.error(at(name), "expected a colour \"#RRGGBB[AA]\"");
                     } else if (readFloats(*j, f, 4, 3)) {
                         *v = {f[0], f[1], f[2], f[3]};
                     } else {
@@ -90,7 +93,7 @@ protected:
             ctx_.error(at(name), "expected a template name");
             return;
         }
-        t.name = j->get<std::string>();
+        t.name = j->get_ref<const std::string&>();
         if (!t.name.empty() && !Assets::templateExists(t.name)) ctx_.error(at(name), "no template named " + t.name);
     }
 
@@ -98,7 +101,7 @@ protected:
         prim(name, &v);
         if (v.empty() || !lookup(name) || Art::exists(v)) return;
         if (Art::missingIsError()) ctx_.error(at(name), "no art for sprite " + v);
-        else Art::reportMissing(v, ctx_.file + ": " + at(name));
+        else Art::reportMissing(v, ctx_.file + ": " + at(name).str());
     }
 
     void ref(const char* name, std::function<bool(GameObject*)> resolve, std::function<std::string()>) override {
@@ -108,11 +111,12 @@ protected:
             resolve(nullptr);
             return;
         }
-        if (!j->is_string() || j->get<std::string>().empty() || j->get<std::string>()[0] != '@') {
+        const std::string* path = j->is_string() ? &j->get_ref<const std::string&>() : nullptr;
+        if (!path || path->empty() || (*path)[0] != '@') {
             ctx_.error(at(name), "expected an object reference \"@Path\"");
             return;
         }
-        ctx_.refs.push_back({at(name), j->get<std::string>().substr(1), templateRoot_, std::move(resolve)});
+        ctx_.refs.push_back({at(name).str(), path->substr(1), templateRoot_, std::move(resolve)});
     }
 
     void array(const char* name, size_t, std::function<void(size_t)> resize,
@@ -125,7 +129,7 @@ protected:
         }
         resize(j->size());
         for (size_t i = 0; i < j->size(); ++i) {
-            JsonFieldReader sub((*j)[i], ctx_, at(name) + "[" + std::to_string(i) + "]", templateRoot_);
+            JsonFieldReader sub((*j)[i], ctx_, Where(&where_, *name ? "." : "", name, static_cast<long>(i)), templateRoot_);
             element(i, sub);  // an object element checks its own keys
         }
     }
@@ -171,11 +175,23 @@ private:
         return true;
     }
 
+    // The fields read are the node's own values: checkUnknown reports the rest.
+    void markSeen(const json* v) {
+        if (seenCount_ < std::size(seenHere_)) seenHere_[seenCount_++] = v;
+        else seenMore_.push_back(v);
+    }
+    bool seen(const json* v) const {
+        return std::find(seenHere_, seenHere_ + seenCount_, v) != seenHere_ + seenCount_ ||
+               std::find(seenMore_.begin(), seenMore_.end(), v) != seenMore_.end();
+    }
+
     const json& node_;
     LoadContext& ctx_;
-    std::string where_;
+    Where where_;
     GameObject* templateRoot_;
-    std::set<std::string> seen_;
+    const json* seenHere_[24];
+    size_t seenCount_ = 0;
+    std::vector<const json*> seenMore_;
 };
 
 }  // namespace
@@ -194,8 +210,7 @@ bool readFloats(const json& j, float* out, int n, int minN) {
     return true;
 }
 
-void readComponentFields(Component& c, const json& node, LoadContext& ctx, const std::string& where,
-                         GameObject* templateRoot) {
+void readComponentFields(Component& c, const json& node, LoadContext& ctx, const Where& where, GameObject* templateRoot) {
     JsonFieldReader reader(node, ctx, where, templateRoot);
     c.fields(reader);
     reader.checkUnknown({"component", "enabled"});

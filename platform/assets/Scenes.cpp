@@ -35,7 +35,7 @@ bool Assets::loadSceneJson(const std::string& text, const std::string& fileName,
         return finish(ctx);
     }
     for (auto& node : *objs)
-        if (GameObject* go = buildNode(node, nullptr, ctx, "", nullptr, nullptr)) ctx.roots.push_back(go);
+        if (GameObject* go = buildNode(node, nullptr, ctx, nullptr, nullptr, nullptr)) ctx.roots.push_back(go);
     for (auto& [k, v] : j.items())
         if (k != "name" && k != "objects") ctx.error(k, "unknown field");
     return finish(ctx);

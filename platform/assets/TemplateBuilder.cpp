@@ -17,6 +17,11 @@ std::map<std::string, json>& templateCache() {
     return c;
 }
 
+std::set<std::string, std::less<>>& templateFilesSeen() {
+    static std::set<std::string, std::less<>> s;
+    return s;
+}
+
 const json* loadTemplateJson(const std::string& name, std::string* error) {
     auto& cache = templateCache();
     auto it = cache.find(name);
@@ -42,60 +47,91 @@ const json* loadTemplateJson(const std::string& name, std::string* error) {
 
 namespace {
 
-void applyTransform(const json& node, GameObject* go, LoadContext& ctx, const std::string& where) {
-    Transform& t = go->transform();
-    float f[3] = {0, 0, 0};
-    if (auto it = node.find("position"); it != node.end()) {
-        f[0] = f[1] = f[2] = 0;
-        if (readFloats(*it, f, 3, 2)) t.setLocalPosition({f[0], f[1], f[2]});
-        else ctx.error(where + ".position", "expected [x, y] or [x, y, z]");
-    }
-    if (auto it = node.find("rotation"); it != node.end()) {
-        f[0] = f[1] = f[2] = 0;
-        if (it->is_number()) t.setLocalEulerAngles({0, 0, it->get<float>()});
-        else if (readFloats(*it, f, 3, 3)) t.setLocalEulerAngles({f[0], f[1], f[2]});
-        else ctx.error(where + ".rotation", "expected a z angle or [x, y, z]");
-    }
-    if (auto it = node.find("scale"); it != node.end()) {
-        f[0] = f[1] = f[2] = 1;
-        if (it->is_number()) t.setLocalScale({it->get<float>(), it->get<float>(), 1});
-        else if (readFloats(*it, f, 3, 2)) t.setLocalScale({f[0], f[1], it->size() == 3 ? f[2] : 1.0f});
-        else ctx.error(where + ".scale", "expected a number, [x, y] or [x, y, z]");
+// The keys a node may have besides a component's own fields.
+enum Key { Name, Active, Tag, Layer, Position, Rotation, Scale, Components, Children, Template, Other, KeyCount };
+
+Key keyOf(const std::string& k) {
+    switch (k.size()) {
+    case 3: return k == "tag" ? Tag : Other;
+    case 4: return k == "name" ? Name : Other;
+    case 5: return k == "layer" ? Layer : k == "scale" ? Scale : Other;
+    case 6: return k == "active" ? Active : Other;
+    case 8:
+        return k == "position" ? Position : k == "rotation" ? Rotation : k == "children" ? Children
+               : k == "template" ? Template : Other;
+    case 10: return k == "components" ? Components : Other;
+    default: return Other;
     }
 }
 
 // What every node may say about its object besides its components and children.
-bool isHeaderKey(const std::string& k) {
-    return k == "name" || k == "active" || k == "tag" || k == "layer" || k == "position" || k == "rotation" ||
-           k == "scale";
+bool isHeaderKey(Key k) { return k <= Scale; }
+
+// The values of a node's known keys, found in one pass over it.
+struct NodeKeys {
+    const json* at[KeyCount] = {};
+    explicit NodeKeys(const json& node) {
+        for (auto it = node.begin(); it != node.end(); ++it) at[keyOf(it.key())] = &*it;
+    }
+    const json* operator[](Key k) const { return at[k]; }
+};
+
+// The node's name as value() reads it: one that is not a string throws just as value() does.
+const std::string& nameOr(const json* name, const std::string& fallback) {
+    if (!name) return fallback;
+    if (!name->is_string()) (void)name->get<std::string>();
+    return name->get_ref<const std::string&>();
 }
 
-void applyHeader(const json& node, GameObject* go, LoadContext& ctx, const std::string& where) {
-    if (auto it = node.find("active"); it != node.end()) {
+void applyTransform(const NodeKeys& keys, GameObject* go, LoadContext& ctx, const Where& where) {
+    Transform& t = go->transform();
+    float f[3] = {0, 0, 0};
+    if (const json* it = keys[Position]) {
+        f[0] = f[1] = f[2] = 0;
+        if (readFloats(*it, f, 3, 2)) t.setLocalPosition({f[0], f[1], f[2]});
+        else ctx.error(Where(&where, ".", "position"), "expected [x, y] or [x, y, z]");
+    }
+    if (const json* it = keys[Rotation]) {
+        f[0] = f[1] = f[2] = 0;
+        if (it->is_number()) t.setLocalEulerAngles({0, 0, it->get<float>()});
+        else if (readFloats(*it, f, 3, 3)) t.setLocalEulerAngles({f[0], f[1], f[2]});
+        else ctx.error(Where(&where, ".", "rotation"), "expected a z angle or [x, y, z]");
+    }
+    if (const json* it = keys[Scale]) {
+        f[0] = f[1] = f[2] = 1;
+        if (it->is_number()) t.setLocalScale({it->get<float>(), it->get<float>(), 1});
+        else if (readFloats(*it, f, 3, 2)) t.setLocalScale({f[0], f[1], it->size() == 3 ? f[2] : 1.0f});
+        else ctx.error(Where(&where, ".", "scale"), "expected a number, [x, y] or [x, y, z]");
+    }
+}
+
+void applyHeader(const NodeKeys& keys, GameObject* go, LoadContext& ctx, const Where& where) {
+    if (const json* it = keys[Active]) {
         if (it->is_boolean()) go->setActive(it->get<bool>());
-        else ctx.error(where + ".active", "expected a boolean");
+        else ctx.error(Where(&where, ".", "active"), "expected a boolean");
     }
-    if (auto it = node.find("tag"); it != node.end()) {
-        if (it->is_string()) go->tag = it->get<std::string>();
-        else ctx.error(where + ".tag", "expected a string");
+    if (const json* it = keys[Tag]) {
+        if (it->is_string()) go->tag = it->get_ref<const std::string&>();
+        else ctx.error(Where(&where, ".", "tag"), "expected a string");
     }
-    if (auto it = node.find("layer"); it != node.end()) {
+    if (const json* it = keys[Layer]) {
         if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->setLayer(it->get<int>());
-        else ctx.error(where + ".layer", "expected a layer 0 to 31");
+        else ctx.error(Where(&where, ".", "layer"), "expected a layer 0 to 31");
     }
-    applyTransform(node, go, ctx, where);
+    applyTransform(keys, go, ctx, where);
 }
 
-GameObject* buildTemplateInstance(const json& node, GameObject* parent, LoadContext& ctx, const std::string& where) {
-    if (!node["template"].is_string()) {
-        ctx.error(where + ".template", "expected a template name");
+GameObject* buildTemplateInstance(const json& node, const NodeKeys& keys, GameObject* parent, LoadContext& ctx,
+                                  const Where& where) {
+    if (!keys[Template]->is_string()) {
+        ctx.error(Where(&where, ".", "template"), "expected a template name");
         return nullptr;
     }
-    std::string name = node["template"].get<std::string>();
+    const std::string& name = keys[Template]->get_ref<const std::string&>();
     std::string err;
     const json* tj = loadTemplateJson(name, &err);
     if (!tj) {
-        ctx.error(where + ".template", err);
+        ctx.error(Where(&where, ".", "template"), err);
         return nullptr;
     }
     if (++ctx.depth > 16) {
@@ -103,36 +139,41 @@ GameObject* buildTemplateInstance(const json& node, GameObject* parent, LoadCont
         --ctx.depth;
         return nullptr;
     }
-    std::string savedFile = ctx.file;
+    std::string savedFile = std::move(ctx.file);
     ctx.file = "templates/" + name + ".json";
-    std::string instName = node.value("name", name);
-    GameObject* go = buildNode(*tj, parent, ctx, "", nullptr, &instName);
-    ctx.file = savedFile;
+    const std::string& instName = nameOr(keys[Name], name);
+    GameObject* go = buildNode(*tj, parent, ctx, nullptr, nullptr, &instName);
+    ctx.file = std::move(savedFile);
     --ctx.depth;
     if (!go) return nullptr;
     ctx.templateNames[go].insert(name);
-    for (auto& [k, v] : node.items())
-        if (k != "template" && !isHeaderKey(k))
-            ctx.error(where + "." + k, "a template instance can only override name, active, tag, layer and transform");
-    applyHeader(node, go, ctx, where);
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        Key k = keyOf(it.key());
+        if (k != Template && !isHeaderKey(k))
+            ctx.error(Where(&where, ".", it.key()),
+                      "a template instance can only override name, active, tag, layer and transform");
+    }
+    applyHeader(keys, go, ctx, where);
     return go;
 }
 
 GameObject* resolvePath(const std::string& path, const LoadContext& ctx, GameObject* templateRoot) {
     if (path.empty() || path == ".") return templateRoot;
     size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
+    std::string_view first = std::string_view(path).substr(0, slash);
     std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
-    std::vector<GameObject*> candidates;
-    if (templateRoot) candidates.push_back(templateRoot);
-    for (auto* r : ctx.roots) candidates.push_back(r);
-    for (auto* r : candidates) {
-        auto named = ctx.templateNames.find(r);
-        if (r->name != first && (r != templateRoot || named == ctx.templateNames.end() || !named->second.count(first)))
-            continue;
-        GameObject* g = rest.empty() ? r : r->findChild(rest);
-        if (g) return g;
-    }
+    auto under = [&](GameObject* r) -> GameObject* {
+        if (r->name != first) {
+            if (r != templateRoot) return nullptr;
+            auto named = ctx.templateNames.find(r);
+            if (named == ctx.templateNames.end() || !named->second.count(first)) return nullptr;
+        }
+        return rest.empty() ? r : r->findChild(rest);
+    };
+    if (templateRoot)
+        if (GameObject* g = under(templateRoot)) return g;
+    for (auto* r : ctx.roots)
+        if (GameObject* g = under(r)) return g;
     // A path inside the template without its root's name.
     if (templateRoot)
         if (GameObject* g = templateRoot->findChild(path)) return g;
@@ -142,59 +183,68 @@ GameObject* resolvePath(const std::string& path, const LoadContext& ctx, GameObj
     return nullptr;
 }
 
+void buildComponents(const json& list, GameObject* go, LoadContext& ctx, const Where& where, GameObject* templateRoot) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& cj = list[i];
+        Where cwhere(&where, ".", "components", static_cast<long>(i));
+        auto type = cj.is_object() ? cj.find("component") : cj.end();
+        if (!cj.is_object() || type == cj.end() || !type->is_string()) {
+            ctx.error(cwhere, "a component needs a \"component\" type name");
+            continue;
+        }
+        const std::string& typeName = type->get_ref<const std::string&>();
+        auto comp = ComponentRegistry::create(typeName);
+        if (!comp) {
+            ctx.error(cwhere, "unknown component type " + typeName);
+            continue;
+        }
+        Component* c = go->attach(std::move(comp));
+        if (auto en = cj.find("enabled"); en != cj.end()) {
+            if (en->is_boolean()) c->setEnabled(en->get<bool>());
+            else ctx.error(Where(&cwhere, ".", "enabled"), "expected a boolean");
+        }
+        readComponentFields(*c, cj, ctx, Where(&where, ":", typeName), templateRoot);
+    }
+}
+
 }  // namespace
 
-GameObject* buildNode(const json& node, GameObject* parent, LoadContext& ctx, const std::string& parentWhere,
+GameObject* buildNode(const json& node, GameObject* parent, LoadContext& ctx, const Where* parentWhere,
                       GameObject* templateRoot, const std::string* forcedName) {
+    bool top = !parentWhere || parentWhere->blank;
     if (!node.is_object()) {
-        ctx.error(parentWhere.empty() ? "(root)" : parentWhere, "expected an object node");
+        ctx.error(top ? std::string("(root)") : parentWhere->str(), "expected an object node");
         return nullptr;
     }
-    if (node.contains("template")) {
-        std::string label = node.value("name", node["template"].is_string() ? node["template"].get<std::string>() : "?");
-        GameObject* go = buildTemplateInstance(node, parent, ctx, parentWhere.empty() ? label : parentWhere + "/" + label);
+    NodeKeys keys(node);
+    if (const json* templ = keys[Template]) {
+        static const std::string unnamed = "?";
+        const std::string& label = nameOr(keys[Name], templ->is_string() ? templ->get_ref<const std::string&>() : unnamed);
+        Where where = top ? Where(nullptr, "", label) : Where(parentWhere, "/", label);
+        GameObject* go = buildTemplateInstance(node, keys, parent, ctx, where);
         if (go && forcedName) go->name = *forcedName;  // a template made of another is named after itself
         return go;
     }
-    std::string name = forcedName ? *forcedName : node.value("name", std::string("GameObject"));
-    if (node.contains("name") && !node["name"].is_string()) ctx.error(parentWhere + ".name", "expected a string");
-    std::string where = parentWhere.empty() ? name : parentWhere + "/" + name;
+    static const std::string defaultName = "GameObject";
+    const std::string& name = forcedName ? *forcedName : nameOr(keys[Name], defaultName);
+    if (keys[Name] && !keys[Name]->is_string()) ctx.error(Where(parentWhere, ".", "name"), "expected a string");
+    Where where = top ? Where(nullptr, "", name) : Where(parentWhere, "/", name);
     GameObject* go = GameObject::create(name, parent);
     World::beginConstruction(go);  // awake waits until fields and references are set
     if (!templateRoot) templateRoot = go;
-    for (auto& [k, v] : node.items())
-        if (!isHeaderKey(k) && k != "components" && k != "children") ctx.error(where + "." + k, "unknown field");
-    applyHeader(node, go, ctx, where);
-    if (auto it = node.find("components"); it != node.end()) {
-        if (!it->is_array()) {
-            ctx.error(where + ".components", "expected a list");
-        } else {
-            for (size_t i = 0; i < it->size(); ++i) {
-                const json& cj = (*it)[i];
-                std::string cwhere = where + ".components[" + std::to_string(i) + "]";
-                if (!cj.is_object() || !cj.contains("component") || !cj["component"].is_string()) {
-                    ctx.error(cwhere, "a component needs a \"component\" type name");
-                    continue;
-                }
-                std::string type = cj["component"].get<std::string>();
-                auto comp = ComponentRegistry::create(type);
-                if (!comp) {
-                    ctx.error(cwhere, "unknown component type " + type);
-                    continue;
-                }
-                Component* c = go->attach(std::move(comp));
-                if (auto en = cj.find("enabled"); en != cj.end()) {
-                    if (en->is_boolean()) c->setEnabled(en->get<bool>());
-                    else ctx.error(cwhere + ".enabled", "expected a boolean");
-                }
-                readComponentFields(*c, cj, ctx, where + ":" + type, templateRoot);
-            }
-        }
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        Key k = keyOf(it.key());
+        if (!isHeaderKey(k) && k != Components && k != Children) ctx.error(Where(&where, ".", it.key()), "unknown field");
     }
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) ctx.error(where + ".children", "expected a list");
+    applyHeader(keys, go, ctx, where);
+    if (const json* list = keys[Components]) {
+        if (!list->is_array()) ctx.error(Where(&where, ".", "components"), "expected a list");
+        else buildComponents(*list, go, ctx, where, templateRoot);
+    }
+    if (const json* list = keys[Children]) {
+        if (!list->is_array()) ctx.error(Where(&where, ".", "children"), "expected a list");
         else
-            for (auto& ch : *it) buildNode(ch, go, ctx, where, templateRoot, nullptr);
+            for (auto& ch : *list) buildNode(ch, go, ctx, &where, templateRoot, nullptr);
     }
     return go;
 }
@@ -228,7 +278,11 @@ bool finish(LoadContext& ctx, const std::function<void(GameObject*)>& beforeAwak
 using namespace loader;
 
 bool Assets::templateExists(const std::string& templateName) {
-    return templateCache().count(templateName) || exists("templates/" + templateName + ".json");
+    // Template fields name their templates on every copy: a file once seen is not looked for again.
+    if (templateCache().count(templateName) || templateFilesSeen().count(templateName)) return true;
+    if (!exists("templates/" + templateName + ".json")) return false;
+    templateFilesSeen().insert(templateName);
+    return true;
 }
 
 GameObject* Assets::instantiate(const std::string& templateName, GameObject* parent) {
@@ -252,7 +306,7 @@ GameObject* Assets::instantiate(const std::string& templateName, const Instantia
     LoadContext ctx;
     ctx.file = "templates/" + templateName + ".json";
     std::string name = templateName + "(Clone)";
-    GameObject* go = buildNode(*tj, parent, ctx, "", nullptr, &name);
+    GameObject* go = buildNode(*tj, parent, ctx, nullptr, nullptr, &name);
     if (!go) {
         finish(ctx);
         return nullptr;
@@ -274,7 +328,7 @@ GameObject* Assets::instantiateJson(const std::string& text, const std::string& 
         finish(ctx);
         return nullptr;
     }
-    GameObject* go = buildNode(j, parent, ctx, "", nullptr, nullptr);
+    GameObject* go = buildNode(j, parent, ctx, nullptr, nullptr, nullptr);
     if (go) {
             ctx.roots.push_back(go);
     }

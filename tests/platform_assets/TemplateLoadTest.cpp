@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../platform_engine/EngineFixture.h"
+#include "platform/assets/Art.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -133,6 +134,59 @@ INSTANTIATE_TEST_SUITE_P(
                               "R:Needy.shot: required and not set"},
                       BadCase{"{not json", "not valid JSON"}));
 
+
+// Every error spells its whole path, in the order met, naming the file it stands in; a second build
+// of the same text reports exactly the same.
+TEST_F(TemplateLoadTest, ErrorsSpellTheirFullPathInOrder) {
+    useTemplates("kolvane-assets-paths",
+                 {{"Part", R"({"name": "Part", "components": [{"component": "Holder", "count": "x"}]})"}});
+    struct Case {
+        const char* json;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {R"({"name": "R", "components": [{"component": "Holder", "entries": [{"id": 1}, {"id": 2, "vol": 3}]}],
+             "children": [{"name": "A", "position": "x",
+                           "children": [{"name": "B", "components": [{"component": "Holder", "count": "x"}, {"nope": 1},
+                                                                     {"component": "Holder", "enabled": 1}]}]}]})",
+         "bad.json: R:Holder.entries[1].vol: unknown field\n"
+         "bad.json: R/A.position: expected [x, y] or [x, y, z]\n"
+         "bad.json: R/A/B:Holder.count: expected an integer, found string\n"
+         "bad.json: R/A/B.components[1]: a component needs a \"component\" type name\n"
+         "bad.json: R/A/B.components[2].enabled: expected a boolean"},
+        {R"({"name": "R", "children": [{"template": "Part", "name": "S", "bogus": 1, "layer": 40}, 5],
+             "extra": true})",
+         "bad.json: R.extra: unknown field\n"
+         "templates/Part.json: S:Holder.count: expected an integer, found string\n"
+         "bad.json: R/S.bogus: a template instance can only override name, active, tag, layer and transform\n"
+         "bad.json: R/S.layer: expected a layer 0 to 31\n"
+         "bad.json: R: expected an object node"},
+        {R"({"name": "", "children": [{"name": "C", "components": [{"component": "Holder", "cont": 1}]}]})",
+         "bad.json: C:Holder.cont: unknown field"},
+        {"5", "bad.json: (root): expected an object node"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        for (int build = 0; build < 2; ++build) {
+            EXPECT_EQ(Assets::instantiateJson(c.json, "bad.json"), nullptr);
+            EXPECT_EQ(Assets::lastError(), c.errors);
+        }
+    }
+    frames(1);
+    EXPECT_EQ(GameObject::find("R"), nullptr);
+}
+
+// What was found under one asset root is forgotten when the root changes.
+TEST_F(TemplateLoadTest, FilesSeenUnderAnOldRootAreForgotten) {
+    EXPECT_TRUE(Art::exists("icon_coin"));
+    const std::string holder = R"({"name": "H", "components": [{"component": "Holder", "weapon": "Shot"}]})";
+    useTemplates("kolvane-assets-old-root", {{"Shot", R"({"name": "Shot"})"}});
+    for (int build = 0; build < 2; ++build) EXPECT_NE(Assets::instantiateJson(holder, "h.json"), nullptr) << Assets::lastError();
+    useTemplates("kolvane-assets-new-root", {});
+    EXPECT_EQ(Assets::instantiateJson(holder, "h.json"), nullptr);
+    EXPECT_EQ(Assets::lastError(), "h.json: H:Holder.weapon: no template named Shot");
+    EXPECT_FALSE(Art::exists("icon_coin"));
+}
 
 class SeesPlacement : public Component {
 public:
