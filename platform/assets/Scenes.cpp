@@ -28,7 +28,8 @@ bool Assets::loadSceneJson(const std::string& text, const std::string& fileName,
         ctx.error("(file)", "not a JSON object");
         return finish(ctx);
     }
-    if (sceneName) *sceneName = j.value("name", std::string());
+    if (auto n = j.find("name"); n != j.end() && !n->is_string()) ctx.error("name", "expected a string");
+    else if (sceneName) *sceneName = j.value("name", std::string());
     auto objs = j.find("objects");
     if (objs == j.end() || !objs->is_array()) {
         ctx.error("objects", "a scene needs a list of objects");

@@ -77,10 +77,9 @@ struct NodeKeys {
 };
 
 // The node's name as value() reads it: one that is not a string throws just as value() does.
+// A name that is not text is reported where the node is built; the node takes the fallback.
 const std::string& nameOr(const json* name, const std::string& fallback) {
-    if (!name) return fallback;
-    if (!name->is_string()) (void)name->get<std::string>();
-    return name->get_ref<const std::string&>();
+    return name && name->is_string() ? name->get_ref<const std::string&>() : fallback;
 }
 
 void applyTransform(const NodeKeys& keys, GameObject* go, LoadContext& ctx, const Where& where) {
@@ -139,6 +138,7 @@ GameObject* buildTemplateInstance(const json& node, const NodeKeys& keys, GameOb
         --ctx.depth;
         return nullptr;
     }
+    if (keys[Name] && !keys[Name]->is_string()) ctx.error(Where(&where, ".", "name"), "expected a string");
     std::string savedFile = std::move(ctx.file);
     ctx.file = "templates/" + name + ".json";
     const std::string& instName = nameOr(keys[Name], name);
@@ -227,8 +227,8 @@ GameObject* buildNode(const json& node, GameObject* parent, LoadContext& ctx, co
     }
     static const std::string defaultName = "GameObject";
     const std::string& name = forcedName ? *forcedName : nameOr(keys[Name], defaultName);
-    if (keys[Name] && !keys[Name]->is_string()) ctx.error(Where(parentWhere, ".", "name"), "expected a string");
     Where where = top ? Where(nullptr, "", name) : Where(parentWhere, "/", name);
+    if (keys[Name] && !keys[Name]->is_string()) ctx.error(Where(&where, ".", "name"), "expected a string");
     GameObject* go = GameObject::create(name, parent);
     World::beginConstruction(go);  // awake waits until fields and references are set
     if (!templateRoot) templateRoot = go;

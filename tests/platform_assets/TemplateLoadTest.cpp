@@ -164,6 +164,10 @@ TEST_F(TemplateLoadTest, ErrorsSpellTheirFullPathInOrder) {
         {R"({"name": "", "children": [{"name": "C", "components": [{"component": "Holder", "cont": 1}]}]})",
          "bad.json: C:Holder.cont: unknown field"},
         {"5", "bad.json: (root): expected an object node"},
+        {R"({"name": "R", "children": [{"name": 7}, {"template": "Part", "name": false}]})",
+         "bad.json: R/GameObject.name: expected a string\n"
+         "bad.json: R/Part.name: expected a string\n"
+         "templates/Part.json: Part:Holder.count: expected an integer, found string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -172,6 +176,8 @@ TEST_F(TemplateLoadTest, ErrorsSpellTheirFullPathInOrder) {
             EXPECT_EQ(Assets::lastError(), c.errors);
         }
     }
+    EXPECT_FALSE(Assets::loadSceneJson(R"({"name": 3, "objects": [{"name": "R"}]})", "scene.json"));
+    EXPECT_EQ(Assets::lastError(), "scene.json: name: expected a string");
     frames(1);
     EXPECT_EQ(GameObject::find("R"), nullptr);
 }
