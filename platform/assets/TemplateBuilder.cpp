@@ -76,7 +76,6 @@ struct NodeKeys {
     const json* operator[](Key k) const { return at[k]; }
 };
 
-// The node's name as value() reads it: one that is not a string throws just as value() does.
 // A name that is not text is reported where the node is built; the node takes the fallback.
 const std::string& nameOr(const json* name, const std::string& fallback) {
     return name && name->is_string() ? name->get_ref<const std::string&>() : fallback;

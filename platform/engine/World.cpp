@@ -107,7 +107,7 @@ CallList* const lists = new CallList[FrameLists + 1];
 // Runs one callback over every live, active and enabled component in creation order. Objects made
 // during the pass wait for the next one.
 template <class Fn>
-void World::pass(const char* what, Fn&& fn, bool needStarted) {
+void World::pass(const char* what, Fn&& fn) {
     auto& objs = World::objects();
     size_t n = objs.size();
     for (size_t i = 0; i < n && i < objs.size(); ++i) {
@@ -117,7 +117,6 @@ void World::pass(const char* what, Fn&& fn, bool needStarted) {
         for (size_t k = 0; k < m && k < g->components().size(); ++k) {
             Component* c = g->components()[k].get();
             if (!c->enabled() || !c->awoken_) continue;
-            if (needStarted && !c->started_) continue;
             if (!g->activeInHierarchy()) break;
             guarded(c, what, [&] { fn(c); });
         }
@@ -217,7 +216,6 @@ void World::checkLists(int list) {
     (void)list;
 #endif
 }
-
 
 Event<Component*>& World::componentRemoved() {
     static Event<Component*> e;
@@ -429,15 +427,15 @@ void World::destroyEverything() {
 }
 
 void World::sendPause(bool paused) {
-    pass("onApplicationPause", [paused](Component* c) { c->onApplicationPause(paused); }, false);
+    pass("onApplicationPause", [paused](Component* c) { c->onApplicationPause(paused); });
 }
 
 void World::sendFocus(bool focused) {
-    pass("onApplicationFocus", [focused](Component* c) { c->onApplicationFocus(focused); }, false);
+    pass("onApplicationFocus", [focused](Component* c) { c->onApplicationFocus(focused); });
 }
 
 void World::sendQuit() {
-    pass("onApplicationQuit", [](Component* c) { c->onApplicationQuit(); }, false);
+    pass("onApplicationQuit", [](Component* c) { c->onApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -44,9 +44,9 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    // Runs one callback over every live, active and enabled (and, when asked, started) component.
+    // Runs one callback over every live, active and enabled component.
     template <class Fn>
-    static void pass(const char* what, Fn&& fn, bool needStarted);
+    static void pass(const char* what, Fn&& fn);
     // Visits a frame or start list in order; the visit may close an object for its later components.
     template <class Visit>
     static void walkList(int list, Visit&& visit);

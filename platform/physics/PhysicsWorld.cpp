@@ -1,6 +1,7 @@
 #include "platform/physics/internal/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -457,15 +458,21 @@ void PhysicsWorld::step(float dt) {
 
 namespace {
 
-// Whether a trigger callback of this kind has anyone to hear it on the collider's side: its own
-// object, and the body's object when the collider sits on a child.
+// Who hears a collider's contacts: its own object, and the body's object when the collider sits on
+// a child (its host).
+std::array<GameObject*, 2> hearers(const Collider2D* c, const Rigidbody2D* host) {
+    GameObject* own = c->gameObject();
+    GameObject* body = host ? host->gameObject() : nullptr;
+    return {own, body != own ? body : nullptr};
+}
+
+// Whether a trigger callback of this kind has anyone on the collider's side to hear it.
 bool heard(const Collider2D* c, const Rigidbody2D* host, FrameCall call) {
-    auto any = [call](const GameObject* go) {
-        for (auto& comp : go->components())
-            if (comp->declares(call)) return true;
-        return false;
-    };
-    return any(c->gameObject()) || (host && host->gameObject() != c->gameObject() && any(host->gameObject()));
+    for (GameObject* go : hearers(c, host))
+        if (go)
+            for (auto& comp : go->components())
+                if (comp->declares(call)) return true;
+    return false;
 }
 
 }  // namespace
@@ -553,12 +560,9 @@ void PhysicsWorld::deliverContact(Callback kind, const PairKey& key) {
 void PhysicsWorld::deliver(Callback kind, Collider2D* self, Collider2D* other, const PairKey* key,
                            TriggerExitCause cause) {
     const FrameCall call = kind == Callback::Enter ? TriggerEnterCall : TriggerStayCall;
-    // The collider's own object hears it, and the body's object when the collider sits on a child.
-    GameObject* receivers[2] = {self->gameObject(), nullptr};
-    if (self->host_ && self->host_->gameObject() != self->gameObject()) receivers[1] = self->host_->gameObject();
     Ref<Collider2D> otherRef(other);
     std::vector<Ref<Component>> comps;
-    for (GameObject* go : receivers) {
+    for (GameObject* go : hearers(self, self->host_)) {
         if (!go) continue;
         comps.clear();
         for (auto& c : go->components())
