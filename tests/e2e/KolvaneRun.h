@@ -27,9 +27,11 @@ struct KolvaneRun {
 
     // args are passed through a shell; tests only pass their own paths and numbers. video goes in
     // front of the command: variable settings, or "env -u NAME" to take one away. A run without
-    // its own --settings talks to the shared fake game server.
+    // its own --settings talks to the shared fake game server; one without its own --data-dir keeps
+    // its files in the work folder.
     static KolvaneRun run(std::string args, const std::string& workDir, const std::string& video = OffscreenVideo) {
         KolvaneRun r;
+        if (args.find("--data-dir") == std::string::npos) args += " --data-dir '" + workDir + "/data'";
         if (args.find("--settings") == std::string::npos) {
             std::ofstream(workDir + "/settings.json") << SharedGameServer::settings().dump();
             args += " --settings '" + workDir + "/settings.json'";
