@@ -1,10 +1,29 @@
 #include "bench/BareLane.h"
 
+#include <box2d/b2_distance.h>
+
 namespace {
 
 constexpr float UnitY = LaneWork::UnitHeight / 2;
 
-// Every fixture of the mask whose shape overlaps the query box.
+// The gap between two polygons as authored: Box2D's own overlap test counts shapes within the
+// polygon skin (two of b2_polygonRadius) as touching.
+float gap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    b2DistanceInput in;
+    in.proxyA.Set(a, 0);
+    in.proxyB.Set(b, 0);
+    in.proxyA.m_radius = in.proxyB.m_radius = 0;
+    in.transformA = xa;
+    in.transformB = xb;
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance;
+}
+
+// Every fixture of the mask whose shape meets the query box (edges that meet count).
 struct OverlapAll : b2QueryCallback {
     const b2PolygonShape* box;
     b2Transform identity;
@@ -12,8 +31,19 @@ struct OverlapAll : b2QueryCallback {
     long hits = 0;
     bool ReportFixture(b2Fixture* f) override {
         if (f->GetFilterData().categoryBits & mask)
-            if (b2TestOverlap(box, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) ++hits;
+            if (gap(box, identity, f->GetShape(), f->GetBody()->GetTransform()) < LaneWork::TouchGap) ++hits;
         return true;
+    }
+};
+
+// Whether a fixture of the mask holds the point: Box2D's ray misses the shape it starts in.
+struct StartsInside : b2QueryCallback {
+    b2Vec2 point;
+    uint16 mask;
+    bool inside = false;
+    bool ReportFixture(b2Fixture* f) override {
+        inside = (f->GetFilterData().categoryBits & mask) && f->TestPoint(point);
+        return !inside;
     }
 };
 
@@ -71,6 +101,15 @@ void BareLane::step() {
         r.mask = u.mask;
         b2Vec2 from(u.x + u.dir * LaneWork::RayAhead, UnitY);
         world_.RayCast(&r, from, from + b2Vec2(u.dir * LaneWork::RayLength, 0));
+        if (!r.hit) {
+            StartsInside in;
+            in.point = from;
+            in.mask = u.mask;
+            b2AABB at;
+            at.lowerBound = at.upperBound = from;
+            world_.QueryAABB(&in, at);
+            r.hit = in.inside;
+        }
         if (r.hit) ++counts_.rayHits;
 
         LaneWork::walk(u.x, u.dir);

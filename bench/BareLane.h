@@ -7,8 +7,9 @@
 #include <vector>
 
 // What both sides of the benchmark do. N kinematic boxes stand on a ground box, alternating sides;
-// every step each unit looks for enemies with a box overlap just ahead (every hit, exact shapes)
-// and a first-hit ray, then walks by writing its position, turning at the ends of the lane.
+// every step each unit looks for enemies with a box overlap just ahead (every hit; the shapes as
+// authored, edges that meet included, no polygon skin) and a first-hit ray (which hits the enemy it
+// starts in), then walks by writing its position, turning at the ends of the lane.
 struct LaneWork {
     static constexpr float HalfLength = 30;
     static constexpr float UnitWidth = 0.8f, UnitHeight = 1.2f;
@@ -18,6 +19,8 @@ struct LaneWork {
     static constexpr float Step = 0.02f;
     static constexpr int Steps = 9000;
     static constexpr int SideLayer[2] = {8, 9};
+    // Shapes closer than this touch (the physics layer's rounding allowance).
+    static constexpr float TouchGap = 1e-6f;
 
     static float startX(int i, int n) { return -HalfLength + 2 * HalfLength * (static_cast<float>(i) + 0.5f) / static_cast<float>(n); }
     static int side(int i) { return i % 2; }

@@ -1,10 +1,12 @@
 // Physics cost of a lane full of units, side by side with the same work run straight on Box2D
 // (BareLane): 9,000 steps each, timed in turn. Reports both times, "ratio" (ours over bare) and the
-// hit counts of both sides, which must agree.
+// hit counts of both sides, which must agree: the run is failed when they do not, since a time
+// measured for different work compares nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "bench/BareLane.h"
@@ -112,6 +114,12 @@ void BM_PhysicsVsBareLane(benchmark::State& state) {
     state.counters["box_hits_bare"] = static_cast<double>(bare.counts.boxHits);
     state.counters["ray_hits"] = static_cast<double>(ours.counts.rayHits);
     state.counters["ray_hits_bare"] = static_cast<double>(bare.counts.rayHits);
+    if (ours.counts.boxHits != bare.counts.boxHits || ours.counts.rayHits != bare.counts.rayHits) {
+        std::string why = "hit counts differ: box " + std::to_string(ours.counts.boxHits) + " vs bare " +
+                          std::to_string(bare.counts.boxHits) + ", ray " + std::to_string(ours.counts.rayHits) +
+                          " vs bare " + std::to_string(bare.counts.rayHits);
+        state.SkipWithError(why.c_str());
+    }
 }
 BENCHMARK(BM_PhysicsVsBareLane)->Arg(40)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

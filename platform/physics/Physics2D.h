@@ -1,7 +1,8 @@
 #pragma once
 // 2D physics queries and project settings. Queries never see trigger colliders, so zones and
-// projectiles do not hide a target from a search. Hits come nearest first; equal distances go by
-// the colliders' creation order, so "the first hit" is the same on every run.
+// projectiles do not hide a target from a search. They see the shapes as authored: edges that meet
+// are a contact, and the thin skin the solver pads polygons with is none. Hits come nearest first;
+// equal distances go by the colliders' creation order, so "the first hit" is the same on every run.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <string>
 
@@ -101,7 +102,13 @@ bool apart(const b2AABB& box, const b2Fixture* f) {
            o.lowerBound.y > box.upperBound.y + Margin || o.upperBound.y < box.lowerBound.y - Margin;
 }
 
-bool overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+// Queries see the shapes as authored and count edges that meet: the gap must be below rounding.
+constexpr float TouchGap = 1e-6f;
+// A sweep stops within this gap of the first contact.
+constexpr float SweepGap = 1e-5f;
+
+// The gap between two shapes as authored and its nearest points (A on a, B on b).
+b2DistanceOutput separation(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
     b2DistanceInput in;
     in.proxyA.Set(a, 0);
     in.proxyB.Set(b, 0);
@@ -114,7 +121,38 @@ bool overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2
     cache.count = 0;
     b2DistanceOutput out;
     b2Distance(&out, &cache, &in);
-    return out.distance < 1e-6f;
+    return out;
+}
+
+bool overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    return separation(a, xa, b, xb).distance < TouchGap;
+}
+
+struct SweepHit {
+    float fraction;
+    b2Vec2 point, normal;
+};
+
+// Where `box`, moved by `travel`, first meets `shape`, both as authored (Box2D's own shape cast
+// stops a skin short and finds shapes that only pass within the skin). The gap is convex along the
+// move, so a step of gap over closing speed never passes the first contact.
+std::optional<SweepHit> sweep(const b2Shape* shape, const b2Transform& xf, const b2PolygonShape& box, b2Vec2 travel) {
+    b2Transform at;
+    at.SetIdentity();
+    float t = 0;
+    b2Vec2 towards(0, 0);  // unit, from the box to the shape
+    for (int i = 0; i < 64; ++i) {
+        at.p = t * travel;
+        b2DistanceOutput out = separation(shape, xf, &box, at);
+        // Close in, the direction of the gap is rounding: the last one that was not stands.
+        if (out.distance >= SweepGap || i == 0) towards = out.distance > 0 ? (1.0f / out.distance) * (out.pointA - out.pointB) : -travel;
+        if (out.distance < SweepGap) return SweepHit{t, out.pointA, -towards};
+        float closing = b2Dot(travel, towards);
+        if (closing <= 0) return std::nullopt;  // moving alongside or away: the gap only grows
+        t += out.distance / closing;
+        if (t > 1) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 b2BodyType toB2(RigidbodyType2D t) {
@@ -721,17 +759,8 @@ RaycastHit2D PhysicsWorld::boxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 
             return;
         }
         if (distance <= 1e-6f) return;
-        b2ShapeCastInput in;
-        in.proxyA.Set(f->GetShape(), 0);
-        in.proxyB.Set(&box, 0);
-        in.transformA = xf;
-        in.transformB = identity;
-        in.translationB = travel;
-        b2ShapeCastOutput out;
-        if (b2ShapeCast(&out, &in) && out.lambda <= 1.0f) {
-            b2Vec2 n = b2Dot(out.normal, travel) > 0 ? -out.normal : out.normal;
-            sink.take(makeHit(colliderOf(f), out.point, n, out.lambda * distance, out.lambda));
-        }
+        if (auto hit = sweep(f->GetShape(), xf, box, travel))
+            sink.take(makeHit(colliderOf(f), hit->point, hit->normal, hit->fraction * distance, hit->fraction));
     });
     return sink.finish();
 }
