@@ -48,7 +48,11 @@ Vec2 Physics2D::gravity() {
     return {g.x, g.y};
 }
 
-void Physics2D::setGravity(Vec2 g) { PhysicsWorld::get().world().SetGravity(b2Vec2(g.x, g.y)); }
+void Physics2D::setGravity(Vec2 g) {
+    bool once = false;
+    if (!PhysicsWorld::usable(g.x) || !PhysicsWorld::usable(g.y)) return PhysicsWorld::refuse(once, nullptr, "gravity");
+    PhysicsWorld::get().world().SetGravity(b2Vec2(g.x, g.y));
+}
 
 Vec3 Physics2D::gravity3D() { return PhysicsWorld::get().gravity3D; }
 
