@@ -113,4 +113,33 @@ TEST_F(BadNumbers, ABadSizeLeavesNoShapeUntilItIsGood) {
     }
 }
 
+TEST_F(BadNumbers, AQueryFromABadPlaceFindsNothing) {
+    box("Wall", {0, 0}, {1, 1}, 0, false, &Static);
+    frames(1);
+    auto refused = [&] {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("physics: a query's", 0) == 0 && l.find("is not a usable number, refused") != std::string::npos;
+        });
+    };
+    for (float bad : {NaN, Inf, -Inf}) {
+        lines.clear();
+        EXPECT_FALSE(Physics2D::raycast({bad, 3}, {0, -1}, 10));
+        EXPECT_FALSE(Physics2D::raycast({0, 3}, {0, bad}, 10));
+        EXPECT_TRUE(Physics2D::raycastAll({0, bad}, {0, -1}, 10).empty());
+        EXPECT_FALSE(Physics2D::boxCast({0, bad}, {1, 1}, 0, {1, 0}, 5));
+        EXPECT_FALSE(Physics2D::boxCast({0, 3}, {bad, 1}, 0, {0, -1}, 5));
+        EXPECT_FALSE(Physics2D::boxCast({0, 3}, {1, 1}, bad, {0, -1}, 5));
+        EXPECT_TRUE(Physics2D::boxCastAll({0, 3}, {1, 1}, 0, {bad, -1}, 5).empty());
+        EXPECT_EQ(refused(), 7) << ::testing::PrintToString(lines);
+    }
+    // An endless distance reaches as far as a query goes; a NaN one is refused.
+    lines.clear();
+    EXPECT_TRUE(Physics2D::raycast({0, 3}, {0, -1}, Inf));
+    EXPECT_TRUE(Physics2D::boxCast({0, 3}, {1, 1}, 0, {0, -1}, Inf));
+    EXPECT_FALSE(Physics2D::raycast({0, 3}, {0, -1}, NaN));
+    EXPECT_FALSE(Physics2D::boxCast({0, 3}, {1, 1}, 0, {0, -1}, NaN));
+    EXPECT_EQ(refused(), 2) << ::testing::PrintToString(lines);
+    EXPECT_EQ(Physics2D::raycast({0, 3}, {0, -1}, 10).gameObject()->name, "Wall");
+}
+
 }  // namespace
