@@ -9,6 +9,7 @@
 #include "core/SceneIndex.h"
 #include "menus/SSTools.h"
 #include "net/MatchSummary.h"
+#include "net/NetworkTemplates.h"
 #include "net/MenuPlayWithFriend.h"
 #include "net/MenuSearchingTarvoent.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -95,6 +96,7 @@ engine::Coroutine PhotonLauncher::ConnectSequence() {
     s.appVersion = GameVersion;
     GloalConstants::Log("======== matchmaking : connecting to the room service");
     MatchSummary::Step("connect");
+    NetworkTemplates::AllowOn(Client());
     Client().connect(s, UserId());
     connectToPhoton = {};
     co_await engine::WaitForSeconds(0.2);

@@ -87,6 +87,7 @@ private:
     bool keyValid_ = false;
     GameObject* go_ = nullptr;
     bool simpleHost_ = true;  // on the body's own root object (or static): its own transform says it all
+    bool badPose_ = false;    // its transform or size was refused (logged once until good again)
     Key currentKey() const {
         const Transform& t = go_->transform();
         return {t.localPosition(), t.localEulerAngles(), t.localScale(), go_->parent(), offset_, localHalfExtents(),

@@ -1,14 +1,29 @@
 #include "platform/physics/Physics2D.h"
 
+#include <cmath>
+#include <initializer_list>
+
 #include "platform/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
 bool validLayer(int l) { return l >= 0 && l < Physics2D::LayerCount; }
+
+// Box2D's tree walk aborts on a query from a place it cannot take: such a query finds nothing. An
+// infinite distance is fine (it is cut to MaxDistance); a NaN is not.
+bool usableQuery(std::initializer_list<float> place, float distance) {
+    bool ok = !std::isnan(distance);
+    for (float v : place) ok = ok && PhysicsWorld::usable(v);
+    if (ok) return true;
+    bool once = false;
+    PhysicsWorld::refuse(once, nullptr, "a query's origin, size, angle, direction or distance");
+    return false;
+}
 }  // namespace
 
 RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+    if (!usableQuery({origin.x, origin.y, direction.x, direction.y}, distance)) return {};
     return PhysicsWorld::get().raycast(origin, direction, distance, layerMask);
 }
 
@@ -21,11 +36,13 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, flo
 size_t Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
                              std::vector<RaycastHit2D>& results) {
     results.clear();
+    if (!usableQuery({origin.x, origin.y, direction.x, direction.y}, distance)) return 0;
     PhysicsWorld::get().raycast(origin, direction, distance, layerMask, &results);
     return results.size();
 }
 
 RaycastHit2D Physics2D::boxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, int layerMask) {
+    if (!usableQuery({origin.x, origin.y, size.x, size.y, angle, direction.x, direction.y}, distance)) return {};
     return PhysicsWorld::get().boxCast(origin, size, angle, direction, distance, layerMask);
 }
 
@@ -39,6 +56,7 @@ std::vector<RaycastHit2D> Physics2D::boxCastAll(Vec2 origin, Vec2 size, float an
 size_t Physics2D::boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, int layerMask,
                              std::vector<RaycastHit2D>& results) {
     results.clear();
+    if (!usableQuery({origin.x, origin.y, size.x, size.y, angle, direction.x, direction.y}, distance)) return 0;
     PhysicsWorld::get().boxCast(origin, size, angle, direction, distance, layerMask, &results);
     return results.size();
 }
@@ -48,7 +66,11 @@ Vec2 Physics2D::gravity() {
     return {g.x, g.y};
 }
 
-void Physics2D::setGravity(Vec2 g) { PhysicsWorld::get().world().SetGravity(b2Vec2(g.x, g.y)); }
+void Physics2D::setGravity(Vec2 g) {
+    bool once = false;
+    if (!PhysicsWorld::usable(g.x) || !PhysicsWorld::usable(g.y)) return PhysicsWorld::refuse(once, nullptr, "gravity");
+    PhysicsWorld::get().world().SetGravity(b2Vec2(g.x, g.y));
+}
 
 Vec3 Physics2D::gravity3D() { return PhysicsWorld::get().gravity3D; }
 

@@ -172,6 +172,10 @@ void insertOrdered(std::vector<T*>& v, T* item) {
 
 bool near(float a, float b) { return std::fabs(a - b) <= PoseTolerance; }
 
+bool usablePose(Vec3 p, float angle) {
+    return PhysicsWorld::usable(p.x) && PhysicsWorld::usable(p.y) && PhysicsWorld::usable(angle);
+}
+
 // Registers the per-step work once the library is loaded.
 const bool installed = [] {
     Engine::addSystem(Phase::Physics, [] { PhysicsWorld::get().step(Time::fixedDeltaTime()); });
@@ -180,6 +184,16 @@ const bool installed = [] {
 }();
 
 }  // namespace
+
+// Box2D aborts on a NaN or an infinity, and its bounds overflow far out: such a value from any
+// caller is refused here with a log line, so a bad number costs the object its place, not the game.
+bool PhysicsWorld::usable(float v) { return std::isfinite(v) && std::fabs(v) <= 1e9f; }
+
+void PhysicsWorld::refuse(bool& flag, const GameObject* go, const std::string& what) {
+    if (flag) return;
+    flag = true;
+    log::warning("physics: " + (go ? go->name + ": " : std::string()) + what + " is not a usable number, refused");
+}
 
 PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld w;
@@ -218,13 +232,18 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) {
     if (rb->body_) return;
     const Transform& t = rb->transform();
     Vec3 p = t.position();
+    float angle = t.eulerAngles().z * math::Deg2Rad;
     b2BodyDef def;
     def.type = toB2(rb->type_);
-    def.position.Set(p.x, p.y);
-    def.angle = t.eulerAngles().z * math::Deg2Rad;
-    def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
-    def.angularVelocity = rb->angularVelocity_ * math::Deg2Rad;
-    def.gravityScale = rb->gravityScale_;
+    if (usablePose(p, angle)) {
+        def.position.Set(p.x, p.y);
+        def.angle = angle;
+    } else {
+        refuse(rb->badPose_, rb->gameObject(), "the body's position or rotation");  // it starts at the origin
+    }
+    if (usable(rb->velocity_.x) && usable(rb->velocity_.y)) def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
+    if (usable(rb->angularVelocity_)) def.angularVelocity = rb->angularVelocity_ * math::Deg2Rad;
+    if (usable(rb->gravityScale_)) def.gravityScale = rb->gravityScale_;
     def.fixedRotation = (rb->constraints_ & FreezeRotation) != 0;
     def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
@@ -312,10 +331,15 @@ void PhysicsWorld::rehost(Collider2D* c) {
     } else if (!c->ownBody_) {
         const Transform& t = c->transform();
         Vec3 p = t.position();
+        float angle = t.eulerAngles().z * math::Deg2Rad;
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position.Set(p.x, p.y);
-        def.angle = t.eulerAngles().z * math::Deg2Rad;
+        if (usablePose(p, angle)) {
+            def.position.Set(p.x, p.y);
+            def.angle = angle;
+        } else {
+            refuse(c->badPose_, c->gameObject(), "the collider's position or rotation");
+        }
         c->ownBody_ = world_->CreateBody(&def);
     }
     c->keyValid_ = false;
@@ -339,6 +363,8 @@ void PhysicsWorld::syncBody(Rigidbody2D* rb) {
     rb->stamp_ = s;
     Vec3 p = t.position();
     float a = t.eulerAngles().z * math::Deg2Rad;
+    if (!usablePose(p, a)) return refuse(rb->badPose_, go, "the body's position or rotation");  // the body stays put
+    rb->badPose_ = false;
     b2Vec2 cur = rb->body_->GetPosition();
     if (!near(cur.x, p.x) || !near(cur.y, p.y) || !near(rb->body_->GetAngle(), a))
         rb->body_->SetTransform(b2Vec2(p.x, p.y), a);
@@ -360,7 +386,8 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool force) {
         Vec3 p = t.position();
         float a = t.eulerAngles().z * math::Deg2Rad;
         b2Vec2 cur = body->GetPosition();
-        if (!near(cur.x, p.x) || !near(cur.y, p.y) || !near(body->GetAngle(), a))
+        if (!usablePose(p, a)) refuse(c->badPose_, go, "the collider's position or rotation");
+        else if (!near(cur.x, p.x) || !near(cur.y, p.y) || !near(body->GetAngle(), a))
             body->SetTransform(b2Vec2(p.x, p.y), a);
     }
 
@@ -402,7 +429,12 @@ void PhysicsWorld::syncCollider(Collider2D* c, bool force) {
 void PhysicsWorld::rebuildFixture(Collider2D* c) {
     destroyFixture(c);
     b2Body* body = hostBody(c);
-    if (!body || c->geo_[2] < MinHalfExtent || c->geo_[3] < MinHalfExtent) return;
+    if (!body) return;
+    // A shape from a bad transform or size: the collider leaves the world until it is good again.
+    if (!std::all_of(std::begin(c->geo_), std::end(c->geo_), [](float g) { return usable(g); }))
+        return refuse(c->badPose_, c->gameObject(), "the collider's shape (position, rotation, scale or size)");
+    c->badPose_ = false;
+    if (c->geo_[2] < MinHalfExtent || c->geo_[3] < MinHalfExtent) return;
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef def;

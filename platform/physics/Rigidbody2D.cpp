@@ -11,6 +11,16 @@ namespace engine {
 
 KR_COMPONENT(Rigidbody2D);
 
+namespace {
+// A setter's value Box2D cannot take is refused whole, with a log line; the body keeps its state.
+bool take(float v, const Rigidbody2D* rb, const char* what) {
+    if (PhysicsWorld::usable(v)) return true;
+    bool once = false;
+    PhysicsWorld::refuse(once, rb->gameObject(), what);
+    return false;
+}
+}  // namespace
+
 Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::fields(Fields& f) {
@@ -38,6 +48,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
+    if (!take(v.x, this, "velocity x") || !take(v.y, this, "velocity y")) return;
     velocity_ = v;
     if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
@@ -47,16 +58,19 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degPerSecond) {
+    if (!take(degPerSecond, this, "angular velocity")) return;
     angularVelocity_ = degPerSecond;
     if (body_) body_->SetAngularVelocity(degPerSecond * math::Deg2Rad);
 }
 
 void Rigidbody2D::setGravityScale(float g) {
+    if (!take(g, this, "gravity scale")) return;
     gravityScale_ = g;
     if (body_) body_->SetGravityScale(g);
 }
 
 void Rigidbody2D::setMass(float m) {
+    if (!take(m, this, "mass")) return;
     mass_ = m;
     applyMass();
 }
@@ -82,6 +96,7 @@ Vec2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::setPosition(Vec2 p) {
+    if (!take(p.x, this, "position x") || !take(p.y, this, "position y")) return;
     Transform& t = transform();
     t.setPosition({p.x, p.y, t.position().z});
     if (!body_) return;
@@ -94,6 +109,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::setRotation(float degrees) {
+    if (!take(degrees, this, "rotation")) return;
     Transform& t = transform();
     Vec3 e = t.eulerAngles();
     t.setEulerAngles({e.x, e.y, degrees});
@@ -108,7 +124,7 @@ void Rigidbody2D::applyMass() {
     body_->ResetMassData();
     b2MassData md;
     body_->GetMassData(&md);
-    float m = std::max(mass_, 1e-4f);
+    float m = PhysicsWorld::usable(mass_) ? std::max(mass_, 1e-4f) : 1.0f;  // a loaded NaN mass too
     if (md.mass > 0) {
         md.I *= m / md.mass;
         md.mass = m;

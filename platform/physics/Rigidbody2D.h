@@ -65,6 +65,7 @@ private:
     float angularVelocity_ = 0;
 
     b2Body* body_ = nullptr;
+    bool badPose_ = false;  // a position or rotation was refused (logged once until good again)
     // Local transform values last written to or read from the body, to see game writes cheaply.
     struct Stamp {
         Vec3 p, e;

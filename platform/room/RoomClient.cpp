@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
+#include "platform/room/FiniteCheck.h"
 #include "platform/room/wire/EnetTransport.h"
 
 namespace engine::room {
@@ -666,18 +667,30 @@ void RoomClient::onJoinResult(const Message& m) {
 void RoomClient::onInstantiate(const Message& m) {
     auto id = m.integer("view");
     const std::string* tpl = m.string("tpl");
+    int creator = static_cast<int>(m.integer("creator").value_or(0));
+    auto drop = [&](const std::string& why) {
+        warn("dropped Instantiate of view " + std::to_string(*id) + " from actor " + std::to_string(creator) + ": " + why);
+    };
     if (*id < ViewIdsPerActor || *id > INT32_MAX) return warn("dropped a bad Instantiate");
     if (views_.count(static_cast<int>(*id))) return warn("dropped Instantiate of view " + std::to_string(*id) + ": id in use");
+    if (allowed_ && !allowed_->count(*tpl)) return drop("template " + logSafe(*tpl) + " is not one a peer may create");
+    const Value* pos = m.get("pos", Kind::Vec3);
+    const Value* rot = m.get("rot", Kind::Vec3);
+    const ValueArray* data = m.array("data");
+    std::string bad = pos ? nonFiniteField(*pos, "pos") : "";
+    if (bad.empty() && rot) bad = nonFiniteField(*rot, "rot");
+    if (bad.empty() && data) bad = nonFiniteField(*data, "data");
+    if (!bad.empty()) return drop(bad + " is not a finite number");
     View* v = addView(static_cast<int>(*id), false);
     v->owner_ = static_cast<int>(m.integer("owner").value_or(0));
-    v->creator_ = static_cast<int>(m.integer("creator").value_or(0));
+    v->creator_ = creator;
     v->takeover_ = m.boolean("takeover").value_or(false);
     v->template_ = *tpl;
-    if (auto* d = m.array("data")) v->data_ = *d;
-    if (auto* p = m.get("pos", Kind::Vec3)) v->pos_ = p->asVec3();
-    if (auto* p = m.get("rot", Kind::Vec3)) v->rot_ = p->asVec3();
+    if (data) v->data_ = *data;
+    if (pos) v->pos_ = pos->asVec3();
+    if (rot) v->rot_ = rot->asVec3();
     v->group_ = static_cast<int>(m.integer("group").value_or(0));
-    if (spawn_ && !spawn_(*v)) warn("no template " + *tpl + " for view " + std::to_string(*id) + ": nothing created");
+    if (spawn_ && !spawn_(*v)) warn("no template " + logSafe(*tpl) + " for view " + std::to_string(*id) + ": nothing created");
 }
 
 void RoomClient::dispatchRpc(View& v, const std::string& method, const ValueArray& args, const MessageInfo& info) {
@@ -710,6 +723,9 @@ void RoomClient::onRpc(const Message& m) {
         return warn("dropped remote call " + *method + " from actor " + std::to_string(sender) + ": not the other member");
     View* v = view(static_cast<int>(*id));
     if (!v) return warn("dropped remote call " + *method + " for unknown view " + std::to_string(*id));
+    if (std::string bad = nonFiniteField(*args, "args"); !bad.empty())
+        return warn("dropped remote call " + *method + " on view " + std::to_string(*id) + " from actor " + std::to_string(sender) +
+                    ": " + bad + " is not a finite number");
     dispatchRpc(*v, *method, *args, MessageInfo{sender, m.number("st").value_or(0)});
 }
 
@@ -721,6 +737,9 @@ void RoomClient::onSerialize(const Message& m) {
     if (!v) return;  // not created yet here or already gone: a stream is not worth a log line per packet
     int owner = static_cast<int>(m.integer("owner").value_or(0));
     if (*seq <= v->recvSeq_ || (!v->scene_ && owner != v->owner_) || v->isMine()) return;
+    if (std::string bad = nonFiniteField(*data, "data"); !bad.empty())
+        return warn("dropped Serialize of view " + std::to_string(*id) + " from actor " + std::to_string(owner) + ": " + bad +
+                    " is not a finite number");
     v->recvSeq_ = *seq;
     MessageInfo info{owner, m.number("st").value_or(0)};
     for (Observed* o : v->observed_) {

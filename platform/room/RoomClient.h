@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
 
     // Views.
     void setSpawner(Spawner spawn, Despawner despawn);
+    // The templates a peer may create on this client; a peer's creation of any other is dropped
+    // with a log line. Until this is called, a peer may create any template.
+    void setAllowedTemplates(std::set<std::string> names) { allowed_ = std::move(names); }
     View* registerSceneView(int fixedId);
     void unregisterSceneView(int fixedId);
     View* instantiate(const std::string& templateName, Vec3 position, Vec3 rotation, int group = 0,
@@ -154,6 +158,7 @@ private:
     std::function<double()> clock_;
     Spawner spawn_;
     Despawner despawn_;
+    std::optional<std::set<std::string>> allowed_;
 
     ClientSettings settings_;
     std::string userId_;

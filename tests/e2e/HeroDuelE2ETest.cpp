@@ -236,7 +236,9 @@ TEST(HeroDuelE2E, AKillsBsHeroAndBothAgreeAndGarbageIsDropped) {
     EXPECT_NEAR(la.results["ownX"], -1.0, 0.05);
     EXPECT_NEAR(lb.results["otherX"], la.results["ownX"], 0.1);
 
-    EXPECT_TRUE(lb.has("hero stream: a position that is not two floats on the lane was dropped")) << lb.text;
+    // The NaN never reaches the hero: the room client drops the whole update.
+    EXPECT_TRUE(lb.has("from actor 1: data[0] is not a finite number")) << lb.text;
+    EXPECT_FALSE(lb.has("hero stream: a position that is not two floats on the lane was dropped")) << lb.text;
     EXPECT_TRUE(lb.has("dropped remote call otherGotDamaged")) << lb.text;
     EXPECT_TRUE(lb.has("callFourceAnimation: state 99 is not an attack; dropped")) << lb.text;
     EXPECT_TRUE(server.alive());

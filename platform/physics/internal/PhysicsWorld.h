@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class Component;
 
@@ -28,6 +30,11 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     b2World& world() { return *world_; }
+
+    // A coordinate, size, angle or speed Box2D can take: finite and not absurdly far out.
+    static bool usable(float v);
+    // Logs a refused value once per bad spell: `flag` stays set until a usable value comes again.
+    static void refuse(bool& flag, const GameObject* go, const std::string& what);
 
     void addBody(Rigidbody2D* rb);
     void removeBody(Rigidbody2D* rb);
