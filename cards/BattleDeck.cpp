@@ -76,6 +76,8 @@ BattleDeck::FillGrids BattleDeck::AutoFill(std::vector<Tile>& tiles, int deckNum
             continue;
         }
         slot->type = t;
+        G::Log("deck " + std::to_string(deckNumber) + " slot " + std::to_string(static_cast<int>(slot->slot)) +
+               ": empty, filled with card " + std::to_string(k));
         G::SetRMSBattleDeck(deckNumber, static_cast<int>(slot->slot) - 1, t);
     }
     return grids;

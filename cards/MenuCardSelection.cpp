@@ -137,6 +137,7 @@ void MenuCardSelection::showDeckTiles(int deck) {
         const int v = slot >= 0 && slot < 8 ? stored[slot] : 0;
         // A slot holding a card not found (an odd save) counts as empty.
         if (v > 0 && G::instance && G::instance->IsCardFound(G::GetEnemyTypeFromInt(v))) tile.type = G::GetEnemyTypeFromInt(v);
+        else if (v > 0) G::Log("deck " + std::to_string(deck) + " slot " + std::to_string(slot + 1) + ": card " + std::to_string(v) + " is not found, the slot counts as empty");
         tiles.push_back(tile);
     }
     const BattleDeck::FillGrids grids = BattleDeck::AutoFill(tiles, deck);

@@ -1,6 +1,9 @@
 // The game data's side of the saved game: writing it (file, then cloud copy), its text, applying a
 // record or a first run, and a copy fetched from the server.
 #include "core/GloalConstants.h"
+
+#include <algorithm>
+
 #include "cards/MenuCardSelection.h"
 #include "core/SaveGame.h"
 #include "core/MenuGlobal.h"
@@ -75,19 +78,45 @@ void GloalConstants::SetGameData(const std::optional<::SavingData>& record) {
     CalculateFoundCard();
 }
 
+// Why a fetched copy cannot replace this device's game, or "" when it can. The copy was chosen as
+// being ahead of this device, so it must say so itself, and hold nothing the game never writes:
+// anything else is refused whole rather than applied in parts.
+static std::string cloudCopyFault(const ::SavingData::ReadResult& r) {
+    const auto& rec = *r.record;
+    const auto& missing = r.missingKeys;
+    if (std::find(missing.begin(), missing.end(), "MY_XP_LEVEL") != missing.end())
+        return "it holds no XP level to show it is ahead";
+    const int level = std::max(rec.MY_XP_LEVEL, 1), local = GloalConstants::GetMyXpLevel();
+    if (level < local)
+        return "its XP level " + std::to_string(level) + " is below this device's " + std::to_string(local);
+    if (rec.MY_GEMS < 0) return "its gems are negative";
+    // Keys it lacks keep this device's values and a name too long is cut; every other problem
+    // (a negative or out-of-range value, a list of the wrong length) is damage.
+    if (r.problems.size() > missing.size() + static_cast<size_t>(r.namesCut)) {
+        for (const auto& p : r.problems)
+            if (p.find(": missing, ") == std::string::npos && p.find("longer than a name may be") == std::string::npos)
+                return p;
+    }
+    return "";
+}
+
 bool GloalConstants::setJSonString(const std::string& json) {
     auto fail = [](const std::string& why) {
-        engine::log::error("cloud copy not applied: " + why);
+        engine::log::error("cloud copy refused, the game on this device kept: " + why);
         GoogleAutoGameStartEnable = false;
         if (OnCloudCopyApplied) OnCloudCopyApplied(false);
         return false;
     };
     if (!instance) return fail("no game-data object");
+    const ::SavingData local = ::SavingData::FromState(*instance);
     // Keys the copy lacks keep what the player has here.
-    auto r = ::SavingData::Parse(json, ::SavingData::FromState(*instance));
+    auto r = ::SavingData::Parse(json, local, ::SavingData::Base::ThisDevice);
     if (!r.record) return fail(r.problems.empty() ? "unreadable" : r.problems.back());
     if (r.knownKeys == 0) return fail("holds none of the saved-game keys");
     for (const auto& p : r.problems) engine::log::warning("cloud copy: " + p);
+    if (std::string why = cloudCopyFault(r); !why.empty()) return fail(why);
+    // Nothing of this device's game is lost for good, whatever the copy turns out to be.
+    if (SaveGame::KeepBeforeCloud(local).empty()) return fail("this device's game could not be kept aside");
     instance->SetGameData(r.record);
     Log("Fetched User Start Game     ----");
     ResetGame();

@@ -15,8 +15,12 @@ namespace {
 
 std::string backupName() { return std::string(SaveGame::FileName) + ".bak"; }
 
-// Parses one file; logs each problem. None when it cannot be used at all.
-SavingData::ReadResult readOne(const std::string& name, const SavingData& base) {
+void logProblems(const std::string& name, const SavingData::ReadResult& r) {
+    for (const auto& p : r.problems) engine::log::warning("saved game " + name + ": " + p);
+}
+
+// Parses one file; logs each problem unless told not to. None when it cannot be used at all.
+SavingData::ReadResult readOne(const std::string& name, const SavingData& base, bool log = true) {
     SavingData::ReadResult r;
     auto text = engine::Files::read(name, SaveGame::MaxFileBytes);
     if (!text) {
@@ -28,7 +32,7 @@ SavingData::ReadResult readOne(const std::string& name, const SavingData& base) 
             r.problems.push_back("holds none of the saved-game keys");
         }
     }
-    for (const auto& p : r.problems) engine::log::warning("saved game " + name + ": " + p);
+    if (log) logProblems(name, r);
     return r;
 }
 
@@ -45,19 +49,22 @@ SaveGameLoaded SaveGame::Read(const SavingData& base) {
     const std::string main = FileName, bak = backupName();
     bool mainExists = engine::Files::exists(main);
     if (mainExists) {
-        auto r = readOne(main, base);
+        // Logged once it is known where the values the file lacks come from.
+        auto r = readOne(main, base, false);
         if (r.record && r.problems.empty()) {
             out.record = std::move(r.record);
             out.source = "file";
             return out;
         }
         if (r.record && r.problems.size() == static_cast<size_t>(r.namesCut)) {
+            logProblems(main, r);
             // Only a name too long: the file is sound, and is written back with the cut name.
             out.record = std::move(r.record);
             out.source = "file";
             out.repaired = true;
             return out;
         }
+        bool fromBackup = false;
         if (r.record && r.defaulted) {
             // Keys the file lacks are better taken from the backup (the same player one save earlier)
             // than from first-run values, which the next saves would also copy over that backup.
@@ -65,10 +72,14 @@ SaveGameLoaded SaveGame::Read(const SavingData& base) {
             auto b = bakText ? SavingData::Parse(*bakText, base) : SavingData::ReadResult{};
             auto mainText = engine::Files::read(main, MaxFileBytes);
             if (b.record && b.problems.empty() && mainText) {
-                r.record = SavingData::Parse(*mainText, *b.record).record;
+                auto again = SavingData::Parse(*mainText, *b.record, SavingData::Base::Backup);
+                logProblems(main, again);
+                r.record = std::move(again.record);
+                fromBackup = true;
                 engine::log::warning("saved game: keys " + main + " lacked or could not use were taken from the backup " + bak);
             }
         }
+        if (!fromBackup) logProblems(main, r);
         // Whatever was wrong, the file as found stays on disk under a new name.
         keepAside(main);
         if (r.record) {
@@ -100,6 +111,18 @@ SaveGameLoaded SaveGame::Read(const SavingData& base) {
         engine::log::error("saved game: no usable copy; starting from first-run values");
     }
     return out;
+}
+
+std::string SaveGame::KeepBeforeCloud(const SavingData& local) {
+    for (int i = 1; i < 1000; ++i) {
+        std::string name = std::string(FileName) + ".before-cloud-" + std::to_string(i);
+        if (engine::Files::exists(name)) continue;
+        if (!engine::Files::writeFileAtomic(engine::Files::pathOf(name), local.ToJson(), false)) break;
+        engine::log::info("saved game: this device's game kept as " + name + " before the cloud copy replaces it");
+        return name;
+    }
+    engine::log::error("saved game: could not keep this device's game aside");
+    return "";
 }
 
 bool SaveGame::WriteText(const std::string& text) { return engine::Files::writeAtomic(FileName, text); }

@@ -30,6 +30,10 @@ public:
     static bool Write(const SavingData& record);
     static bool WriteText(const std::string& text);
 
+    // Before a cloud copy replaces the game, this device's game is kept beside the backup as
+    // NAME.before-cloud-N, a name no later save writes over. Returns that name ("" on failure).
+    static std::string KeepBeforeCloud(const SavingData& local);
+
     // Whether the record differs from what was last written and no failed write waits for its
     // retry, RetryDelaySeconds after the failure.
     static bool NeedsWrite(const SavingData& record);

@@ -78,14 +78,39 @@ struct Writer {
 // Longest text a key may hold; a name or address past this is not something the game wrote.
 constexpr size_t kMaxText = 2048;
 
+// What a key that cannot be used falls back to, in the words of the problem lines.
+const char* fallbackUsed(SavingData::Base from) {
+    switch (from) {
+        case SavingData::Base::Backup: return "the backup's value used";
+        case SavingData::Base::ThisDevice: return "the value on this device kept";
+        default: return "first-run value used";
+    }
+}
+const char* baseValues(SavingData::Base from) {
+    switch (from) {
+        case SavingData::Base::Backup: return "the backup's values";
+        case SavingData::Base::ThisDevice: return "the values on this device";
+        default: return "the first-run values";
+    }
+}
+
+std::string listText(const std::array<int, 8>& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+    return s + "]";
+}
+
 struct Reader {
     const Json& j;
     SavingData::ReadResult& r;
+    SavingData::Base from;
+    const SavingData& rec;  // the record being filled: a deck is checked against its found list
 
     const Json* find(const char* k) {
         auto it = j.find(k);
         if (it == j.end()) {
-            r.problems.push_back(std::string(k) + ": missing, first-run value used");
+            r.problems.push_back(std::string(k) + ": missing, " + fallbackUsed(from));
+            r.missingKeys.push_back(k);
             r.defaulted = true;
             return nullptr;
         }
@@ -93,7 +118,7 @@ struct Reader {
         return &*it;
     }
     void bad(const char* k, const char* what) {
-        r.problems.push_back(std::string(k) + ": " + what + ", first-run value used");
+        r.problems.push_back(std::string(k) + ": " + what + ", " + fallbackUsed(from));
         r.defaulted = true;
     }
     // A JSON number as an int: whole numbers only, saturated to 32 bits.
@@ -140,28 +165,56 @@ struct Reader {
         }
         out = std::move(v);
     }
+    // Every entry that can be read is kept (out of range: clamped); an entry that is no whole
+    // number, and the entries a short list lacks, take the base list's entry at that place. Only
+    // the chest bag drops what is no chest, rather than turning it into one.
     void list(const char* k, std::optional<std::vector<int>>& out, IntRange range, int exactSize) {
         const Json* e = find(k);
         if (!e) return;
         if (!e->is_array()) return bad(k, "not a list");
+        const std::vector<int> base = out ? *out : std::vector<int>();
+        const bool isBag = exactSize == 0 && k == std::string("chestSequence");
         std::vector<int> v;
-        bool repaired = false;
+        int unreadable = 0, clamped = 0, dropped = 0;
         for (const Json& x : *e) {
             auto n = whole(x);
             int value = 0;
-            if (!n) repaired = true;
-            else if (!clampInto(*n, range, value)) repaired = true;
-            // A chest-bag entry that is no chest is dropped rather than turned into one.
-            if (exactSize == 0 && k == std::string("chestSequence") && (!n || *n != value)) continue;
+            const bool inRange = n && clampInto(*n, range, value);
+            if (isBag && !inRange) {
+                ++dropped;
+                continue;
+            }
+            if (!n) {
+                ++unreadable;
+                value = v.size() < base.size() ? base[v.size()] : 0;
+            } else if (!inRange) {
+                ++clamped;
+            }
             v.push_back(value);
         }
-        if (exactSize > 0 && static_cast<int>(v.size()) != exactSize) {
-            repaired = true;
-            v.resize(exactSize, 0);
+        std::vector<std::string> what;
+        if (unreadable) what.push_back(std::to_string(unreadable) + " entries not whole numbers took " + baseValues(from));
+        if (clamped) what.push_back(std::to_string(clamped) + " entries out of range clamped");
+        if (dropped) what.push_back(std::to_string(dropped) + " entries that are no chest dropped");
+        const int size = static_cast<int>(v.size());
+        if (exactSize > 0 && size > exactSize) {
+            what.push_back("list of " + std::to_string(size) + " cut to " + std::to_string(exactSize));
+            v.resize(exactSize);
+        } else if (exactSize > 0 && size < exactSize) {
+            for (int i = size; i < exactSize; ++i) v.push_back(i < static_cast<int>(base.size()) ? base[i] : 0);
+            what.push_back("list of " + std::to_string(size) + " filled up to " + std::to_string(exactSize) +
+                           " from " + baseValues(from));
         }
-        if (repaired) r.problems.push_back(std::string(k) + ": entries out of range or list of the wrong length, repaired");
+        if (unreadable || (exactSize > 0 && size < exactSize)) r.defaulted = true;
+        if (!what.empty()) {
+            std::string line = std::string(k) + ": repaired:";
+            for (size_t i = 0; i < what.size(); ++i) line += (i ? ", " : " ") + what[i];
+            r.problems.push_back(line);
+        }
         out = std::move(v);
     }
+    // A deck that needs repair (not eight card kinds, or a kind twice) keeps each kind once, and
+    // only kinds the player has found: the rest become empty slots for the deck screen to fill.
     void deck(const char* k, std::array<int, 8>& out) {
         const Json* e = find(k);
         if (!e) return;
@@ -176,7 +229,22 @@ struct Reader {
                 repaired = true;
             }
         }
-        if (repaired) r.problems.push_back(std::string(k) + ": not eight card kinds, repaired");
+        for (size_t i = 0; i < 8; ++i)
+            if (d[i] > 0 && std::find(d.begin(), d.begin() + static_cast<long>(i), d[i]) != d.begin() + static_cast<long>(i))
+                repaired = true;
+        if (repaired) {
+            const auto& found = rec.enemyCardFoundAndNotFound;
+            const int lastCard = ENEMY_TYPE_COUNT - 4;  // the last three kinds are never cards
+            for (size_t i = 0; i < 8; ++i) {
+                const int kind = d[i];
+                const bool twice = std::find(d.begin(), d.begin() + static_cast<long>(i), kind) != d.begin() + static_cast<long>(i);
+                const bool owned = kind >= 1 && kind <= lastCard &&
+                                   (!found || (kind < static_cast<int>(found->size()) && (*found)[kind] != 0));
+                if (twice || !owned) d[i] = -1;
+            }
+            r.problems.push_back(std::string(k) + ": not eight card kinds, repaired to " + listText(d) +
+                                 " (each found kind once)");
+        }
         out = d;
     }
 };
@@ -301,7 +369,7 @@ std::string SavingData::ToJson() const {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-SavingData::ReadResult SavingData::Parse(const std::string& raw, const SavingData& base) {
+SavingData::ReadResult SavingData::Parse(const std::string& raw, const SavingData& base, Base from) {
     ReadResult r;
     // Broken UTF-8 (a name cut mid-character by an older build) would fail the whole parse; only
     // texts can hold such bytes, so mending them keeps every other value.
@@ -313,7 +381,7 @@ SavingData::ReadResult SavingData::Parse(const std::string& raw, const SavingDat
         return r;
     }
     SavingData d = base;
-    Reader reader{j, r};
+    Reader reader{j, r, from, d};
     visit(d, reader);
     r.record = std::move(d);
     return r;

@@ -1,7 +1,8 @@
 #pragma once
 // The saved game as a record: 49 keys in their file order, written as one JSON object without white
 // space. The reader checks every key on its own: a missing or unusable key takes the given base
-// value (the first-run value) and is reported, so one bad value never costs the rest of the file.
+// value (the first-run value, the backup's, or this device's for a cloud copy) and is reported, so
+// one bad value never costs the rest of the file.
 #include <array>
 #include <optional>
 #include <string>
@@ -41,8 +42,10 @@ public:
 
     std::string ToJson() const;
 
+    // Where the base values of a read come from; the problem lines say which one was used.
+    enum class Base { FirstRun, Backup, ThisDevice };
     struct ReadResult;
-    static ReadResult Parse(const std::string& text, const SavingData& base);
+    static ReadResult Parse(const std::string& text, const SavingData& base, Base from = Base::FirstRun);
 
     static constexpr int KEY_COUNT = 49;
 };
@@ -52,5 +55,6 @@ struct SavingData::ReadResult {
     std::vector<std::string> problems;  // one line per key that was missing, repaired or defaulted
     bool defaulted = false;             // some key fell back to the base value
     int namesCut = 0;                   // of the problems, names cut to the limit: mended in place
+    std::vector<std::string> missingKeys;  // of the problems, the keys the text lacks
     int knownKeys = 0;                  // how many of the 49 keys were present
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CardsFixture.h"
 #include "cards/BattleDeck.h"
 #include "core/StringConstants.h"
@@ -113,4 +115,35 @@ TEST_F(CardsTest, TabSavesIntoItsOwnDeck) {
     tab.SaveAndDisplayCard(No::card4, E::LOG);
     EXPECT_EQ(G::battleDectNo3[3], toInt(E::LOG));
     EXPECT_EQ(fileJson()["battleDectNo3"][3], toInt(E::LOG));
+}
+
+TEST_F(CardsTest, ADeckRepairedOnLoadFillsUpWithDistinctFoundCardsAndLogsEachWrite) {
+    auto j = nlohmann::json::parse(G::getJSonString());
+    j["battleDectNo1"] = {999, -5, 1, 1, 1, 1, 1, 1};
+    plant(j.dump());
+    restart();
+    loadLikeStartUp();
+    EXPECT_TRUE(logged("battleDectNo1: not eight card kinds, repaired"));
+    std::vector<BattleDeck::Tile> tiles;
+    for (int slot = 1; slot <= 8; ++slot) {
+        const int v = G::battleDectNo1[slot - 1];
+        tiles.push_back({static_cast<No>(slot), v > 0 ? toEnemyType(v) : E::Nun});
+    }
+    logLines.clear();
+    BattleDeck::AutoFill(tiles, 1);
+    std::set<int> kinds;
+    int filled = 0;
+    for (int slot = 1; slot <= 8; ++slot) {
+        const int v = G::battleDectNo1[slot - 1];
+        if (v <= 0) continue;
+        EXPECT_TRUE(gc->IsCardFound(toEnemyType(v))) << v;
+        EXPECT_TRUE(kinds.insert(v).second) << "card " << v << " twice";
+        if (v != 1) {
+            ++filled;
+            EXPECT_TRUE(logged("deck 1 slot " + std::to_string(slot) + ": empty, filled with card " + std::to_string(v)));
+        }
+    }
+    EXPECT_EQ(G::battleDectNo1[2], 1);
+    EXPECT_EQ(filled, std::min(7, G::FOUND_CARDS - 1));
+    EXPECT_GE(filled, 4);
 }

@@ -65,7 +65,7 @@ TEST_F(SaveGameTest, AFetchedCopyIsAppliedAndWrittenAtOnce) {
     bool told = false;
     G::OnCloudCopyApplied = [&](bool ok) { told = ok; };
     G::MY_COINS = 5;
-    std::string remote = R"({"MY_COINS":31337,"MY_CUPS":640,"IS_FTUE_ON":false})";
+    std::string remote = R"({"MY_XP_LEVEL":1,"MY_COINS":31337,"MY_CUPS":640,"IS_FTUE_ON":false})";
     auto text = CloudCopyBody::Decode(CloudCopyBody::Encode(remote).data, std::nullopt);
     ASSERT_TRUE(text);
     EXPECT_TRUE(G::setJSonString(*text));

@@ -339,3 +339,88 @@ TEST_F(SaveGameTest, TutorialDoneOnADeviceWithoutTheLoginMarkStartsTheDailyRewar
     EXPECT_EQ(engine::Prefs::getInt("StateMenuLogin", 0), 1);
     G::StartDailyRewardWindow = nullptr;
 }
+
+// A damaged card list keeps every entry it holds that can be read; only an entry that is no number,
+// and the entries a short list lacks, take the first-run list's entry at that place.
+TEST_F(SaveGameTest, ARepairedCardListKeepsEveryReadableEntry) {
+    const std::vector<int> firstRun = gc->enemyCardFoundAndNotFound;  // kinds 1, 4, 8, 14 and 19
+    auto withEntries = [&](std::vector<int> v, std::initializer_list<std::pair<int, int>> set) {
+        for (auto [i, x] : set) v[i] = x;
+        return v;
+    };
+    std::vector<int> played(55, 0);
+    for (int k : {2, 3, 5, 9, 30, 44, 51}) played[k] = 1;
+    nlohmann::json playedWithText = played;
+    playedWithText[30] = "yes";
+    playedWithText[4] = nullptr;
+    nlohmann::json playedTooLong = played;
+    for (int i = 0; i < 5; ++i) playedTooLong.push_back(1);
+    nlohmann::json playedOutOfRange = played;
+    playedOutOfRange[2] = 7;
+    playedOutOfRange[3] = -1;
+    const struct {
+        const char* name;
+        nlohmann::json stored;
+        std::vector<int> loaded;
+        const char* logs;
+    } rows[] = {
+        {"only the hero", {1}, withEntries(firstRun, {{0, 1}}), "list of 1 filled up to 55 from the first-run values"},
+        {"cut short", std::vector<int>(played.begin(), played.begin() + 10),
+         withEntries(firstRun, {{1, 0}, {2, 1}, {3, 1}, {4, 0}, {5, 1}, {8, 0}, {9, 1}}), "list of 10 filled up to 55"},
+        {"entries that are no number", playedWithText, withEntries(played, {{30, 0}, {4, 1}}),
+         "2 entries not whole numbers took the first-run values"},
+        {"too long", playedTooLong, played, "list of 60 cut to 55"},
+        {"out of range", playedOutOfRange, withEntries(played, {{2, 1}, {3, 0}}), "2 entries out of range clamped"},
+    };
+    for (const auto& r : rows) {
+        restart();
+        auto j = nlohmann::json::parse(SavingData::FirstRun(*gc).ToJson());
+        j["enemyCardFoundAndNotFound"] = r.stored;
+        plant(j.dump());
+        engine::Files::remove(std::string(SaveGame::FileName) + ".bak");  // the first-run list fills in, not a backup
+        const auto read = SavingData::Parse(j.dump(), SavingData::FirstRun(*gc));
+        ASSERT_TRUE(read.record) << r.name;
+        EXPECT_EQ(*read.record->enemyCardFoundAndNotFound, r.loaded) << r.name;
+        logLines.clear();
+        loadLikeStartUp();
+        // The start-up's top-up may find starter cards on top, but it takes none away.
+        for (int k = 0; k < 55; ++k)
+            if (r.loaded[k]) EXPECT_EQ(gc->enemyCardFoundAndNotFound[k], 1) << r.name << " kind " << k;
+        EXPECT_TRUE(logged("enemyCardFoundAndNotFound: repaired: ")) << r.name;
+        EXPECT_TRUE(logged(r.logs)) << r.name;
+    }
+}
+
+// A deck that needs repair comes out with each kind once and only kinds the player has found.
+TEST_F(SaveGameTest, ARepairedDeckHoldsEachFoundKindOnce) {
+    loadLikeStartUp();  // the first-run cards: 1, 4, 8, 14 and 19
+    using D = std::array<int, 8>;
+    const struct {
+        const char* name;
+        nlohmann::json stored;
+        D loaded;
+    } rows[] = {
+        {"out of range and one kind six times", {999, -5, 1, 1, 1, 1, 1, 1}, {-1, -1, 1, -1, -1, -1, -1, -1}},
+        {"kinds twice", {1, 4, 1, 8, 4, 14, 19, 19}, {1, 4, -1, 8, -1, 14, 19, -1}},
+        {"short, with kinds not found", {2, 1, 3, 4}, {-1, 1, -1, 4, -1, -1, -1, -1}},
+        {"long, with the kinds that are never cards", {52, 1, 53, 54, 4, 8, 14, 19, 2}, {-1, 1, -1, -1, 4, 8, 14, 19}},
+        {"an entry that is no number", {1, "x", 4, 8, 14, 19, 2, 3}, {1, -1, 4, 8, 14, 19, -1, -1}},
+    };
+    for (const auto& r : rows) {
+        restart();
+        auto j = nlohmann::json::parse(SavingData::FirstRun(*gc).ToJson());
+        j["battleDectNo2"] = r.stored;
+        plant(j.dump());
+        logLines.clear();
+        loadLikeStartUp();
+        EXPECT_EQ(G::battleDectNo2, r.loaded) << r.name;
+        EXPECT_TRUE(logged("battleDectNo2: not eight card kinds, repaired to")) << r.name;
+    }
+    // A sound deck is left as it is, cards not found included (the deck screen deals with those).
+    restart();
+    auto j = nlohmann::json::parse(SavingData::FirstRun(*gc).ToJson());
+    j["battleDectNo3"] = {2, 3, 5, 6, 7, 9, 10, 11};
+    plant(j.dump());
+    loadLikeStartUp();
+    EXPECT_EQ(G::battleDectNo3, (D{2, 3, 5, 6, 7, 9, 10, 11}));
+}

@@ -1,6 +1,8 @@
 // The Cards page driven as a player would: the deck filled from the found cards, the grids, the
 // select panel, the info screen, an upgrade paid once, a card put into the deck, another deck tab
 // and the not-found message; and the upgrade's whole transaction against leaving mid-animation.
+#include <set>
+
 #include "HomeFixture.h"
 #include "cards/Card.h"
 #include "cards/MenuCardSelection.h"
@@ -261,6 +263,31 @@ TEST_F(CardsPage, DeckTilesWobbleWhileACardWaitsToBePlaced) {
     frames(static_cast<int>(0.1 / engine::Time::FixedStep));
     page->OnClickCancelReplace();
     for (float a : angles()) EXPECT_EQ(a, 0);
+}
+
+// Deck 1 holds two cards the player has not found (an odd save): the page counts their slots as
+// empty, fills them from the found cards, and says so for each slot it rewrites.
+TEST_F(CardsPage, DeckCardsNoLongerFoundAreReplacedWithALogLine) {
+    HomeSave save = collection();
+    auto base = save.adjust;
+    save.adjust = [base] {
+        base();
+        G::battleDectNo1 = {1, 3, 4, 8, 14, 15, 16, 6};  // 3 and 6 not found
+    };
+    prepare(save);
+    engine::Prefs::setInt(MenuCardSelection::PREF_BATTLE_DECK_NO_ACTIVED, 1);
+    MenuCardSelection::BATTLE_DECK_NO_ACTIVED = 1;
+    startHome();
+    canvas()->SetGameState(S::StateMenuCards);
+    frames(2);
+    EXPECT_TRUE(logged("deck 1 slot 2: card 3 is not found, the slot counts as empty"));
+    EXPECT_TRUE(logged("deck 1 slot 8: card 6 is not found, the slot counts as empty"));
+    // The two freed slots get the lowest found cards outside the deck, 2 and 5, in tile order.
+    const std::array<int, 8>& deck = G::battleDectNo1;
+    EXPECT_EQ(std::set<int>(deck.begin(), deck.end()), (std::set<int>{1, 2, 4, 5, 8, 14, 15, 16}));
+    for (int slot : {2, 8})
+        EXPECT_TRUE(logged("deck 1 slot " + std::to_string(slot) + ": empty, filled with card " +
+                           std::to_string(deck[slot - 1])));
 }
 
 TEST(CardUpgradeCount, StepsAreFloatAndEndOnTheNewValue) {

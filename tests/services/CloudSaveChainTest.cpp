@@ -80,6 +80,33 @@ TEST_F(MergeTest, AnUnusableFetchLeavesThisDeviceOnItsOwnProfile) {
     EXPECT_TRUE(logged("Response Exception: "));
 }
 
+TEST_F(MergeTest, AServerClaimingToBeFarAheadCannotWipeThePlayerWithItsCopy) {
+    G::MY_COINS = 12345;
+    G::MY_GEMS = 777;
+    G::MY_XP_LEVEL = 4;
+    for (int k = 1; k <= 51; ++k) gc->cardCollectedCount[k] = 9;
+    ASSERT_TRUE(G::SavingData());
+    const std::string before = G::getJSonString();
+    auto full = nlohmann::json::parse(before);
+    full["MY_XP_LEVEL"] = 13;
+    full["MY_GEMS"] = -1000000000;
+    full["cardCollectedCount"] = std::vector<int>(55, -1);
+    for (const std::string& copy : {std::string(R"({"MY_COINS":0,"MY_GEMS":0})"), full.dump()}) {
+        client->addHttpRequest(HTTP_STATE::UPDATE_PROFILE_GOOGLE_ID);
+        refuse208();
+        answerLast(profileReply(999));
+        ASSERT_EQ(client->queued.back(), HTTP_STATE::FETCH_DATA_API);
+        answerLast(fetchReply(copy));
+        EXPECT_EQ(G::getJSonString(), before) << copy;
+        EXPECT_EQ(profile().userid, "42");  // still bound to its own profile
+        EXPECT_FALSE(CloudSaveChain::Pending());
+    }
+    EXPECT_EQ(fileJson()["MY_COINS"], 12345);
+    EXPECT_EQ(fileJson()["MY_GEMS"], 777);
+    EXPECT_TRUE(logged("holds no XP level"));
+    EXPECT_TRUE(logged("its gems are negative"));
+}
+
 TEST_F(MergeTest, KeepDeletesTheOtherProfileThenStoresAndBindsAgain) {
     G::MY_XP_LEVEL = 5;
     refuse208();
