@@ -15,6 +15,7 @@
 #include "platform/room/RoomClient.h"
 #include "ranged/TowerArcher.h"
 #include "ranged/TowerCannon.h"
+#include "units/EnemyMovement.h"
 
 KR_COMPONENT(GameStarter);
 
@@ -34,6 +35,7 @@ void GameStarter::awake() {
     // object before its start, and a start that cleared them would forget the side they made.
     isOpponentHeroSpwan = false;
     isStartGameProcessCall = false;
+    EnemyMovement::ResetBattleStatics();
     // Only the master may start the match, and only once: a second delivery would build a second side.
     exposeRpc("StartGameProcess", &GameStarter::onStartGameProcessRpc);
     exposeRpc("ReceivedHeroOpponentSpwan", &GameStarter::ReceivedHeroOpponentSpwan);

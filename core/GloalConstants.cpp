@@ -219,7 +219,12 @@ void GloalConstants::awake() {
 }
 
 void GloalConstants::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // The loaded game data (the stat sheets above all) lived on this object, and the player state
+    // came with it: both go back to their first values, so the next game-data object loads them
+    // again as a new run does, instead of standing empty beside a flag that says all is loaded.
+    ResetStatics();
 }
 
 bool GloalConstants::LoadStatSheets(const std::string& dir) {

@@ -40,6 +40,7 @@ bool noteResult(std::string&) {
                                  {"hero", EnemyMovement::HERO_STAR_COUNT},
                                  {"enemy", EnemyMovement::ENEMY_STAR_COUNT},
                                  {"selfHealth", HeroMovement::SELF_HERO_HEALTH},
+                                 {"enemyHealth", HeroMovement::ENEMY_HERO_HEALTH},
                                  {"inRoom", c.inRoom()},
                                  {"roomName", c.inRoom() ? c.currentRoom()->name : ""},
                                  {"screen", screen != nullptr},

@@ -58,6 +58,7 @@ void NetworkView::onDestroy() {
     bool scene = view_->isSceneView();
     unbind();
     if (scene) c.unregisterSceneView(id);
+    else c.forgetView(id);
 }
 
 void NetworkView::rpc(const std::string& method, RpcTarget target, engine::ValueArray args) {

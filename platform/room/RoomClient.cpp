@@ -281,6 +281,11 @@ void RoomClient::unregisterSceneView(int fixedId) {
     if (it != views_.end() && it->second->scene_) views_.erase(it);
 }
 
+void RoomClient::forgetView(int id) {
+    auto it = views_.find(id);
+    if (it != views_.end() && !it->second->scene_ && !it->second->gameObject) views_.erase(it);
+}
+
 View* RoomClient::view(int id) const {
     auto it = views_.find(id);
     return it == views_.end() ? nullptr : it->second.get();
@@ -661,6 +666,15 @@ void RoomClient::onJoinResult(const Message& m) {
     lastRoom_ = *name;
     rejoinToken_ = *token;
     setState(ClientState::Joined);
+    // Objects made outside a room (offline play) hold ids of the actors' ranges, where the room's
+    // own objects are about to arrive: they end here, as a room's own end when it is left.
+    std::vector<int> local;
+    for (auto& [id, v] : views_)
+        if (!v->scene_) local.push_back(id);
+    if (!local.empty()) {
+        warn(std::to_string(local.size()) + " object(s) made outside a room removed on joining " + *name);
+        for (int id : local) destroyLocal(id);
+    }
     each([](RoomListener& l) { l.onJoinedRoom(); });
 }
 

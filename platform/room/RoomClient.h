@@ -95,6 +95,9 @@ public:
     void setAllowedTemplates(std::set<std::string> names) { allowed_ = std::move(names); }
     View* registerSceneView(int fixedId);
     void unregisterSceneView(int fixedId);
+    // The object of an instantiated view is gone from this device (a scene unload, a local
+    // destroy): the view goes too, without a word to the server, so no later object meets its id.
+    void forgetView(int id);
     View* instantiate(const std::string& templateName, Vec3 position, Vec3 rotation, int group = 0,
                       engine::ValueArray data = {}, bool takeoverAllowed = false);
     // Owner, or master for a departed owner; anything else is refused here with a log line.

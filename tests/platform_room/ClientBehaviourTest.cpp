@@ -1,5 +1,9 @@
 // Client-side rules: deferred callbacks, offline mode, dispatch hold, server time, bad traffic.
 #include "RoomTestKit.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/room/NetworkView.h"
 
 using namespace roomtest;
 
@@ -63,6 +67,59 @@ TEST_F(RoomClientRules, OfflineModeIsLocalAndDeliversNoRemoteCall) {
     st.port = 1;
     a.connect(st, "a");
     EXPECT_FALSE(a.offlineMode());
+}
+
+// An offline battle numbers its objects from the first actor's range. Its objects go with its scene
+// and the room is joined later: the room's creator numbers its own from the same start, and every
+// one must reach this client (none "in use" by what the offline battle left).
+TEST_F(RoomClientRules, ObjectsOfOfflinePlayHoldNoIdsIntoTheNextRoom) {
+    engine::Engine::reset();
+    engine::Engine::setHeadless(true);
+    RoomClient& a = add("a");
+    RoomClient& b = add("b", false);
+    // As the game builds a view's object: a NetworkView bound to it.
+    b.setSpawner(
+        [](View& v) {
+            engine::GameObject::create(v.templateName())->addComponent<NetworkView>()->bind(&v);
+            return true;
+        },
+        [](View& v) {
+            engine::GameObject* go = v.gameObject;
+            if (!go) return;
+            go->getComponent<NetworkView>()->unbind();
+            engine::destroy(go);
+        });
+    b.setOfflineMode(true);
+    std::vector<int> offline;
+    for (const char* t : {"Hero", "Tower", "Castle", "Unit"}) offline.push_back(b.instantiate(t, {}, {})->id());
+    EXPECT_EQ(offline, (std::vector<int>{1001, 1002, 1003, 1004}));
+    // The scene goes: the objects are destroyed by the engine, not over the room.
+    engine::Ref<engine::GameObject> kept = b.view(1004)->gameObject;
+    for (int id : {1001, 1002, 1003}) engine::destroy(b.view(id)->gameObject);
+    engine::Engine::frame(engine::Time::FixedStep);
+    for (int id : {1001, 1002, 1003}) EXPECT_EQ(b.view(id), nullptr) << id;
+    ASSERT_NE(b.view(1004), nullptr);
+
+    // One object of offline play still stands when the room is joined: it ends there.
+    connect(b, "b");
+    enter(0);
+    enter(1);
+    EXPECT_EQ(b.view(1004), nullptr);
+    engine::Engine::frame(engine::Time::FixedStep);
+    EXPECT_FALSE(kept);
+
+    std::vector<int> online;
+    for (const char* t : {"Hero", "Tower", "Castle", "Unit"}) online.push_back(a.instantiate(t, {}, {})->id());
+    EXPECT_EQ(online, (std::vector<int>{1001, 1002, 1003, 1004}));
+    settle();
+    for (size_t i = 0; i < online.size(); ++i) {
+        View* v = b.view(online[i]);
+        ASSERT_NE(v, nullptr) << online[i];
+        EXPECT_EQ(v->creatorActor(), 1);
+        ASSERT_NE(v->gameObject, nullptr) << online[i];
+        EXPECT_EQ(v->gameObject->name, v->templateName());
+    }
+    engine::Engine::reset();
 }
 
 TEST_F(RoomClientRules, OfflineServerTimeFollowsTheGivenClock) {
