@@ -2,13 +2,15 @@
 // logo through the tutorial battle to the home screen, where the chest opens (the server's time is
 // there, so no "Connection Error!"), then Cards and the campaign map. A sign-in and a save bring
 // that run to the server; a second fresh folder signing in to the same account is behind and
-// adopts it; a third that is further on keeps its own game and the other profile is deleted.
+// adopts it; a third that is further on keeps its own game and the other profile is deleted. On
+// the embedded database and on PostgreSQL.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "../support/GameServerProcess.h"
+#include "../support/PgCluster.h"
 #include "KolvaneRun.h"
 #include "core/CloudCopyBody.h"
 #include "gameserver/GameStore.h"
@@ -57,18 +59,22 @@ const std::string SignInAndSave = "at 10 click Canvas/MenuCommon/TopBar/BtnSetti
                                   "at 12.7 click Canvas/MenuEditProfile/Panel/Avatar/BtnUse\n"
                                   "at 16 quit\n";
 
-class OwnGameServerE2E : public ::testing::Test {
+class OwnGameServerE2E : public ::testing::TestWithParam<std::string> {
 protected:
     std::string dir;
     std::unique_ptr<GameServerProcess> server;
 
     void SetUp() override {
-        dir = KolvaneRun::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = KolvaneRun::tempDir(std::string("own-server-") + GetParam());
         server = std::make_unique<GameServerProcess>(dir + "/server", Secret);
-        if (const char* url = std::getenv("KR_GAME_SERVER_DATABASE"); url && *url) server->database = url;
+        if (GetParam() == "postgres") {
+            server->database = PgCluster::freshDatabase();
+            if (server->database.empty()) GTEST_SKIP() << "no PostgreSQL cluster for the tests";
+        }
         ASSERT_TRUE(server->start()) << server->log();
     }
     void TearDown() override {
+        if (!server) return;
         std::string log = server->log();
         server.reset();
         EXPECT_EQ(log.find(Secret), std::string::npos) << "the server's log shows the secret";
@@ -119,7 +125,7 @@ protected:
 
 }  // namespace
 
-TEST_F(OwnGameServerE2E, ANewcomerPlaysThroughAndTheAccountMergesBothWays) {
+TEST_P(OwnGameServerE2E, ANewcomerPlaysThroughAndTheAccountMergesBothWays) {
 #if !KR_DEV_TOOLS
     GTEST_SKIP() << "the quick end of the tutorial battle is a developer tool";
 #endif
@@ -196,3 +202,6 @@ TEST_F(OwnGameServerE2E, ANewcomerPlaysThroughAndTheAccountMergesBothWays) {
     // The deleted profile's copies stay for the operator.
     EXPECT_FALSE(s->copies(idA).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, OwnGameServerE2E, ::testing::Values("sqlite", "postgres"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });

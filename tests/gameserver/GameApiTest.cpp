@@ -9,17 +9,17 @@
 using namespace gstest;
 
 namespace {
-class GameApi : public ServerTest {};
+class GameApi : public BackendTest {};
 }  // namespace
 
-TEST_F(GameApi, TimeAndCountryComeInOneReplyFromTheServerClockAndTheSetting) {
+TEST_P(GameApi, TimeAndCountryComeInOneReplyFromTheServerClockAndTheSetting) {
     auto r = post(Country, head());
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, (Json{{"Time", clockMs}, {"Country", "IN"}}));
     EXPECT_TRUE(r.body["Time"].is_number_integer());
 }
 
-TEST_F(GameApi, TheWelcomeIssuesAnIdOnceAndHandsOutTheConfiguration) {
+TEST_P(GameApi, TheWelcomeIssuesAnIdOnceAndHandsOutTheConfiguration) {
     auto first = post(Welcome, head({{"mode", "Guest"}, {"userId", "-1"}, {"data", {{"fb_id", ""}, {"g_id", ""}}}}));
     ASSERT_TRUE(ok(first)) << first.raw.body;
     EXPECT_EQ(first.body["Data"]["Config"]["Data"], gameserver::RemoteConfig::defaults());
@@ -34,7 +34,7 @@ TEST_F(GameApi, TheWelcomeIssuesAnIdOnceAndHandsOutTheConfiguration) {
     EXPECT_NE(newUser(), id);
 }
 
-TEST_F(GameApi, AWelcomeForAnIdTheServerDoesNotKnowGetsANewProfile) {
+TEST_P(GameApi, AWelcomeForAnIdTheServerDoesNotKnowGetsANewProfile) {
     std::string gone = newUser();
     ASSERT_TRUE(ok(post(Delete, head({{"userId", std::stoll(gone)}}))));
     for (std::string asked : {gone, std::string("2000000000")}) {
@@ -47,7 +47,7 @@ TEST_F(GameApi, AWelcomeForAnIdTheServerDoesNotKnowGetsANewProfile) {
     EXPECT_EQ(store->userState(2000000000), gameserver::UserState::Unknown);
 }
 
-TEST_F(GameApi, ACopyComesBackByteForByteAndTheLastTenAreKept) {
+TEST_P(GameApi, ACopyComesBackByteForByteAndTheLastTenAreKept) {
     std::string id = newUser();
     // Slashes, quotes and text beyond ASCII come back exactly as sent.
     const std::string odd = "eJz/AB+/\\\"u\xc3\xa9==";
@@ -71,7 +71,7 @@ TEST_F(GameApi, ACopyComesBackByteForByteAndTheLastTenAreKept) {
     EXPECT_EQ(store->copies(std::stoll(id)).size(), 10u);
 }
 
-TEST_F(GameApi, AStoreWhoseChecksumDoesNotMatchIsRefusedAndKeepsTheCopyBefore) {
+TEST_P(GameApi, AStoreWhoseChecksumDoesNotMatchIsRefusedAndKeepsTheCopyBefore) {
     std::string id = newUser();
     ASSERT_TRUE(ok(post(Store, storeBody(id, "good"))));
     Json bad = storeBody(id, "damaged");
@@ -83,7 +83,7 @@ TEST_F(GameApi, AStoreWhoseChecksumDoesNotMatchIsRefusedAndKeepsTheCopyBefore) {
     EXPECT_EQ(rows("copies"), 1);
 }
 
-TEST_F(GameApi, TheMergeFindsTheOtherProfileAndADeleteFreesItsGoogleId) {
+TEST_P(GameApi, TheMergeFindsTheOtherProfileAndADeleteFreesItsGoogleId) {
     std::string a = newUser(), b = newUser();
     ASSERT_TRUE(ok(post(Update, bindBody(a, "g-1"))));
     ASSERT_TRUE(ok(post(Update, progressBody(a, 4, 20, 3))));
@@ -108,7 +108,7 @@ TEST_F(GameApi, TheMergeFindsTheOtherProfileAndADeleteFreesItsGoogleId) {
     EXPECT_EQ(store->copies(std::stoll(a)).size(), 1u);
 }
 
-TEST_F(GameApi, AnalyticsProfileSessionAndEventsAreKeptWithoutTheSecret) {
+TEST_P(GameApi, AnalyticsProfileSessionAndEventsAreKeptWithoutTheSecret) {
     auto c = post(AnalyticsBase + "CreateProfileAnalytics.php",
                   analyticsHead({{"gameAliveUserId", "1001"}, {"android_notificaion_id", "None"}, {"deviceId", "d-1"}, {"appVersion", "1.0"}}));
     ASSERT_TRUE(ok(c)) << c.raw.body;
@@ -126,6 +126,7 @@ TEST_F(GameApi, AnalyticsProfileSessionAndEventsAreKeptWithoutTheSecret) {
     EXPECT_TRUE(ok(post(AnalyticsBase + "FireEvent.php", event)));
     EXPECT_TRUE(ok(post(AnalyticsBase + "CloseSession.php", analyticsHead({{"userId", aid}}))));
     EXPECT_EQ(rows("analytics_events"), 1);
+    if (backend() != "sqlite") return;
     store.reset();
     for (const char* f : {"/db.sqlite3", "/db.sqlite3-wal"}) {
         std::ifstream in(dir + f, std::ios::binary);
@@ -137,7 +138,7 @@ TEST_F(GameApi, AnalyticsProfileSessionAndEventsAreKeptWithoutTheSecret) {
 }
 
 // Requests the server must refuse: each gets a JSON refusal naming the reason, and no table grows.
-TEST_F(GameApi, BadRequestsAreRefusedClearlyAndStoreNothing) {
+TEST_P(GameApi, BadRequestsAreRefusedClearlyAndStoreNothing) {
     std::string id = newUser();
     const int64_t n = std::stoll(id);
     ASSERT_TRUE(ok(post(Store, storeBody(id, "first"))));
@@ -210,8 +211,10 @@ TEST_F(GameApi, BadRequestsAreRefusedClearlyAndStoreNothing) {
     EXPECT_EQ(post(Fetch, fetchBody(id)).body["Data"]["gameData"]["data"], "first");
 }
 
-TEST_F(GameApi, FeedbackIsKeptForAKnownUser) {
+TEST_P(GameApi, FeedbackIsKeptForAKnownUser) {
     std::string id = newUser();
     EXPECT_TRUE(ok(post(Feedback, head({{"userId", id}, {"message", "more cards please"}}))));
     EXPECT_EQ(rows("feedback"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, GameApi, ::testing::ValuesIn(Backends), backendName);

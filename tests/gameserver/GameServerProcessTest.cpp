@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "../support/GameServerProcess.h"
@@ -13,13 +14,20 @@ using namespace gstest;
 
 namespace {
 
-class GameServerProgram : public ::testing::Test {
+class GameServerProgram : public ::testing::TestWithParam<std::string> {
 protected:
     std::string dir;
     std::unique_ptr<GameServerProcess> server;
     void SetUp() override {
-        dir = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = tempDir(name);
         server = std::make_unique<GameServerProcess>(dir, Secret, AnalyticsSecret);
+        if (GetParam() == "postgres") {
+            server->database = PgCluster::freshDatabase();
+            if (server->database.empty()) GTEST_SKIP() << "no PostgreSQL cluster for the tests";
+        }
     }
     void TearDown() override {
         server.reset();
@@ -39,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GameServerProgram, HelpListsTheFlags) {
+TEST_P(GameServerProgram, HelpListsTheFlags) {
     int code = -1;
     std::string out = server->command({"--help"}, &code);
     EXPECT_EQ(code, 0);
@@ -50,7 +58,7 @@ TEST_F(GameServerProgram, HelpListsTheFlags) {
     EXPECT_EQ(code, 2);
 }
 
-TEST_F(GameServerProgram, SigtermEndsItCleanlyAndTheLogNeverShowsASecret) {
+TEST_P(GameServerProgram, SigtermEndsItCleanlyAndTheLogNeverShowsASecret) {
     ASSERT_TRUE(server->start()) << server->log();
     auto t = post(Country, head());
     ASSERT_TRUE(t.is_object());
@@ -71,7 +79,7 @@ TEST_F(GameServerProgram, SigtermEndsItCleanlyAndTheLogNeverShowsASecret) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/data/remote-config.json"));
 }
 
-TEST_F(GameServerProgram, AKillInTheMiddleOfAStoreBurstLosesNoAcknowledgedCopy) {
+TEST_P(GameServerProgram, AKillInTheMiddleOfAStoreBurstLosesNoAcknowledgedCopy) {
     ASSERT_TRUE(server->start()) << server->log();
     constexpr int Players = 6;
     std::vector<std::string> users;
@@ -113,7 +121,7 @@ TEST_F(GameServerProgram, AKillInTheMiddleOfAStoreBurstLosesNoAcknowledgedCopy) 
     }
 }
 
-TEST_F(GameServerProgram, TheOperatorListsKeptCopiesAndPutsOneBack) {
+TEST_P(GameServerProgram, TheOperatorListsKeptCopiesAndPutsOneBack) {
     ASSERT_TRUE(server->start()) << server->log();
     std::string id = newUser();
     for (const char* copy : {"monday", "tuesday", "wednesday"}) ASSERT_EQ(post(Store, storeBody(id, copy)).value("Result", ""), "OK");
@@ -133,4 +141,54 @@ TEST_F(GameServerProgram, TheOperatorListsKeptCopiesAndPutsOneBack) {
     EXPECT_EQ(code, 1);
     ASSERT_TRUE(server->start()) << server->log();
     EXPECT_EQ(post(Fetch, fetchBody(id))["Data"]["gameData"]["data"], "monday");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GameServerProgram, ::testing::ValuesIn(Backends), backendName);
+
+// Two server processes over one PostgreSQL database, asked at once: no id is handed out twice and
+// one Google id ends up bound to one profile, whichever process each request reached.
+TEST(GameServerPrograms, TwoProcessesOverPostgresNeverShareAnIdOrAGoogleId) {
+    std::string url = PgCluster::freshDatabase();
+    if (url.empty()) GTEST_SKIP() << "no PostgreSQL cluster for the tests";
+    std::string dir = tempDir("two-processes");
+    GameServerProcess one(dir + "/one", Secret, AnalyticsSecret), two(dir + "/two", Secret, AnalyticsSecret);
+    one.database = two.database = url;
+    ASSERT_TRUE(one.start()) << one.log();
+    ASSERT_TRUE(two.start()) << two.log();
+    auto post = [](int port, const std::string& path, const Json& body) {
+        httplib::Client c("127.0.0.1", port);
+        auto r = c.Post(("/" + path).c_str(), body.dump(), "application/json");
+        return r ? Json::parse(r->body, nullptr, false) : Json();
+    };
+    constexpr int Threads = 8, Each = 10;
+    std::vector<std::vector<std::string>> ids(Threads);
+    std::vector<std::thread> ts;
+    for (int t = 0; t < Threads; ++t)
+        ts.emplace_back([&, t] {
+            int port = t % 2 ? one.port : two.port;
+            for (int i = 0; i < Each; ++i) {
+                auto r = post(port, Welcome, head({{"mode", "Guest"}, {"userId", "-1"}}));
+                if (r.is_object() && r.contains("Data")) ids[t].push_back(r["Data"]["Profile"]["Data"]["userId"]);
+            }
+        });
+    for (auto& t : ts) t.join();
+    std::set<std::string> all;
+    for (auto& v : ids) all.insert(v.begin(), v.end());
+    EXPECT_EQ(all.size(), static_cast<size_t>(Threads * Each));
+    // Every thread binds the same Google id to a profile of its own, at once.
+    std::vector<Json> replies(Threads);
+    ts.clear();
+    for (int t = 0; t < Threads; ++t)
+        ts.emplace_back([&, t] { replies[t] = post(t % 2 ? one.port : two.port, Update, bindBody(ids[t].front(), "g-same")); });
+    for (auto& t : ts) t.join();
+    int bound = 0;
+    std::string winner;
+    for (int t = 0; t < Threads; ++t) {
+        if (replies[t].value("Result", "") == "OK") ++bound, winner = ids[t].front();
+        else EXPECT_EQ(replies[t].value("Code", 0), 208) << replies[t].dump();
+    }
+    EXPECT_EQ(bound, 1);
+    for (int t = 0; t < Threads; ++t)
+        if (replies[t].value("Code", 0) == 208) EXPECT_EQ(std::to_string(replies[t]["User Id Found"].get<int64_t>()), winner);
+    std::filesystem::remove_all(dir);
 }

@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "gameserver/GameApi.h"
 #include "gameserver/GameStore.h"
 #include "gameserver/RemoteConfig.h"
+#include "../support/PgCluster.h"
 
 namespace gstest {
 
@@ -64,8 +66,20 @@ inline Json progressBody(const std::string& user, int level, int count, int offl
                  {"android_notificaion_id", "None"}});
 }
 
+// The database URL of a back end ("sqlite" in dir, "postgres" a fresh database of the test
+// cluster); empty when that back end is not there.
+inline std::string databaseFor(const std::string& backend, const std::string& dir) {
+    if (backend == "postgres") return PgCluster::freshDatabase();
+    return "sqlite:" + dir + "/db.sqlite3";
+}
+inline const std::vector<std::string> Backends = {"sqlite", "postgres"};
+inline std::string backendName(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
+
 class ServerTest : public ::testing::Test {
 protected:
+    // The back end the test runs on.
+    virtual std::string backend() const { return "sqlite"; }
+
     std::string dir;
     std::unique_ptr<gameserver::GameStore> store;
     std::unique_ptr<gameserver::GameApi> api;
@@ -73,8 +87,9 @@ protected:
 
     void SetUp() override {
         dir = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::string why;
-        store = gameserver::openStore("sqlite:" + dir + "/db.sqlite3", &why);
+        std::string why, url = databaseFor(backend(), dir);
+        if (url.empty()) GTEST_SKIP() << "no PostgreSQL cluster for the tests";
+        store = gameserver::openStore(url, &why);
         ASSERT_TRUE(store) << why;
         gameserver::GameApi::Options o;
         o.secretKey = Secret;
@@ -110,6 +125,12 @@ protected:
     }
     int64_t rows(const std::string& table) { return store->count(table); }
     static bool ok(const Reply& r) { return r.body.is_object() && r.body.value("Result", "") == "OK"; }
+};
+
+// The same test on every back end.
+class BackendTest : public ServerTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    std::string backend() const override { return GetParam(); }
 };
 
 }  // namespace gstest
