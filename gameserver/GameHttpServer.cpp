@@ -20,6 +20,8 @@ GameHttpServer::GameHttpServer(GameApi& api, Options options) : api_(api), o_(st
     s.set_write_timeout(o_.readTimeoutSeconds, 0);
     s.set_keep_alive_timeout(o_.readTimeoutSeconds);
     s.set_keep_alive_max_count(1000);
+    // Replies are small and go out in one piece: no waiting for the client's acknowledgement.
+    s.set_tcp_nodelay(true);
     s.Post(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         auto start = std::chrono::steady_clock::now();
         ApiReply r = api_.handle(req.path.substr(1), req.body);

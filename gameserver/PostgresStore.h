@@ -16,7 +16,7 @@ namespace gameserver {
 class PostgresStore : public GameStore {
 public:
     // url: a libpq connection string or URI. Throws std::runtime_error when it cannot connect.
-    explicit PostgresStore(const std::string& url, int connections = 8);
+    explicit PostgresStore(const std::string& url, int connections = 16);
     ~PostgresStore() override;
 
     int64_t createProfile(const std::string& mode, const std::string& fbId, int64_t nowMs) override;

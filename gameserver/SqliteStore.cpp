@@ -83,8 +83,9 @@ SqliteStore::SqliteStore(const std::string& path) {
     sqlite3_busy_timeout(db_, 10000);
     try {
         exec("PRAGMA journal_mode=WAL");
-        // A commit is on disk before the reply goes out.
-        exec("PRAGMA synchronous=FULL");
+        // In WAL mode a commit is in the log file before the reply goes out, so a killed server
+        // keeps it; only a power cut could take the last commits before the log is synced.
+        exec("PRAGMA synchronous=NORMAL");
         exec("PRAGMA foreign_keys=ON");
         Transaction t(*this);
         exec("CREATE TABLE IF NOT EXISTS profiles("

@@ -1,6 +1,6 @@
 #pragma once
-// The embedded back end: one SQLite file in WAL mode, synchronous commits, each operation one
-// immediate transaction. Several processes may share the file; SQLite serialises their writes.
+// The embedded back end: one SQLite file in WAL mode, each operation one immediate transaction,
+// committed to the log before it is answered. Several processes may share the file; SQLite serialises their writes.
 #include <sqlite3.h>
 
 #include <mutex>
