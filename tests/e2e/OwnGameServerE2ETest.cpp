@@ -14,6 +14,7 @@
 #include "KolvaneRun.h"
 #include "core/CloudCopyBody.h"
 #include "gameserver/GameStore.h"
+#include "gameserver/RemoteConfig.h"
 
 namespace {
 
@@ -205,3 +206,38 @@ TEST_P(OwnGameServerE2E, ANewcomerPlaysThroughAndTheAccountMergesBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, OwnGameServerE2E, ::testing::Values("sqlite", "postgres"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// With analytics switched on in the server's configuration, the same server takes the analytics
+// profile and the events of a first run.
+TEST(OwnGameServerAnalyticsE2E, AnalyticsOnInTheConfigurationSendsTheEventsToTheSameServer) {
+    const std::string dir = KolvaneRun::tempDir("own-server-analytics");
+    GameServerProcess server(dir + "/server", Secret);
+    auto config = gameserver::RemoteConfig::defaults();
+    config["ANALYTICS_ENABLE"] = true;
+    std::filesystem::create_directories(dir + "/server");
+    std::ofstream(dir + "/server/config.json") << config.dump();
+    ASSERT_TRUE(server.start({"--config", dir + "/server/config.json"})) << server.log();
+    nlohmann::json s = {{"services",
+                         {{"gameServer", {{"env", 0}, {"secretKey", Secret}, {"baseUrl", {server.base(), "https://api.kolvane.invalid/"}}}},
+                          {"analyticsServer", {{"env", 0}, {"baseUrl", {server.base(), "https://analytics.kolvane.invalid/"}}}}}}};
+    std::ofstream(dir + "/settings.json") << s.dump();
+    std::ofstream(dir + "/script.txt") << "at 9.5 click Canvas/MenuFirstLanguage/Panel/BtnOk\n"
+                                          "at 11 click Canvas/MenuLogin/Panel/BtnGuest\n"
+                                          "at 16 quit\n";
+    auto run = KolvaneRun::run("--headless --data-dir '" + dir + "/data' --settings '" + dir + "/settings.json' --script '" + dir +
+                                   "/script.txt'",
+                               dir);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::string why;
+    auto store = gameserver::openStore("sqlite:" + dir + "/server/data/game-server.sqlite3", &why);
+    ASSERT_TRUE(store) << why;
+    EXPECT_EQ(store->count("analytics_profiles"), 1) << run.log;
+    EXPECT_GT(store->count("analytics_events"), 0) << run.log;
+    std::ifstream prefs(dir + "/data/prefs.json");
+    std::stringstream ss;
+    ss << prefs.rdbuf();
+    EXPECT_NE(ss.str().find("gameAliveUserID"), std::string::npos) << ss.str();
+    EXPECT_EQ(server.log().find("secret_"), std::string::npos) << server.log();
+    server.stop();
+    std::filesystem::remove_all(dir);
+}
