@@ -1,5 +1,5 @@
-# make play  - install what is missing, build, start the room server (unless one runs) and the game
-# make stop  - stop the room server make play started (left up while a game still runs; FORCE=1)
+# make play  - install what is missing, build, start the room and game servers (unless they run) and the game
+# make stop  - stop the servers make play started (left up while a game still runs; FORCE=1)
 # make test  - the same, then run every test (AddressSanitizer and UBSan build)
 # make bench - Release build, run the benchmarks
 JOBS ?= $(shell nproc)
@@ -17,10 +17,12 @@ play: deps
 	cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKR_TESTS=OFF -DKR_BENCH=OFF
 	cmake --build $(PLAY_DIR) -j $(JOBS)
 	@if [ -x scripts/ensure-room-server ]; then scripts/ensure-room-server $(PLAY_DIR)/bin/kolvane-room-server; fi
+	@scripts/ensure-game-server $(PLAY_DIR)/bin/kolvane-game-server
 	$(PLAY_DIR)/bin/kolvane $(ARGS)
 
 stop:
 	@scripts/stop-room-server $(PLAY_DIR)/bin/kolvane
+	@scripts/stop-game-server $(PLAY_DIR)/bin/kolvane
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKR_SANITIZE=ON -DKR_DEV_TOOLS=ON
