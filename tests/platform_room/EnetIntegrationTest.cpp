@@ -91,3 +91,49 @@ TEST(RoomEnet, ConnectionPastThePeerLimitIsRefusedWithALogLine) {
     EXPECT_EQ(serverSide, 2);
     engine::log::removeListener(listener);
 }
+
+// The time-out runs from a peer's last word: one that keeps its link alive outlives several
+// time-outs, one that falls silent is let go about one time-out later.
+TEST(RoomEnet, SilentPeerIsReapedAndALiveOneIsNot) {
+    engine::log::setStderr(false);
+    auto net = makeEnetServer("127.0.0.1", 0, 8);
+    ASSERT_TRUE(net);
+    auto live = makeEnetClient(), silent = makeEnetClient();
+    live->setTimeoutMs(1000);
+    silent->setTimeoutMs(1000);
+    ASSERT_TRUE(live->connect("127.0.0.1", enetServerPort(*net)));
+    ASSERT_TRUE(silent->connect("127.0.0.1", enetServerPort(*net)));
+    std::vector<PeerId> ids;
+    std::vector<PeerId> gone;
+    bool silentPolled = true;
+    auto pump = [&](double seconds, auto done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::vector<TransportEvent> evs;
+        while (std::chrono::steady_clock::now() < end && !done()) {
+            evs.clear();
+            net->poll(evs, 1);
+            for (auto& e : evs) {
+                if (e.type == TransportEvent::Type::Connected) {
+                    ids.push_back(e.peer);
+                    net->setPeerTimeoutMs(e.peer, 1000);
+                }
+                if (e.type == TransportEvent::Type::Disconnected) gone.push_back(e.peer);
+            }
+            evs.clear();
+            live->poll(evs);
+            if (silentPolled) silent->poll(evs);
+        }
+    };
+    pump(5, [&] { return ids.size() == 2; });
+    ASSERT_EQ(ids.size(), 2u);
+    pump(2.5, [] { return false; });
+    EXPECT_TRUE(gone.empty()) << "a peer that keeps its link alive was reaped";
+    silentPolled = false;
+    silent->reset();
+    auto t0 = std::chrono::steady_clock::now();
+    pump(5, [&] { return !gone.empty(); });
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0], ids[1]);
+    EXPECT_LT(took, 2.5);
+}
