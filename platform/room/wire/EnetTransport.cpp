@@ -155,21 +155,25 @@ ENetPacket* makePacket(uint8_t channel, const std::vector<uint8_t>& data) {
 }
 
 // The events waiting on the host. One service does the socket work (reading up to a few hundred
-// datagrams, waiting at most waitMs) and hands out one event; the rest it queued need no more I/O,
-// and a service per event would walk every peer's send queues each time. A few rounds at most: under
-// a steady stream the socket never runs dry, and what was read must be handled and answered first.
+// datagrams, waiting at most waitMs) and hands out one event; the rest it queued need no more I/O.
+// Each service walks every peer slot, so another round follows only when the last one came back
+// with a full read (the socket likely holds more), and a few rounds at most: under a steady stream
+// the socket never runs dry, and what was read must be handled and answered first.
 constexpr int MaxServiceRounds = 4;
+constexpr int FullRead = 128;
 template <class Fn>
 void drainEvents(ENetHost* host, int waitMs, Fn&& fn) {
     ENetEvent ev;
     int r = enet_host_service(host, &ev, static_cast<enet_uint32>(std::max(0, waitMs)));
-    int rounds = 1;
+    int rounds = 1, inRound = 0;
     while (r > 0) {
         fn(ev);
+        ++inRound;
         r = enet_host_check_events(host, &ev);
-        if (r == 0 && rounds < MaxServiceRounds) {
+        if (r == 0 && rounds < MaxServiceRounds && inRound >= FullRead) {
             r = enet_host_service(host, &ev, 0);
             ++rounds;
+            inRound = 0;
         }
     }
 }
