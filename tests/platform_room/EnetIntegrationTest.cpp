@@ -39,3 +39,101 @@ TEST(RoomEnet, ScenarioSurvivesTenPercentLossAndDelayEachWay) {
     pair.run(s.port());
     EXPECT_GT(pair.b.roundTripTimeMs(), 150);
 }
+
+// Past its peer limit the server lets a newcomer go at once and says so; a seat that frees up
+// takes the next one.
+TEST(RoomEnet, ConnectionPastThePeerLimitIsRefusedWithALogLine) {
+    engine::log::setStderr(false);
+    std::vector<std::string> lines;
+    int listener = engine::log::addListener([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+    auto net = makeEnetServer("127.0.0.1", 0, 2);
+    ASSERT_TRUE(net);
+    int port = enetServerPort(*net);
+    std::vector<std::unique_ptr<ClientTransport>> clients;
+    std::vector<int> state(3, 0);  // 1 connected, -1 disconnected
+    int serverSide = 0;
+    auto pump = [&](auto done) {
+        std::vector<TransportEvent> evs;
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            evs.clear();
+            net->poll(evs, 1);
+            for (auto& e : evs) serverSide += e.type == TransportEvent::Type::Connected ? 1 : e.type == TransportEvent::Type::Disconnected ? -1 : 0;
+            for (size_t c = 0; c < clients.size(); ++c) {
+                evs.clear();
+                clients[c]->poll(evs);
+                for (auto& e : evs)
+                    if (e.type != TransportEvent::Type::Received) state[c] = e.type == TransportEvent::Type::Connected ? 1 : -1;
+            }
+        }
+    };
+    for (int i = 0; i < 2; ++i) {
+        clients.push_back(makeEnetClient());
+        ASSERT_TRUE(clients.back()->connect("127.0.0.1", port));
+    }
+    pump([&] { return state[0] == 1 && state[1] == 1 && serverSide == 2; });
+    ASSERT_EQ(serverSide, 2);
+    clients.push_back(makeEnetClient());
+    ASSERT_TRUE(clients.back()->connect("127.0.0.1", port));
+    pump([&] { return state[2] == -1; });
+    EXPECT_EQ(state[2], -1) << "the third connection must be let go";
+    EXPECT_EQ(serverSide, 2);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("room: refused a connection: the server is full (2 peers)") != std::string::npos;
+    }));
+    // One leaves; the next newcomer gets in.
+    clients[0]->disconnect();
+    pump([&] { return serverSide == 1; });
+    ASSERT_EQ(serverSide, 1);
+    state[2] = 0;
+    ASSERT_TRUE(clients[2]->connect("127.0.0.1", port));
+    pump([&] { return state[2] == 1 && serverSide == 2; });
+    EXPECT_EQ(state[2], 1);
+    EXPECT_EQ(serverSide, 2);
+    engine::log::removeListener(listener);
+}
+
+// The time-out runs from a peer's last word: one that keeps its link alive outlives several
+// time-outs, one that falls silent is let go about one time-out later.
+TEST(RoomEnet, SilentPeerIsReapedAndALiveOneIsNot) {
+    engine::log::setStderr(false);
+    auto net = makeEnetServer("127.0.0.1", 0, 8);
+    ASSERT_TRUE(net);
+    auto live = makeEnetClient(), silent = makeEnetClient();
+    live->setTimeoutMs(1000);
+    silent->setTimeoutMs(1000);
+    ASSERT_TRUE(live->connect("127.0.0.1", enetServerPort(*net)));
+    ASSERT_TRUE(silent->connect("127.0.0.1", enetServerPort(*net)));
+    std::vector<PeerId> ids;
+    std::vector<PeerId> gone;
+    bool silentPolled = true;
+    auto pump = [&](double seconds, auto done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::vector<TransportEvent> evs;
+        while (std::chrono::steady_clock::now() < end && !done()) {
+            evs.clear();
+            net->poll(evs, 1);
+            for (auto& e : evs) {
+                if (e.type == TransportEvent::Type::Connected) {
+                    ids.push_back(e.peer);
+                    net->setPeerTimeoutMs(e.peer, 1000);
+                }
+                if (e.type == TransportEvent::Type::Disconnected) gone.push_back(e.peer);
+            }
+            evs.clear();
+            live->poll(evs);
+            if (silentPolled) silent->poll(evs);
+        }
+    };
+    pump(5, [&] { return ids.size() == 2; });
+    ASSERT_EQ(ids.size(), 2u);
+    pump(2.5, [] { return false; });
+    EXPECT_TRUE(gone.empty()) << "a peer that keeps its link alive was reaped";
+    silentPolled = false;
+    silent->reset();
+    auto t0 = std::chrono::steady_clock::now();
+    pump(5, [&] { return !gone.empty(); });
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0], ids[1]);
+    EXPECT_LT(took, 2.5);
+}

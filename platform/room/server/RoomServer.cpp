@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <queue>
 #include <random>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -61,6 +64,8 @@ struct Member {
 
 struct Room {
     std::string app, name;
+    std::string key;      // app and name, as rooms are found
+    uint64_t serial = 0;  // never reused, so a stale reference to a removed room finds nothing
     int maxPlayers = 2;
     int playerTtlMs = MaxTtlMs;
     int emptyTtlMs = 0;
@@ -94,7 +99,7 @@ struct Peer {
     bool hello = false;
     std::string app, user;
     bool inLobby = false;
-    std::string roomKey;  // empty when in no room
+    Room* room = nullptr;  // the room it sits in; cleared when the room goes
     int actor = 0;
     double windowStart = 0;
     int windowCount = 0;
@@ -112,8 +117,31 @@ struct RoomServer::Impl {
     ServerTransport& net;
     ServerConfig cfg;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    std::map<PeerId, Peer> peers;
-    std::map<std::string, std::unique_ptr<Room>> rooms;
+    std::unordered_map<PeerId, Peer> peers;
+    std::unordered_map<std::string, std::unique_ptr<Room>> rooms;
+    std::unordered_map<uint64_t, Room*> roomsBySerial;
+    uint64_t nextSerial = 1;
+    // Who hears room list changes, per game version.
+    std::unordered_map<std::string, std::unordered_set<PeerId>> lobbies;
+    // Peers marked for disconnection since the last service.
+    std::vector<PeerId> kicked;
+    // When a room may next have a seat or itself to expire; only those rooms are looked at.
+    struct Expiry {
+        double at;
+        uint64_t serial;
+        bool operator>(const Expiry& o) const { return at > o.at; }
+    };
+    std::priority_queue<Expiry, std::vector<Expiry>, std::greater<>> expiries;
+    // Unreliable state updates wait for the end of the service: a newer one of the same view that
+    // arrives meanwhile replaces the older, so a server that falls behind sends less, not later.
+    struct PendingUpdate {
+        uint64_t serial;
+        int exceptActor;
+        Message msg;
+    };
+    std::vector<PendingUpdate> pending;
+    std::unordered_map<uint64_t, size_t> pendingIndex;  // room serial and view -> slot in pending
+    uint64_t superseded = 0;
     // Tokens come straight from the system source: a seeded generator can be continued by anyone
     // who collects enough tokens of their own.
     std::random_device tokenSource;
@@ -138,7 +166,9 @@ struct RoomServer::Impl {
     // ---- sending
     void send(PeerId p, const Message& m, uint8_t ch = ChannelReliable) { net.send(p, ch, encodeMessage(m)); }
     void sendRoom(Room& r, const Message& m, int exceptActor = 0, uint8_t ch = ChannelReliable) {
-        auto bytes = encodeMessage(m);
+        sendRoomBytes(r, encodeMessage(m), exceptActor, ch);
+    }
+    void sendRoomBytes(Room& r, const std::vector<uint8_t>& bytes, int exceptActor, uint8_t ch) {
         for (auto& [a, mem] : r.members)
             if (mem.peer && a != exceptActor) net.send(mem.peer, ch, bytes);
     }
@@ -158,6 +188,7 @@ struct RoomServer::Impl {
         if (++p.abuse > cfg.abuseLimit && !p.kick) {
             log("room: disconnecting peer " + std::to_string(p.id) + " for repeated bad messages");
             p.kick = true;
+            kicked.push_back(p.id);
         }
     }
 
@@ -176,8 +207,28 @@ struct RoomServer::Impl {
     bool listable(Room& r) { return r.open && r.visible && r.activeCount() > 0; }
     void sendLobby(const std::string& app, Value entry) {
         auto bytes = encodeMessage(Message(MsgType::RoomList).set("full", false).set("rooms", ValueArray{std::move(entry)}));
-        for (auto& [id, p] : peers)
-            if (p.inLobby && p.app == app) net.send(id, ChannelReliable, bytes);
+        auto it = lobbies.find(app);
+        if (it == lobbies.end()) return;
+        for (PeerId id : it->second) net.send(id, ChannelReliable, bytes);
+    }
+    void enterLobby(Peer& p) {
+        p.inLobby = true;
+        lobbies[p.app].insert(p.id);
+    }
+    void leaveLobby(Peer& p) {
+        if (!p.inLobby) return;
+        p.inLobby = false;
+        auto it = lobbies.find(p.app);
+        if (it == lobbies.end()) return;
+        it->second.erase(p.id);
+        if (it->second.empty()) lobbies.erase(it);
+    }
+    // The peer's record goes; its seat, if any, is the caller's business.
+    void forgetPeer(PeerId id) {
+        auto it = peers.find(id);
+        if (it == peers.end()) return;
+        leaveLobby(it->second);
+        peers.erase(it);
     }
     // Sends what changed about a room to the lobby; a room that stops being listed gets a removal entry.
     void lobbyUpdate(Room& r, bool gone = false) {
@@ -197,13 +248,16 @@ struct RoomServer::Impl {
     void removeRoom(const std::string& k) {
         auto it = rooms.find(k);
         if (it == rooms.end()) return;
-        lobbyUpdate(*it->second, true);
-        log("room: removed \"" + it->second->name + "\"");
-        for (auto& [a, m] : it->second->members)
+        Room& r = *it->second;
+        lobbyUpdate(r, true);
+        log("room: removed \"" + r.name + "\"");
+        for (auto& [a, m] : r.members)
             if (m.peer)
-                if (auto p = peers.find(m.peer); p != peers.end()) p->second.roomKey.clear();
+                if (auto p = peers.find(m.peer); p != peers.end()) p->second.room = nullptr;
+        roomsBySerial.erase(r.serial);
         rooms.erase(it);
     }
+    void scheduleCheck(Room& r, double at) { expiries.push({at, r.serial}); }
     void pickMaster(Room& r) {
         if (r.master && r.member(r.master) && r.member(r.master)->peer) return;
         int next = 0;
@@ -222,6 +276,7 @@ struct RoomServer::Impl {
         for (auto it = r.order.begin(); it != r.order.end();) {
             auto o = r.objs.find(*it);
             if (o != r.objs.end() && o->second.owner == actor) {
+                sendPendingOf(r, *it);
                 sendRoom(r, Message(MsgType::Destroy).set("view", int32_t(*it)));
                 r.lastSeq.erase(*it);
                 r.objs.erase(o);
@@ -233,18 +288,19 @@ struct RoomServer::Impl {
     }
     // The member goes inactive (keeps its seat) or leaves for good.
     void leaveRoom(Peer& p, bool inactive, bool tellPeer) {
-        auto it = rooms.find(p.roomKey);
-        p.roomKey.clear();
+        Room* rp = p.room;
+        p.room = nullptr;
         int actor = p.actor;
         p.actor = 0;
         if (tellPeer) send(p.id, Message(MsgType::LeftRoom));
-        if (it == rooms.end()) return;
-        Room& r = *it->second;
+        if (!rp) return;
+        Room& r = *rp;
         Member* m = r.member(actor);
         if (!m) return;
         if (inactive && r.playerTtlMs > 0) {
             m->peer = 0;
             m->inactiveSince = now();
+            scheduleCheck(r, m->inactiveSince + r.playerTtlMs / 1000.0);
             log("room: \"" + r.name + "\" actor " + std::to_string(actor) + " inactive");
         } else {
             r.members.erase(actor);
@@ -255,18 +311,19 @@ struct RoomServer::Impl {
         pickMaster(r);
         if (r.activeCount() == 0) {
             if (r.emptyTtlMs <= 0) {
-                removeRoom(it->first);
+                removeRoom(r.key);
                 return;
             }
             r.emptySince = now();
+            scheduleCheck(r, r.emptySince + r.emptyTtlMs / 1000.0);
         }
         lobbyUpdate(r);
     }
     void dropPeer(PeerId id) {
         auto it = peers.find(id);
         if (it == peers.end()) return;
-        if (!it->second.roomKey.empty()) leaveRoom(it->second, true, false);
-        peers.erase(it);
+        if (it->second.room) leaveRoom(it->second, true, false);
+        forgetPeer(id);
     }
 
     std::string newToken() {
@@ -305,8 +362,8 @@ struct RoomServer::Impl {
         m.token = newToken();
         m.peer = p.id;
         r.members[m.actor] = m;
-        p.inLobby = false;
-        p.roomKey = key(r.app, r.name);
+        leaveLobby(p);
+        p.room = &r;
         p.actor = m.actor;
         r.emptySince = -1;
         if (!r.master) r.master = m.actor;
@@ -329,7 +386,7 @@ struct RoomServer::Impl {
     }
 
     void onJoin(Peer& p, const Message& m, JoinOp op) {
-        if (!p.roomKey.empty()) return reject(p, "join while in a room");
+        if (p.room) return reject(p, "join while in a room");
         const std::string* name = m.string("name");
         if (!validName(name)) {
             reject(p, "bad room name");
@@ -360,7 +417,10 @@ struct RoomServer::Impl {
             for (auto& [pk, pv] : o.customProps)
                 if (!pv.isNull()) r->props[pk] = pv;
             r->lobbyKeys.insert(o.lobbyPropNames.begin(), o.lobbyPropNames.end());
+            r->key = k;
+            r->serial = nextSerial++;
             Room& ref = *r;
+            roomsBySerial[ref.serial] = &ref;
             rooms[k] = std::move(r);
             log("room: created \"" + *name + "\"");
             return seat(p, ref, op);
@@ -391,7 +451,7 @@ struct RoomServer::Impl {
             // A stale connection of the same player: it goes, the new one takes the seat.
             PeerId old = mem->peer;
             log("room: \"" + r->name + "\" actor " + std::to_string(actor) + " replaced its stale connection");
-            peers.erase(old);
+            forgetPeer(old);
             net.disconnect(old);
             mem->peer = 0;
             sendRoom(*r, Message(MsgType::PlayerLeft).set("actor", int32_t(actor)).set("inactive", true), actor);
@@ -399,8 +459,8 @@ struct RoomServer::Impl {
         mem->peer = p.id;
         for (auto& [v, o] : r->objs)
             if (o.owner == actor) r->lastSeq.erase(v);
-        p.inLobby = false;
-        p.roomKey = key(r->app, r->name);
+        leaveLobby(p);
+        p.room = r;
         p.actor = actor;
         r->emptySince = -1;
         log("room: \"" + r->name + "\" actor " + std::to_string(actor) + " rejoined");
@@ -410,11 +470,7 @@ struct RoomServer::Impl {
         lobbyUpdate(*r);
     }
 
-    Room* roomOf(Peer& p) {
-        if (p.roomKey.empty()) return nullptr;
-        auto it = rooms.find(p.roomKey);
-        return it == rooms.end() ? nullptr : it->second.get();
-    }
+    Room* roomOf(Peer& p) { return p.room; }
 
     void onMessage(Peer& p, uint8_t channel, const Message& m) {
         if (!p.hello) {
@@ -430,8 +486,8 @@ struct RoomServer::Impl {
             case MsgType::SetTimeout:
                 return net.setPeerTimeoutMs(p.id, static_cast<int>(std::clamp<int64_t>(*m.integer("ms"), 1000, 60000)));
             case MsgType::JoinLobby: {
-                if (!p.roomKey.empty()) return reject(p, "JoinLobby inside a room");
-                p.inLobby = true;
+                if (p.room) return reject(p, "JoinLobby inside a room");
+                enterLobby(p);
                 // The full list goes in as many messages as the packet cap needs, all before LobbyJoined.
                 ValueArray list;
                 size_t bytes = 0;
@@ -440,8 +496,11 @@ struct RoomServer::Impl {
                     list.clear();
                     bytes = 0;
                 };
-                for (auto& [k, r] : rooms) {
-                    if (r->app != p.app || !listable(*r)) continue;
+                std::vector<Room*> shown;
+                for (auto& [k, r] : rooms)
+                    if (r->app == p.app && listable(*r)) shown.push_back(r.get());
+                std::sort(shown.begin(), shown.end(), [](Room* a, Room* b) { return a->name < b->name; });
+                for (Room* r : shown) {
                     Value e = entryOf(*r, false);
                     size_t n = encodeValue(e).size();
                     if (!list.empty() && bytes + n > MaxPacketBytes - 1024) flush();
@@ -490,14 +549,14 @@ struct RoomServer::Impl {
         send(p.id, Message(MsgType::Rejected).set("cause", cause.substr(0, MaxTextBytes)));
         net.flush();
         PeerId id = p.id;
-        peers.erase(id);
+        forgetPeer(id);
         net.disconnect(id);
     }
     // A message that breaks its type's fields; a join request still gets its answer.
     void malformed(Peer& p, std::optional<MsgType> type, const std::string& why) {
         if (!p.hello && type == MsgType::Hello) return turnAway(p, "bad Hello (" + why + ")");
         reject(p, "malformed: " + why);
-        if (!p.hello || !p.roomKey.empty() || !type) return;
+        if (!p.hello || p.room || !type) return;
         if (auto op = joinOpOf(*type)) joinFailed(p, *op, ErrorCode::BadRequest, "bad request");
     }
 
@@ -579,6 +638,7 @@ struct RoomServer::Impl {
         int owner = it->second.owner;
         if (owner != p.actor && !(p.actor == r.master && ownerInactive(r, owner)))
             return refuse(p, "destroy", it->first, owner, "not the owner");
+        sendPendingOf(r, it->first);
         r.objs.erase(it);
         r.order.erase(std::remove(r.order.begin(), r.order.end(), static_cast<int>(*view)), r.order.end());
         r.lastSeq.erase(static_cast<int>(*view));
@@ -609,6 +669,7 @@ struct RoomServer::Impl {
             if (o.owner != p.actor) return refuse(p, "ownership", o.view, o.owner, "only the owner may transfer");
             to = static_cast<int>(*actor);
         }
+        sendPendingOf(r, o.view);
         o.owner = to;
         r.lastSeq.erase(o.view);
         sendRoom(r, Message(MsgType::Ownership).set("view", int32_t(o.view)).set("owner", int32_t(to)));
@@ -627,7 +688,35 @@ struct RoomServer::Impl {
         last = *seq;
         Message out(MsgType::Serialize);
         out.set("view", int32_t(*view)).set("seq", *seq).set("data", *data).set("owner", int32_t(p.actor)).set("st", now());
-        sendRoom(r, out, p.actor, channel);
+        if (channel != ChannelUnreliable) return sendRoom(r, out, p.actor, channel);
+        uint64_t k = pendingKey(r, static_cast<int>(*view));
+        if (auto it = pendingIndex.find(k); it != pendingIndex.end()) {
+            pending[it->second].msg = std::move(out);
+            pending[it->second].exceptActor = p.actor;
+            ++superseded;
+            return;
+        }
+        pendingIndex.emplace(k, pending.size());
+        pending.push_back({r.serial, p.actor, std::move(out)});
+    }
+    static uint64_t pendingKey(const Room& r, int view) { return (r.serial << 32) | static_cast<uint32_t>(view); }
+    // A held update goes out before what changes its view (a destroy, a new owner), as it would have unheld.
+    void sendPendingOf(Room& r, int view) {
+        auto it = pendingIndex.find(pendingKey(r, view));
+        if (it == pendingIndex.end()) return;
+        PendingUpdate& u = pending[it->second];
+        sendRoom(r, u.msg, u.exceptActor, ChannelUnreliable);
+        u.serial = 0;
+        pendingIndex.erase(it);
+    }
+    void sendPending() {
+        for (PendingUpdate& u : pending) {
+            if (!u.serial) continue;
+            auto r = roomsBySerial.find(u.serial);
+            if (r != roomsBySerial.end()) sendRoom(*r->second, u.msg, u.exceptActor, ChannelUnreliable);
+        }
+        pending.clear();
+        pendingIndex.clear();
     }
 
     // ---- time-driven clean-up
@@ -635,20 +724,33 @@ struct RoomServer::Impl {
         double t = now();
         if (t - lastTick < 0.1) return;
         lastTick = t;
-        std::vector<std::string> gone;
-        for (auto& [k, r] : rooms) {
-            for (auto it = r->members.begin(); it != r->members.end();) {
-                if (!it->second.peer && (t - it->second.inactiveSince) * 1000.0 > r->playerTtlMs) {
-                    log("room: \"" + r->name + "\" actor " + std::to_string(it->first) + " seat expired");
-                    it = r->members.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            if (r->activeCount() == 0 && (r->members.empty() || (r->emptySince >= 0 && (t - r->emptySince) * 1000.0 > r->emptyTtlMs)))
-                gone.push_back(k);
+        std::vector<uint64_t> due;
+        while (!expiries.empty() && expiries.top().at < t) {
+            due.push_back(expiries.top().serial);
+            expiries.pop();
         }
-        for (auto& k : gone) removeRoom(k);
+        for (uint64_t serial : due)
+            if (auto it = roomsBySerial.find(serial); it != roomsBySerial.end()) expire(*it->second, t);
+    }
+    // Seats past their time-to-live go, then the room if nobody is left; what is still pending is
+    // looked at again when it falls due.
+    void expire(Room& r, double t) {
+        for (auto it = r.members.begin(); it != r.members.end();) {
+            if (!it->second.peer && (t - it->second.inactiveSince) * 1000.0 > r.playerTtlMs) {
+                log("room: \"" + r.name + "\" actor " + std::to_string(it->first) + " seat expired");
+                it = r.members.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        bool idle = r.activeCount() == 0;
+        if (idle && (r.members.empty() || (r.emptySince >= 0 && (t - r.emptySince) * 1000.0 > r.emptyTtlMs)))
+            return removeRoom(r.key);
+        double next = HUGE_VAL;
+        for (auto& [a, m] : r.members)
+            if (!m.peer) next = std::min(next, m.inactiveSince + r.playerTtlMs / 1000.0);
+        if (idle && r.emptySince >= 0) next = std::min(next, r.emptySince + r.emptyTtlMs / 1000.0);
+        if (next != HUGE_VAL) scheduleCheck(r, next);
     }
 
     void handle(TransportEvent& ev) {
@@ -663,7 +765,7 @@ struct RoomServer::Impl {
             case TransportEvent::Type::Disconnected: {
                 auto it = peers.find(ev.peer);
                 if (it == peers.end()) return;
-                if (!it->second.roomKey.empty())
+                if (it->second.room)
                     log("room: peer " + std::to_string(ev.peer) + " disconnected");
                 dropPeer(ev.peer);
                 return;
@@ -697,8 +799,7 @@ struct RoomServer::Impl {
     }
     void kickAbusers() {
         std::vector<PeerId> out;
-        for (auto& [id, p] : peers)
-            if (p.kick) out.push_back(id);
+        out.swap(kicked);
         for (PeerId id : out) {
             dropPeer(id);
             net.disconnect(id);
@@ -713,6 +814,7 @@ void RoomServer::service(int waitMs) {
     impl_->events.clear();
     impl_->net.poll(impl_->events, waitMs);
     for (auto& ev : impl_->events) impl_->handle(ev);
+    impl_->sendPending();
     impl_->kickAbusers();
     impl_->tick();
     impl_->net.flush();
@@ -723,5 +825,6 @@ size_t RoomServer::roomCount() const { return impl_->rooms.size(); }
 size_t RoomServer::peerCount() const { return impl_->peers.size(); }
 bool RoomServer::hasRoom(const std::string& app, const std::string& name) const { return impl_->rooms.count(key(app, name)) != 0; }
 uint64_t RoomServer::messagesHandled() const { return impl_->handled; }
+uint64_t RoomServer::updatesSuperseded() const { return impl_->superseded; }
 
 }  // namespace engine::room

@@ -2,6 +2,10 @@
 // The room server: lobby, rooms keyed by name, membership with inactive seats and rejoin tokens,
 // the instantiation cache and the relay of calls, properties and streams. Single-threaded: call
 // service() from one loop; every operation it runs is atomic with respect to the others.
+// A message costs the same however many rooms and peers there are: rooms and peers are found by
+// hash, time-outs wait in deadline order, and only peers that spoke are checked. When the server
+// falls behind, an unreliable state update that a newer one of its view replaces within one
+// service() is dropped; nothing else is.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +42,8 @@ public:
     size_t peerCount() const;
     bool hasRoom(const std::string& appVersion, const std::string& name) const;
     uint64_t messagesHandled() const;
+    // Unreliable state updates that a newer one of the same view replaced before they went out.
+    uint64_t updatesSuperseded() const;
 
     struct Impl;
 

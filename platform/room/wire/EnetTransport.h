@@ -1,5 +1,6 @@
 #pragma once
 // The ENet transports. Only this file's .cpp includes ENet.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,14 @@ namespace engine::room {
 
 std::unique_ptr<ClientTransport> makeEnetClient();
 
-// Binds host:port (port 0 picks a free one); nullptr and a log line when it cannot.
-std::unique_ptr<ServerTransport> makeEnetServer(const std::string& bindHost, int port, size_t maxPeers = 4000);
+// One ENet host addresses 4095 peers; the server keeps one slot to turn away a connection past its limit.
+constexpr size_t MaxServerPeers = 4094;
+// What this machine's memory holds at the worst a peer may queue, within MaxServerPeers.
+size_t defaultPeerLimit();
+
+// Binds host:port (port 0 picks a free one); nullptr and a log line when it cannot. A connection
+// past maxPeers (0: defaultPeerLimit()) is let go at once, with a log line.
+std::unique_ptr<ServerTransport> makeEnetServer(const std::string& bindHost, int port, size_t maxPeers = 0);
 // The port an ENet server transport actually listens on.
 int enetServerPort(const ServerTransport& t);
 

@@ -1,6 +1,7 @@
 #include "platform/room/wire/MemoryTransport.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine::room {
 
@@ -8,9 +9,6 @@ struct MemoryNetwork::Hub {
     struct Packet {
         double due;
         uint64_t seq;
-        bool toServer;
-        int port;
-        PeerId peer;
         TransportEvent ev;
     };
     double now = 0;
@@ -18,25 +16,29 @@ struct MemoryNetwork::Hub {
     std::mt19937 rng{1};
     uint64_t seq = 0;
     PeerId nextPeer = 1;
-    std::vector<Packet> queue;
+    // Each destination has its queue, so a poll costs what waits for it, not what waits for all.
+    std::unordered_map<int64_t, std::vector<Packet>> queues;
     std::map<int, bool> servers;          // listening ports
     std::map<PeerId, int> links;          // client peer -> server port
     std::map<PeerId, int> timeouts;       // client peer -> ms
 
+    static int64_t destination(bool toServer, int port, PeerId peer) {
+        return toServer ? -static_cast<int64_t>(port) - 1 : static_cast<int64_t>(peer);
+    }
     void post(bool toServer, int port, PeerId peer, TransportEvent ev, double extraMs = 0) {
         if (ev.type == TransportEvent::Type::Received && ev.channel == ChannelUnreliable &&
             std::uniform_real_distribution<double>(0, 100)(rng) < imp.lossPercent)
             return;
-        queue.push_back({now + imp.delayMs + extraMs, seq++, toServer, port, peer, std::move(ev)});
+        queues[destination(toServer, port, peer)].push_back({now + imp.delayMs + extraMs, seq++, std::move(ev)});
     }
     void take(bool toServer, int port, PeerId peer, std::vector<TransportEvent>& out) {
-        std::vector<Packet> due;
-        auto it = std::stable_partition(queue.begin(), queue.end(), [&](const Packet& p) {
-            bool mine = p.toServer == toServer && (toServer ? p.port == port : p.peer == peer);
-            return !(mine && p.due <= now);
-        });
-        due.assign(std::make_move_iterator(it), std::make_move_iterator(queue.end()));
+        auto q = queues.find(destination(toServer, port, peer));
+        if (q == queues.end()) return;
+        auto& queue = q->second;
+        auto it = std::stable_partition(queue.begin(), queue.end(), [&](const Packet& p) { return p.due > now; });
+        std::vector<Packet> due(std::make_move_iterator(it), std::make_move_iterator(queue.end()));
         queue.erase(it, queue.end());
+        if (queue.empty()) queues.erase(q);
         std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
         for (auto& p : due) out.push_back(std::move(p.ev));
     }
