@@ -706,8 +706,9 @@ void SdlRenderer::render() {
         m.dropOldTexts();
         m.dropOldRasters();
     }
-    // How long the art took to rasterise, for judging whether build-time atlasing would pay.
-    if (m.rasterCount > 0 && (m.frame == 2 || m.frame % 600 == 0)) {
+    // How long the first screen's art took to rasterise, for judging whether build-time atlasing
+    // would pay: said once, when that screen has settled.
+    if (m.rasterCount > 0 && m.frame == 600) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "art: %d rasters in %.1f ms", m.rasterCount, m.rasterSeconds * 1000);
         log::info(buf);
