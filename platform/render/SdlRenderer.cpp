@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextWrap.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/render/SkeletonGraphic.h"
 #include "platform/ui/EventSystem.h"
@@ -209,6 +210,7 @@ struct SdlRenderer::Impl {
     }
 
     void dropOldTexts() {
+        std::erase_if(layouts, [this](const auto& l) { return frame - l.second.lastUsed > 120; });
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > 120) {
                 SDL_DestroyTexture(it->second.tex);
@@ -232,6 +234,31 @@ struct SdlRenderer::Impl {
         SDL_RenderDrawRect(renderer, &s);
     }
 
+    // A text's lines at a width, kept while the text is drawn: measuring every word every frame
+    // would cost more than drawing it.
+    struct Layout {
+        std::vector<std::string> lines;
+        int64_t lastUsed = 0;
+    };
+    std::map<std::string, Layout> layouts;
+
+    const std::vector<std::string>& layout(TTF_Font* f, const std::string& fontName, bool bold, int px, const std::string& text,
+                                           int width, bool wrap) {
+        std::string key = fontName + (bold ? "\x1e" : "") + "\x1f" + std::to_string(px) + "\x1f" +
+                          std::to_string(wrap ? width : -1) + "\x1f" + text;
+        auto it = layouts.find(key);
+        if (it == layouts.end()) {
+            auto measure = [f](const std::string& s) {
+                int tw = 0, th = 0;
+                TTF_SizeUTF8(f, s.c_str(), &tw, &th);
+                return tw;
+            };
+            it = layouts.emplace(key, Layout{wrapText(text, width, wrap, measure), frame}).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.lines;
+    }
+
     // Draws text in a rect: word-wrapped (when asked), aligned, clipped by the caller's clip rect.
     void drawText(const std::string& text, const std::string& fontName, int px, Color c, Rect r, TextAnchor align, bool wrap,
                   bool bold = false, Color rim = {0, 0, 0, 0}) {
@@ -239,36 +266,7 @@ struct SdlRenderer::Impl {
         int rimPx = rim.a > 0 ? std::max(1, px / 14) : 0;
         TTF_Font* rimFont = rimPx ? font(fontName, px, bold, rimPx) : nullptr;
         if (!f || text.empty()) return;
-        std::vector<std::string> lines;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t nl = text.find('\n', start);
-            std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            if (!wrap) {
-                lines.push_back(para);
-            } else {
-                std::string cur;
-                size_t p = 0;
-                while (p <= para.size()) {
-                    size_t sp = para.find(' ', p);
-                    std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
-                    std::string trial = cur.empty() ? word : cur + " " + word;
-                    int tw = 0, th = 0;
-                    TTF_SizeUTF8(f, trial.c_str(), &tw, &th);
-                    if (tw > r.w && !cur.empty()) {
-                        lines.push_back(cur);
-                        cur = word;
-                    } else {
-                        cur = trial;
-                    }
-                    if (sp == std::string::npos) break;
-                    p = sp + 1;
-                }
-                lines.push_back(cur);
-            }
-            if (nl == std::string::npos) break;
-            start = nl + 1;
-        }
+        const std::vector<std::string>& lines = layout(f, fontName, bold, px, text, static_cast<int>(r.w), wrap);
         int skip = TTF_FontLineSkip(f);
         float total = static_cast<float>(skip * static_cast<int>(lines.size()));
         float ax = anchorX(align), ay = anchorY(align);
