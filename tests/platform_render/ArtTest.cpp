@@ -245,8 +245,8 @@ TEST_F(ArtTest, EveryBattleSkeletonIsDrawnFromItsParts) {
             names.insert(text->substr(from, to - from));
         }
     }
-    // Effects and the test stand-ins are shapes of their own.
-    for (const char* effect : {"magic_effect", "castle_debris", "tower_debris", "test_tower"}) names.erase(effect);
+    // The magic effect and the test stand-in are shapes of their own.
+    for (const char* effect : {"magic_effect", "test_tower"}) names.erase(effect);
     ASSERT_GT(names.size(), 40u);
     auto r = offscreenWindow(1280, 720);
     if (!r) GTEST_SKIP() << "no video device";
