@@ -326,6 +326,17 @@ struct SdlRenderer::Impl {
         int tl = static_cast<int>(std::lround(info.left * k)), tt = static_cast<int>(std::lround(info.top * k));
         int tr = static_cast<int>(std::lround(info.right * k)), tb = static_cast<int>(std::lround(info.bottom * k));
         int xs[4] = {0, tl, ras.w - tr, ras.w}, ys[4] = {0, tt, ras.h - tb, ras.h};
+        // Art whose borders meet (a pill all corners) has no middle to stretch: the line where they
+        // meet stretches instead, so a taller or wider panel stays closed.
+        auto seam = [](int* e, int size) {
+            e[1] = std::clamp(e[1], 0, size);
+            e[2] = std::clamp(e[2], e[1], size);
+            if (e[2] > e[1] || size == 0) return;
+            if (e[1] == size) --e[1];
+            else ++e[2];
+        };
+        seam(xs, ras.w);
+        seam(ys, ras.h);
         // Destination edges in y-up screen space, left to right and top to bottom.
         float dx[4] = {r.x, r.x + sl, r.x + r.w - sr, r.x + r.w};
         float dy[4] = {r.y + r.h, r.y + r.h - st, r.y + sb, r.y};
