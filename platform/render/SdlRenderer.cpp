@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
@@ -77,6 +78,7 @@ struct SdlRenderer::Impl {
     std::map<std::string, Cached> texts;
     std::string screenshotPath;
     int64_t frame = 0;
+    SdlRenderer::PassTimes passTimes;
     int w = 0, h = 0;
     bool vsync = false;
     int refreshHz = 0;  // 0: the display did not say
@@ -706,11 +708,23 @@ void SdlRenderer::render() {
     if (m.minimised() && m.screenshotPath.empty()) return;  // nothing to see: draw nothing
     SDL_GetRendererOutputSize(m.renderer, &m.w, &m.h);
     if (m.w != Input::screenWidth() || m.h != Input::screenHeight()) Input::setScreenSize(m.w, m.h);
+    using clock = std::chrono::steady_clock;
+    auto since = [](clock::time_point& t) {
+        auto now = clock::now();
+        double s = std::chrono::duration<double>(now - t).count();
+        t = now;
+        return s;
+    };
+    auto t = clock::now();
     LayoutGroup::layoutAll();
+    m.passTimes.layout = since(t);
     m.drawWorld();
+    m.passTimes.world = since(t);
     m.drawUi();
+    m.passTimes.ui = since(t);
     if (!m.screenshotPath.empty()) m.saveScreenshot();
     SDL_RenderPresent(m.renderer);
+    m.passTimes.present = since(t);
     if (m.frame % 60 == 0) {
         m.dropOldTexts();
         m.dropOldRasters();
@@ -723,5 +737,7 @@ void SdlRenderer::render() {
         log::info(buf);
     }
 }
+
+SdlRenderer::PassTimes SdlRenderer::lastPassTimes() const { return impl_->passTimes; }
 
 }  // namespace engine
