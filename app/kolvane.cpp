@@ -193,12 +193,27 @@ int main(int argc, char** argv) {
     // Headless runs hold the game clock while a server reply is on its way, so a script's times
     // meet the same server state in every run.
     const bool settle = opt.headless && engine::Settings::getBool("headless.settleNetwork", true);
+#if KR_DEV_TOOLS
+    // Developer builds say the window's frame rate once a minute.
+    auto rateSince = last;
+    int framesSince = 0;
+#endif
     while (!engine::Engine::quitRequested()) {
         if (settle) engine::Http::settle();
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine::Engine::frame(dt);
+#if KR_DEV_TOOLS
+        ++framesSince;
+        if (double span = std::chrono::duration<double>(now - rateSince).count(); span >= 60 && renderer->windowed()) {
+            char line[80];
+            std::snprintf(line, sizeof line, "frame rate: %.1f a second over the last minute", framesSince / span);
+            engine::log::info(line);
+            rateSince = now;
+            framesSince = 0;
+        }
+#endif
         if (opt.seconds >= 0 &&
             engine::Time::time() - engine::Time::StartTime >= opt.seconds - engine::Time::HalfStep)
             break;

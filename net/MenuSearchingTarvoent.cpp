@@ -6,6 +6,7 @@
 #include "cards/BattleDeck.h"
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
+#include "core/MenuGlobal.h"
 #include "core/PlayerProfileManager.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
@@ -131,10 +132,9 @@ void MenuSearchingTarvoent::showDeck() {
         auto* img = cardsImg[i].get();
         if (!img) continue;
         EnemyType kind = deck[i];
-        bool known = kind != EnemyType::Nun;
-        img->color = known ? engine::Color{0.93f, 0.86f, 0.62f, 1} : engine::Color{0.25f, 0.28f, 0.33f, 1};
-        if (auto* label = img->gameObject()->getComponentInChildren<engine::Text>())
-            StringConstants::SetText(label, known ? GloalConstants::GetNameCardTypeEnemy(kind) : "");
+        // The card's small picture; an empty slot shows the blank card.
+        img->sprite = kind != EnemyType::Nun ? MenuGlobal::GetImgBGCardTypeEnemy(kind) : "imgCardBlank";
+        img->color = engine::Color::white();
     }
 }
 
@@ -180,19 +180,12 @@ void MenuSearchingTarvoent::MatchPlayEffect() {
     }
 }
 
-engine::Color MenuSearchingTarvoent::PhotoColour(const std::string& sprite) {
-    static const engine::Color palette[] = {
-        {0.55f, 0.58f, 0.63f, 1}, {0.85f, 0.35f, 0.30f, 1}, {0.30f, 0.62f, 0.85f, 1}, {0.40f, 0.72f, 0.38f, 1},
-        {0.90f, 0.66f, 0.22f, 1}, {0.62f, 0.42f, 0.80f, 1}, {0.22f, 0.70f, 0.66f, 1}, {0.88f, 0.45f, 0.65f, 1},
-        {0.60f, 0.48f, 0.32f, 1}, {0.35f, 0.42f, 0.75f, 1}};
-    int n = sprite.empty() ? 0 : sprite.back() - '0';
-    return palette[n >= 0 && n <= 9 ? n : 0];
-}
-
 void MenuSearchingTarvoent::showPhoto(engine::Image* img, const std::string& sprite, const std::string& name) {
     if (!img) return;
-    img->color = PhotoColour(sprite);
-    if (auto* label = img->gameObject()->getComponentInChildren<engine::Text>()) label->setText(initialOf(name));
+    // The photo itself; the first letter of the name stands in only where there is no picture.
+    img->sprite = sprite;
+    img->color = sprite.empty() ? engine::Color{0.55f, 0.58f, 0.63f, 1} : engine::Color::white();
+    if (auto* label = img->gameObject()->getComponentInChildren<engine::Text>()) label->setText(sprite.empty() ? initialOf(name) : "");
 }
 
 void MenuSearchingTarvoent::ResetPhoto() {

@@ -66,8 +66,6 @@ public:
     static OnlinePlayerData MadeUpOpponent();
     // "Estimate time 40 sec" (the number as the game has always printed it).
     static std::string EstimateText(float seconds);
-    // The colour a picture is shown in while the game has no portrait art.
-    static engine::Color PhotoColour(const std::string& sprite);
 
 private:
     engine::Coroutine WaitEstimateTime();

@@ -10,11 +10,12 @@ namespace engine {
 namespace {
 
 struct Pending {
-    enum Type { Down, Move, Up, KeyDown, KeyUp, Text } type;
+    enum Type { Down, Move, Up, KeyDown, KeyUp, Text, Scroll } type;
     int id = 0;
     Vec2 pos;
     KeyCode key = KeyCode::None;
     std::string text;
+    Vec2 scrollBy;
 };
 
 constexpr size_t KeyCount = static_cast<size_t>(KeyCode::Count);
@@ -24,6 +25,7 @@ struct State {
     std::vector<Pending> queue;
     std::array<bool, KeyCount> held{}, down{}, up{};
     std::string typed;
+    Vec2 scrolled, scrollAt;
     Vec2 lastPointer;
     int primaryId = -1;  // finger seen as mouse button 0
     bool primaryDown = false, primaryUp = false;
@@ -85,6 +87,13 @@ void Input::pointerUp(int id, Vec2 pos) { st().queue.push_back({Pending::Up, id,
 void Input::keyDown(KeyCode k) { st().queue.push_back({Pending::KeyDown, 0, {}, k, {}}); }
 void Input::keyUp(KeyCode k) { st().queue.push_back({Pending::KeyUp, 0, {}, k, {}}); }
 void Input::text(const std::string& utf8) { st().queue.push_back({Pending::Text, 0, {}, KeyCode::None, utf8}); }
+void Input::scroll(Vec2 pos, Vec2 notches) {
+    Pending p{Pending::Scroll, 0, pos, KeyCode::None, {}};
+    p.scrollBy = notches;
+    st().queue.push_back(p);
+}
+Vec2 Input::scrollDelta() { return st().scrolled; }
+Vec2 Input::scrollPosition() { return st().scrollAt; }
 
 bool Input::fingerDown(int id) {
     // The last queued transition wins; otherwise what the finger does now.
@@ -120,6 +129,7 @@ void Input::update() {
     s.down.fill(false);
     s.up.fill(false);
     s.typed.clear();
+    s.scrolled = {};
     s.primaryDown = s.primaryUp = false;
 
     std::vector<Pending> later;
@@ -178,6 +188,10 @@ void Input::update() {
             }
             case Pending::Text:
                 s.typed += e.text;
+                break;
+            case Pending::Scroll:
+                s.scrolled += e.scrollBy;
+                s.scrollAt = e.pos;
                 break;
         }
     }

@@ -37,6 +37,9 @@ public:
     static bool getKeyUp(KeyCode k);
     // Text typed this frame (UTF-8).
     static const std::string& inputString();
+    // Mouse wheel turned this frame, in notches (y up: away from the user), and where the pointer was.
+    static Vec2 scrollDelta();
+    static Vec2 scrollPosition();
 
     // Screen size in pixels: the window's, or 1920x1080 headless.
     static int screenWidth();
@@ -50,6 +53,7 @@ public:
     static void keyDown(KeyCode k);
     static void keyUp(KeyCode k);
     static void text(const std::string& utf8);
+    static void scroll(Vec2 pos, Vec2 notches);
     static bool fingerDown(int fingerId);  // held now or queued to go down
     static int freeFingerId();
 

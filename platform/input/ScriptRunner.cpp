@@ -156,6 +156,13 @@ bool ScriptRunner::parseLine(const std::string& line, ScriptCommand& c, std::str
         c.from = point(x1, y1);
         c.to = point(x2, y2);
         c.duration = d;
+    } else if (cmd == "wheel") {
+        c.kind = K::Wheel;
+        double x, y, n;
+        if (!numbers({&x, &y, &n})) return why = "bad numbers", false;
+        if (!inUnit(x) || !inUnit(y)) return why = "point outside 0..1", false;
+        c.from = c.to = point(x, y);
+        c.duration = n;  // notches, away from the user when positive
     } else if (cmd == "screenshot") {
         c.kind = K::Screenshot;
         if (!nextWord(rest, rp, c.path)) return why = "screenshot needs a name", false;
@@ -279,6 +286,12 @@ void ScriptRunner::run(const ScriptCommand& c) {
             log::info(at + (c.kind == K::Tap ? "tap" : c.kind == K::Hold ? "hold" : "drag") + " (" + fmt(a.x) + ", " +
                       fmt(a.y) + ")" + (c.kind == K::Drag ? " to (" + fmt(b.x) + ", " + fmt(b.y) + ")" : ""));
             startPointer(kind, a, b, c.duration);
+            return;
+        }
+        case K::Wheel: {
+            Vec2 a = toScreen(c.from);
+            log::info(at + "wheel (" + fmt(a.x) + ", " + fmt(a.y) + ") " + fmt(static_cast<float>(c.duration)));
+            Input::scroll(a, {0, static_cast<float>(c.duration)});
             return;
         }
         case K::Back:

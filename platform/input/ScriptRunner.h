@@ -5,6 +5,7 @@
 //   at T tap X Y              X, Y: normalised screen point, 0..1 from the left and from the bottom
 //   at T hold X Y D           finger down for D seconds
 //   at T drag X1 Y1 X2 Y2 D   finger down at the first point, moved to the second over D seconds
+//   at T wheel X Y N          the mouse wheel turned N notches over the point (N > 0: away from the user)
 //   at T back                 the back key
 //   at T pause | resume       the app goes to the background / comes back
 //   at T screenshot NAME      the renderer saves NAME.png into the screenshot directory
@@ -24,13 +25,13 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Click, Type, Tap, Hold, Drag, Back, Pause, Resume, Screenshot, Dump, Call, Quit };
+    enum class Kind { Click, Type, Tap, Hold, Drag, Wheel, Back, Pause, Resume, Screenshot, Dump, Call, Quit };
     Kind kind = Kind::Quit;
     double at = 0;
     std::string path;  // click, type, dump; the name for screenshot and call
     std::string text;  // type
     Vec2 from, to;     // normalised points
-    double duration = 0;
+    double duration = 0;  // seconds; a wheel's notches
     int line = 0;
 };
 

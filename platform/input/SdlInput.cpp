@@ -84,6 +84,14 @@ void SdlInput::pump() {
                 if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
                     Input::pointerMove(0, mousePos(e.motion.x, e.motion.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::scroll(mousePos(mx, my), {sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)});
+                break;
+            }
             case SDL_FINGERDOWN: Input::pointerDown(fingerId(e.tfinger.fingerId), fingerPos(e.tfinger.x, e.tfinger.y)); break;
             case SDL_FINGERMOTION: Input::pointerMove(fingerId(e.tfinger.fingerId), fingerPos(e.tfinger.x, e.tfinger.y)); break;
             case SDL_FINGERUP:

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextWrap.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/render/SkeletonGraphic.h"
 #include "platform/ui/EventSystem.h"
@@ -76,6 +78,7 @@ struct SdlRenderer::Impl {
     std::map<std::string, Cached> texts;
     std::string screenshotPath;
     int64_t frame = 0;
+    SdlRenderer::PassTimes passTimes;
     int w = 0, h = 0;
     bool vsync = false;
     int refreshHz = 0;  // 0: the display did not say
@@ -209,6 +212,7 @@ struct SdlRenderer::Impl {
     }
 
     void dropOldTexts() {
+        std::erase_if(layouts, [this](const auto& l) { return frame - l.second.lastUsed > 120; });
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > 120) {
                 SDL_DestroyTexture(it->second.tex);
@@ -232,6 +236,31 @@ struct SdlRenderer::Impl {
         SDL_RenderDrawRect(renderer, &s);
     }
 
+    // A text's lines at a width, kept while the text is drawn: measuring every word every frame
+    // would cost more than drawing it.
+    struct Layout {
+        std::vector<std::string> lines;
+        int64_t lastUsed = 0;
+    };
+    std::map<std::string, Layout> layouts;
+
+    const std::vector<std::string>& layout(TTF_Font* f, const std::string& fontName, bool bold, int px, const std::string& text,
+                                           int width, bool wrap) {
+        std::string key = fontName + (bold ? "\x1e" : "") + "\x1f" + std::to_string(px) + "\x1f" +
+                          std::to_string(wrap ? width : -1) + "\x1f" + text;
+        auto it = layouts.find(key);
+        if (it == layouts.end()) {
+            auto measure = [f](const std::string& s) {
+                int tw = 0, th = 0;
+                TTF_SizeUTF8(f, s.c_str(), &tw, &th);
+                return tw;
+            };
+            it = layouts.emplace(key, Layout{wrapText(text, width, wrap, measure), frame}).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.lines;
+    }
+
     // Draws text in a rect: word-wrapped (when asked), aligned, clipped by the caller's clip rect.
     void drawText(const std::string& text, const std::string& fontName, int px, Color c, Rect r, TextAnchor align, bool wrap,
                   bool bold = false, Color rim = {0, 0, 0, 0}) {
@@ -239,36 +268,7 @@ struct SdlRenderer::Impl {
         int rimPx = rim.a > 0 ? std::max(1, px / 14) : 0;
         TTF_Font* rimFont = rimPx ? font(fontName, px, bold, rimPx) : nullptr;
         if (!f || text.empty()) return;
-        std::vector<std::string> lines;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t nl = text.find('\n', start);
-            std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            if (!wrap) {
-                lines.push_back(para);
-            } else {
-                std::string cur;
-                size_t p = 0;
-                while (p <= para.size()) {
-                    size_t sp = para.find(' ', p);
-                    std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
-                    std::string trial = cur.empty() ? word : cur + " " + word;
-                    int tw = 0, th = 0;
-                    TTF_SizeUTF8(f, trial.c_str(), &tw, &th);
-                    if (tw > r.w && !cur.empty()) {
-                        lines.push_back(cur);
-                        cur = word;
-                    } else {
-                        cur = trial;
-                    }
-                    if (sp == std::string::npos) break;
-                    p = sp + 1;
-                }
-                lines.push_back(cur);
-            }
-            if (nl == std::string::npos) break;
-            start = nl + 1;
-        }
+        const std::vector<std::string>& lines = layout(f, fontName, bold, px, text, static_cast<int>(r.w), wrap);
         int skip = TTF_FontLineSkip(f);
         float total = static_cast<float>(skip * static_cast<int>(lines.size()));
         float ax = anchorX(align), ay = anchorY(align);
@@ -328,6 +328,17 @@ struct SdlRenderer::Impl {
         int tl = static_cast<int>(std::lround(info.left * k)), tt = static_cast<int>(std::lround(info.top * k));
         int tr = static_cast<int>(std::lround(info.right * k)), tb = static_cast<int>(std::lround(info.bottom * k));
         int xs[4] = {0, tl, ras.w - tr, ras.w}, ys[4] = {0, tt, ras.h - tb, ras.h};
+        // Art whose borders meet (a pill all corners) has no middle to stretch: the line where they
+        // meet stretches instead, so a taller or wider panel stays closed.
+        auto seam = [](int* e, int size) {
+            e[1] = std::clamp(e[1], 0, size);
+            e[2] = std::clamp(e[2], e[1], size);
+            if (e[2] > e[1] || size == 0) return;
+            if (e[1] == size) --e[1];
+            else ++e[2];
+        };
+        seam(xs, ras.w);
+        seam(ys, ras.h);
         // Destination edges in y-up screen space, left to right and top to bottom.
         float dx[4] = {r.x, r.x + sl, r.x + r.w - sr, r.x + r.w};
         float dy[4] = {r.y + r.h, r.y + r.h - st, r.y + sb, r.y};
@@ -697,21 +708,36 @@ void SdlRenderer::render() {
     if (m.minimised() && m.screenshotPath.empty()) return;  // nothing to see: draw nothing
     SDL_GetRendererOutputSize(m.renderer, &m.w, &m.h);
     if (m.w != Input::screenWidth() || m.h != Input::screenHeight()) Input::setScreenSize(m.w, m.h);
+    using clock = std::chrono::steady_clock;
+    auto since = [](clock::time_point& t) {
+        auto now = clock::now();
+        double s = std::chrono::duration<double>(now - t).count();
+        t = now;
+        return s;
+    };
+    auto t = clock::now();
     LayoutGroup::layoutAll();
+    m.passTimes.layout = since(t);
     m.drawWorld();
+    m.passTimes.world = since(t);
     m.drawUi();
+    m.passTimes.ui = since(t);
     if (!m.screenshotPath.empty()) m.saveScreenshot();
     SDL_RenderPresent(m.renderer);
+    m.passTimes.present = since(t);
     if (m.frame % 60 == 0) {
         m.dropOldTexts();
         m.dropOldRasters();
     }
-    // How long the art took to rasterise, for judging whether build-time atlasing would pay.
-    if (m.rasterCount > 0 && (m.frame == 2 || m.frame % 600 == 0)) {
+    // How long the first screen's art took to rasterise, for judging whether build-time atlasing
+    // would pay: said once, when that screen has settled.
+    if (m.rasterCount > 0 && m.frame == 600) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "art: %d rasters in %.1f ms", m.rasterCount, m.rasterSeconds * 1000);
         log::info(buf);
     }
 }
+
+SdlRenderer::PassTimes SdlRenderer::lastPassTimes() const { return impl_->passTimes; }
 
 }  // namespace engine

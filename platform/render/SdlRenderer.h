@@ -39,6 +39,12 @@ public:
     int width() const;
     int height() const;
 
+    // Where the last drawn frame's time went, in seconds: layout, the world, the UI, presenting.
+    struct PassTimes {
+        double layout = 0, world = 0, ui = 0, present = 0;
+    };
+    PassTimes lastPassTimes() const;
+
     struct Impl;
 
 private:

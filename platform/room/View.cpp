@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/room/RoomClient.h"
@@ -24,8 +26,11 @@ bool View::isMine() const {
 void View::rpc(const std::string& method, RpcTarget target, engine::ValueArray args) {
     RoomClient& c = *client_;
     if (c.offlineMode() || !c.inRoom()) {
-        engine::log::warning("room: remote call " + method + " on view " + std::to_string(id_) +
-                             " not sent: this client is in no room");
+        // An offline battle calls the same methods all match long: each is worth one line.
+        static std::set<std::string> said;
+        if (said.insert(method).second)
+            engine::log::warning("room: remote call " + method + " on view " + std::to_string(id_) +
+                                 " not sent: this client is in no room (said once)");
         return;
     }
     Message m(MsgType::Rpc);

@@ -197,6 +197,15 @@ void EventSystem::process() {
                 break;
         }
     }
+    if (Vec2 wheel = Input::scrollDelta(); wheel.x != 0 || wheel.y != 0) {
+        PointerEventData e;
+        e.pointerId = -1;
+        e.position = Input::scrollPosition();
+        e.scrollDelta = wheel;
+        GameObject* hit = raycast(e.position);
+        e.pointerEnter = hit;
+        execute<IScrollHandler>(findHandler<IScrollHandler>(hit), [&](IScrollHandler* h) { h->onScroll(e); });
+    }
     // Fingers that vanished without an end (input reset) leave no press behind.
     for (auto it = ptrs.begin(); it != ptrs.end();) {
         bool down = false;

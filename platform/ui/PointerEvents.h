@@ -23,6 +23,7 @@ struct PointerEventData {
     std::vector<Ref<GameObject>> hovered;  // the hit and its parents, innermost first
     bool dragging = false;
     bool eligibleForClick = false;
+    Vec2 scrollDelta;  // wheel notches this frame, y up
 };
 
 class IPointerDownHandler {
@@ -71,6 +72,13 @@ class IPointerExitHandler {
 public:
     virtual ~IPointerExitHandler() = default;
     virtual void onPointerExit(PointerEventData& e) = 0;
+};
+
+// The mouse wheel, turned over this object or one of its children.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void onScroll(PointerEventData& e) = 0;
 };
 
 // Where a dragged object is let go: the nearest handler from the object under the finger up,

@@ -18,6 +18,7 @@ void ScrollRect::fields(Fields& f) {
     f("movementType", movementType);
     f("inertia", inertia);
     f("decelerationRate", decelerationRate);
+    f("scrollSensitivity", scrollSensitivity);
 }
 
 void ScrollRect::describe(Description& d) const { d.vec("position", normalizedPosition()); }
@@ -114,6 +115,19 @@ void ScrollRect::onDrag(PointerEventData& e) {
 void ScrollRect::onEndDrag(PointerEventData&) {
     dragging_ = false;
     if (!inertia) velocity_ = {};
+}
+
+void ScrollRect::onScroll(PointerEventData& e) {
+    RectTransform* c = content.get();
+    if (!c || dragging_) return;
+    Vec2 w = e.scrollDelta;
+    Vec2 px = vertical ? Vec2{-w.x, -w.y} : Vec2{w.y - w.x, 0};
+    px = px * scrollSensitivity;
+    auto pf = RectTransform::frameOf(c->gameObject()->parent());
+    Vec2 before = normalizedPosition();
+    velocity_ = {};
+    moveContent({pf.sx != 0 ? px.x / pf.sx : 0, pf.sy != 0 ? px.y / pf.sy : 0});
+    if (!(normalizedPosition() == before)) onValueChanged.invoke(normalizedPosition());
 }
 
 void ScrollRect::onDisable() {

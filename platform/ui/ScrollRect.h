@@ -1,7 +1,8 @@
 #pragma once
 // A scroll view: dragging moves content inside the viewport (this object's rect unless set),
 // clamped to its edges, with optional inertia after the finger lifts. Normalised position runs
-// 0..1: horizontal 0 shows the left edge, vertical 1 shows the top.
+// 0..1: horizontal 0 shows the left edge, vertical 1 shows the top. The wheel turned away from the
+// user shows what lies above (or, in a view that scrolls only sideways, to the left).
 #include "platform/engine/Event.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 class ScrollRect : public Component, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler,
-                   public IEndDragHandler, public Describable {
+                   public IEndDragHandler, public IScrollHandler, public Describable {
 public:
     enum class MovementType { Unrestricted, Clamped };
 
@@ -21,6 +22,7 @@ public:
     MovementType movementType = MovementType::Clamped;
     bool inertia = true;
     float decelerationRate = 0.135f;  // speed kept after one second
+    float scrollSensitivity = 60;     // screen pixels per wheel notch
     Event<Vec2> onValueChanged;
 
     Vec2 normalizedPosition() const;
@@ -40,6 +42,7 @@ public:
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     void onEndDrag(PointerEventData& e) override;
+    void onScroll(PointerEventData& e) override;
 
 private:
     RectTransform* view() const;

@@ -1,5 +1,5 @@
-# The crown tower and the castle of each side: stone in the house greys, roofs, flags and banners in
-# the side's colour. One SVG unit is one hundredth of a world unit; the base sits on the bottom edge.
+# The crown tower and the castle of each side, and the ruin each leaves: stone in the house greys,
+# roofs, flags and banners in the side's colour. One SVG unit is one hundredth of a world unit; the base sits on the bottom edge.
 from style import *
 
 
@@ -84,10 +84,47 @@ def castle(side):
     return svg(w, h, out)
 
 
+def ruin(side, w, wall_h, flag_at):
+    """What a destroyed building leaves for a moment: a broken stump of its wall on a heap of its
+    stones, soot, and its side's flag torn on a snapped pole, so the ruin still says whose it was."""
+    c = SIDES[side]
+    flip = side == "red"
+    h = wall_h + 70
+    base = h - 6
+    out = ellipse(w / 2, base - 4, w * 0.46, 18, DARK, DARK_D, 0)  # the scorched ground
+    # the stump, its top broken in steps
+    x0, x1 = w * 0.22, w * 0.78
+    top = base - wall_h
+    steps = [(x0, top + 30), (x0 + (x1 - x0) * 0.2, top + 30), (x0 + (x1 - x0) * 0.28, top),
+             (x0 + (x1 - x0) * 0.45, top + 18), (x0 + (x1 - x0) * 0.55, top + 44), (x0 + (x1 - x0) * 0.7, top + 26),
+             (x0 + (x1 - x0) * 0.8, top + 58), (x1, top + 50)]
+    d = f"M{f(x0)} {f(base)} " + " ".join(f"L{f(x)} {f(y)}" for x, y in steps) + f" L{f(x1)} {f(base)} Z"
+    out += path(d, STONE, STONE_D, w / 2, (top + base) / 2)
+    out += stones(x0, top + 40, x1, base, 26)
+    out += path(f"M{f(w/2-22)} {f(base)} L{f(w/2-22)} {f(base-50)} Q{f(w/2)} {f(base-68)} {f(w/2+22)} {f(base-50)} L{f(w/2+22)} {f(base)} Z",
+                DARK, DARK_D, w / 2, base - 30)  # the gate, now a dark hole
+    # soot from the blast
+    for cx, cy, r in ((w * 0.4, top + 50, 26), (w * 0.62, top + 70, 20)):
+        out += f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(r)}" ry="{f(r * 0.7)}" fill="{INK}" opacity="0.28"/>\n'
+    # the heap of fallen stones
+    blocks = [(0.08, 40, -12), (0.2, 30, 18), (0.32, 34, -6), (0.6, 36, 10), (0.74, 28, -20), (0.84, 38, 8),
+              (0.14, 26, 30), (0.5, 30, -14), (0.9, 24, 16)]
+    for i, (fx, sz, rot) in enumerate(blocks):
+        y = base - sz * (0.55 if i < 6 else 1.3)
+        out += group(rect(-sz / 2, -sz * 0.35, sz, sz * 0.7, STONE if i % 2 else STONE_D, DARK_D, 4, 2.5), fx * w, y, 1, rot)
+    # the snapped pole and its torn flag
+    px = w * flag_at
+    pole = rect(-3, -70, 6, 70, WOOD_D, LEATHER_D, 2, 2.5)
+    rag = path("M3 -66 Q24 -72 44 -62 Q34 -54 40 -42 L26 -46 L20 -36 Q10 -44 3 -40 Z", c[0], c[2], 22, -54)
+    out += group(pole + rag, px, base - 30, 1, -24 if not flip else 24, flip)
+    return svg(w, h, out)
+
+
 def write_all(out_dir):
     names = []
     for side in ("blue", "red"):
-        for name, text in ((f"tower_{side}", tower(side)), (f"castle_{side}", castle(side))):
+        for name, text in ((f"tower_{side}", tower(side)), (f"castle_{side}", castle(side)),
+                           (f"ruin_tower_{side}", ruin(side, 240, 120, 0.7)), (f"ruin_castle_{side}", ruin(side, 420, 170, 0.72))):
             with open(f"{out_dir}/{name}.svg", "w") as fh:
                 fh.write(text)
             names.append(name)

@@ -6,6 +6,7 @@ import json
 import os
 import re
 
+from contrast import ink_on_cream
 from home import INK, button, full, image, label, line, node, rect
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
@@ -334,7 +335,7 @@ def templates():
 def main():
     for name, root in templates().items():
         with open(os.path.join(TEMPLATES, name + ".json"), "w") as fh:
-            fh.write(json.dumps(root, indent=2, ensure_ascii=False) + "\n")
+            fh.write(json.dumps(ink_on_cream(root), indent=2, ensure_ascii=False) + "\n")
         print("wrote", name)
 
 

@@ -5,6 +5,8 @@
 import json
 import os
 
+from contrast import ink_on_cream
+
 INK = "#1D2230"
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "01-Home.json")
 
@@ -518,6 +520,6 @@ def scene():
 
 if __name__ == "__main__":
     with open(OUT, "w") as fh:
-        json.dump(scene(), fh, indent=2, ensure_ascii=False)
+        json.dump(ink_on_cream(scene()), fh, indent=2, ensure_ascii=False)
         fh.write("\n")
     print("wrote", os.path.relpath(OUT))

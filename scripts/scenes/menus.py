@@ -3,6 +3,7 @@
 # picker, the login screen and the menu tutorial overlay, plus the top bar's free chest. home.py
 # hangs these nodes in its frame. Each overlay carries a full-screen blocker, so the top bar under
 # it takes no taps while it is up.
+from contrast import ink_on_cream
 from home import INK, button, full, image, label, line, node, rect
 
 GOLD = "#FFC83D"
@@ -396,7 +397,7 @@ def write_templates():
     import os
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates", "MenuRateUs.json")
     with open(out, "w") as fh:
-        fh.write(json.dumps(rate_us(), indent=2, ensure_ascii=False) + "\n")
+        fh.write(json.dumps(ink_on_cream(rate_us()), indent=2, ensure_ascii=False) + "\n")
     print("wrote MenuRateUs")
 
 

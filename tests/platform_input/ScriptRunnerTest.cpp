@@ -130,14 +130,17 @@ TEST_F(ScriptRunnerTest, OverlappingGesturesUseTheirOwnFingers) {
 
 TEST_F(ScriptRunnerTest, PauseResumeAndQuitReachTheEngine) {
     std::vector<std::string> events;
-    Engine::appPaused().add([&](bool p) { events.push_back(p ? "pause" : "unpause"); });
-    Engine::appFocused().add([&](bool f) { events.push_back(f ? "focus" : "blur"); });
+    // Taken back at the end: the listeners write into this test's own vector.
+    int paused = Engine::appPaused().add([&](bool p) { events.push_back(p ? "pause" : "unpause"); });
+    int focused = Engine::appFocused().add([&](bool f) { events.push_back(f ? "focus" : "blur"); });
     runner.parse("at 0 pause\nat 0.02 resume\nat 0.04 quit\n");
     EngineTest::frames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause"}));
     EngineTest::frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause", "unpause", "focus"}));
     EXPECT_TRUE(Engine::quitRequested());
+    Engine::appPaused().remove(paused);
+    Engine::appFocused().remove(focused);
 }
 
 TEST_F(ScriptRunnerTest, ClickUsesTheHookPointOrLogsWhyNot) {
@@ -192,4 +195,12 @@ TEST_F(ScriptRunnerTest, CallRunsTheProgramsNamedStepOrSaysWhyNot) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("call fellCastle skipped: nothing registered"), std::string::npos);
     EXPECT_NE(warnings[1].find("call nothing skipped: no step named nothing"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, AWheelLineTurnsTheWheelOverItsPoint) {
+    runner.parse("at 0 wheel 0.25 0.5 -3\nat 0 wheel 2 0.5 1\nat 0 wheel 0.5 0.5\n", "wheel.script");
+    EXPECT_EQ(runner.errorCount(), 2);
+    EngineTest::frames(1);
+    EXPECT_EQ(engine::Input::scrollDelta(), (Vec2{0, -3}));
+    EXPECT_EQ(engine::Input::scrollPosition(), (Vec2{480, 540}));
 }

@@ -48,3 +48,18 @@ TEST_F(SdlWindowEvents, SwitchingWindowsIsNoFocusLossMinimisingPauses) {
     frames(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume"}));
 }
+
+// A wheel turn reaches the frame's input once, signed the same on flipped devices.
+TEST_F(SdlWindowEvents, AWheelTurnIsThisFramesScrollOnly) {
+    for (Uint32 direction : {static_cast<Uint32>(SDL_MOUSEWHEEL_NORMAL), static_cast<Uint32>(SDL_MOUSEWHEEL_FLIPPED)}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = direction == SDL_MOUSEWHEEL_FLIPPED ? 2 : -2;
+        e.wheel.direction = direction;
+        SDL_PushEvent(&e);
+        frames(1);
+        EXPECT_FLOAT_EQ(engine::Input::scrollDelta().y, -2) << direction;
+        frames(1);
+        EXPECT_FLOAT_EQ(engine::Input::scrollDelta().y, 0);
+    }
+}

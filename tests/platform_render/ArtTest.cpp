@@ -162,6 +162,27 @@ TEST_F(ArtTest, NineSliceCornersKeepTheirSizeWhileTheMiddleStretches) {
     EXPECT_EQ(logged("no art for sprite"), 0);
 }
 
+// A pill whose borders meet in the middle (ui_counter) stretched taller than its art stays closed:
+// its middle row is the seam's colour, not whatever lies behind.
+TEST_F(ArtTest, ANineSliceWithoutAMiddleStretchesItsSeam) {
+    auto r = offscreenWindow(960, 540);
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    GameObject* c = canvas();
+    image(c, "", {960, 540}, {1920, 1080});  // white behind, so a hole would show
+    image(c, "ui_counter", {960, 540}, {600, 300}, Image::Type::Sliced);
+    SDL_Surface* s = shoot(*r, "sliced_seam");
+    ASSERT_NE(s, nullptr);
+    // Down the pill's centre line: the dark face from top to bottom, with no break.
+    int breaks = 0;
+    for (int y = 200; y <= 340; y += 4) {
+        auto px = rgb(s, 480, y);
+        if (px[0] + px[1] + px[2] > 3 * 0x30) ++breaks;
+    }
+    EXPECT_EQ(breaks, 0);
+    SDL_FreeSurface(s);
+}
+
 // The lane as the battle will show it: sky and parallax layers, ground, both sides' tower and castle,
 // the heroes and soldiers of both sides playing their clips.
 TEST_F(ArtTest, LaneSceneShowsBothSidesAndSkeletonsMoveByTheirClips) {
@@ -245,8 +266,8 @@ TEST_F(ArtTest, EveryBattleSkeletonIsDrawnFromItsParts) {
             names.insert(text->substr(from, to - from));
         }
     }
-    // Effects and the test stand-ins are shapes of their own.
-    for (const char* effect : {"magic_effect", "castle_debris", "tower_debris", "test_tower"}) names.erase(effect);
+    // The magic effect and the test stand-in are shapes of their own.
+    for (const char* effect : {"magic_effect", "test_tower"}) names.erase(effect);
     ASSERT_GT(names.size(), 40u);
     auto r = offscreenWindow(1280, 720);
     if (!r) GTEST_SKIP() << "no video device";

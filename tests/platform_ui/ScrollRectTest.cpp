@@ -80,3 +80,35 @@ TEST_F(ScrollRectTest, TapOnAnItemStillClicks) {
     tap({960, 640});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderThePointerAndStopsAtItsEdges) {
+    struct Case {
+        Vec2 at;
+        float notches;
+        float contentY;  // after the turn, starting from the top
+    } cases[] = {
+        {{960, 640}, -2, 120},   // towards the user over an item: the list goes up two notches
+        {{960, 640}, -20, 800},  // no further than the last item
+        {{960, 640}, 3, 0},      // away from the user, back up to the top
+        {{100, 100}, -2, 0},     // outside the view: nothing under the pointer scrolls
+    };
+    for (const Case& c : cases) {
+        content->anchoredPosition = {0, 0};
+        Input::scroll(c.at, {0, c.notches});
+        frames(1);
+        EXPECT_NEAR(content->anchoredPosition.y, c.contentY, 1e-3f) << c.notches << " at " << c.at.x;
+        EXPECT_EQ(clicks, 0);
+    }
+}
+
+TEST_F(ScrollRectTest, TheWheelMovesASidewaysViewAlongItsAxis) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    content->sizeDelta = {1200, 400};
+    frames(1);  // the wide list settles at its left edge
+    float left = content->anchoredPosition.x;
+    Input::scroll({960, 540}, {0, -1});  // towards the user: further to the right
+    frames(1);
+    EXPECT_NEAR(content->anchoredPosition.x, left - 60, 1e-3f);
+    EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-3f);
+}
