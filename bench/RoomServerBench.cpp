@@ -4,12 +4,14 @@
 // 0 quiet, 1 busy (one spinning process per core, started and stopped by the bench), 2 saturated
 // (every room but the first streams as fast as its clients can; the first is the quiet room measured).
 //
-// The client side reports the relay latency of the remote calls (relay_p50/p99_ms) and how long one
-// thread's pass over its clients takes (client_pass_p99_ms: how long a delivered call can wait to be
-// read). The server reports its own time: CPU per message (server_msg_us_p50/p99/max, one sample
-// per service() call that had work, its CPU time over its messages), CPU and wall time of such a call
-// (server_cpu_p99_ms, server_loop_p99_ms), its share of one core over the run (server_cpu_share),
-// and heap bytes per connected peer and per room with its two players and objects.
+// The client side reports the relay latency of the remote calls (relay_p50/p99_ms; in the saturated
+// case the quiet room's alone) and how long one thread's pass over its clients takes
+// (client_pass_p99_ms: how long a delivered call can wait to be read). The server reports its own
+// time: CPU per message (server_msg_us_p50/p99/max, one sample per service() call that had work,
+// its CPU time over its messages), CPU and wall time of such a call (server_cpu_p99_ms,
+// server_loop_p99_ms), its share of one core over the run (server_cpu_share), the stream updates it
+// replaced with newer ones (superseded_dropped), and heap bytes per connected peer and per room with
+// its two players and objects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -318,7 +320,6 @@ void BM_RoomServerRelay(benchmark::State& state) {
     const int threads = std::max(4, (2 * rooms + ClientsPerThread - 1) / ClientsPerThread);
     std::vector<ClientGroup> groups(static_cast<size_t>(threads));
     // In the saturated case the quiet room's two clients have a thread of their own.
-    std::vector<double> quietLatencies;
     for (size_t i = 0; i < clients.size(); ++i) {
         bool quiet = saturated && i < 2;
         ClientGroup& g = quiet ? groups[0] : groups[saturated ? 1 + i % (threads - 1) : i % threads];
@@ -351,15 +352,12 @@ void BM_RoomServerRelay(benchmark::State& state) {
     server->tell(NoteRooms);
 
     Spinners spinners;
-    double seconds = 0;
     for (auto _ : state) {
         if (machine == 1) spinners.start(std::max(1u, std::thread::hardware_concurrency()));
         server->tell(Measure);
-        double start = wallNow();
         std::vector<std::thread> running;
         for (ClientGroup& g : groups) running.emplace_back([&g] { g.run(RunSeconds); });
         for (auto& t : running) t.join();
-        seconds += wallNow() - start;
         spinners.stop();
     }
     ServerReport rep;
@@ -386,7 +384,6 @@ void BM_RoomServerRelay(benchmark::State& state) {
     state.counters["superseded_dropped"] = rep.superseded;
     state.counters["mem_per_peer_bytes"] = (rep.heapPeers - rep.heapBase) / (2.0 * rooms);
     state.counters["mem_per_room_bytes"] = (rep.heapRooms - rep.heapPeers) / rooms;
-    (void)seconds;
 }
 BENCHMARK(BM_RoomServerRelay)
     ->ArgNames({"rooms", "machine"})
