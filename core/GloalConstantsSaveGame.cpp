@@ -1,10 +1,12 @@
 // The game data's side of the saved game: writing it (file, then cloud copy), its text, applying a
 // record or a first run, and a copy fetched from the server.
 #include "core/GloalConstants.h"
+#include "cards/DailyRewardWindow.h"
 #include "cards/MenuCardSelection.h"
 #include "core/SaveGame.h"
 #include "core/MenuGlobal.h"
 #include "core/Util.h"
+#include "menus/MenuBattle.h"
 #include "menus/TopBarRefresh.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -62,7 +64,7 @@ void GloalConstants::SetGameData(const std::optional<::SavingData>& record) {
     if (record) {
         IS_FTUE_ON = record->IS_FTUE_ON;
         if (!IS_FTUE_ON && !engine::Prefs::hasKey("StateMenuLogin")) {
-            if (StartDailyRewardWindow) StartDailyRewardWindow();
+            StartDailyRewardWindow();
             engine::Prefs::setInt("StateMenuLogin", 1);
         }
         record->ApplyToState(*this);
@@ -100,7 +102,8 @@ bool GloalConstants::setJSonString(const std::string& json) {
 }
 
 void GloalConstants::ResetGame() {
-    // The battle page's online button is not built yet.
+    RedrawTopBar();
+    // A copy with more campaign levels may unlock online play.
+    if (MenuBattle* battle = MenuBattle::instance.get()) battle->CheckForOnlineButton();
     MenuCardSelection::setBattleDeckActiveIndex();
-    RefreshTopBar();
 }

@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "battle/MenuWinLoseOffline.h"
+#include "cards/MenuDailyRewards.h"
+#include "core/DateTimeText.h"
 
 using G = GloalConstants;
 
@@ -326,16 +328,22 @@ TEST_F(SaveGameTest, CloudCopyIsQueuedOnlyWhenSignedInAndNotForADefaultFilledSta
 }
 
 TEST_F(SaveGameTest, TutorialDoneOnADeviceWithoutTheLoginMarkStartsTheDailyRewardsOnce) {
-    int started = 0;
-    G::StartDailyRewardWindow = [&] { ++started; };
+    const char* window = MenuDailyRewards::PREF_START;
     plant(R"({"IS_FTUE_ON":true,"MY_COINS":1})");
     loadLikeStartUp();
-    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(engine::Prefs::hasKey(window));
     EXPECT_FALSE(engine::Prefs::hasKey("StateMenuLogin"));
     restart();
     plant(R"({"IS_FTUE_ON":false,"MY_COINS":1})");
     loadLikeStartUp();
-    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(engine::Prefs::hasKey(window));
+    EXPECT_TRUE(DateTimeText::Parse(engine::Prefs::getString(window)).has_value()) << engine::Prefs::getString(window);
     EXPECT_EQ(engine::Prefs::getInt("StateMenuLogin", 0), 1);
-    G::StartDailyRewardWindow = nullptr;
+    // A window already running is kept: the mark was lost, not the window.
+    engine::Prefs::setString(window, "2025-12-30T18:00:00Z");
+    engine::Prefs::deleteKey("StateMenuLogin");
+    restart();
+    plant(R"({"IS_FTUE_ON":false,"MY_COINS":1})");
+    loadLikeStartUp();
+    EXPECT_EQ(engine::Prefs::getString(window), "2025-12-30T18:00:00Z");
 }
