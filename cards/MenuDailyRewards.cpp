@@ -42,7 +42,14 @@ void StartDailyRewardWindow() { MenuDailyRewards::GetDailyRewordTimeRMSData(); }
 
 void MenuDailyRewards::GetDailyRewordTimeRMSData() {
     // An unreadable start is replaced by the due test itself, which logs it.
-    if (!P::hasKey(PREF_START)) StartWindowNow();
+    if (P::hasKey(PREF_START)) return;
+    // The saved game is read before the server has answered: a window started on a device clock
+    // that is behind would be due at once. The launch's due test starts it on the server's clock.
+    if (!G::IsServerTimeAvailable()) {
+        G::Log("daily reward: the first window waits for the server's clock");
+        return;
+    }
+    StartWindowNow();
 }
 
 void MenuDailyRewards::StartWindowNow() {

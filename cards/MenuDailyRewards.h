@@ -40,7 +40,8 @@ public:
     static bool IsDailyRewardCompleted();
     // A fresh 24 h window from the server's now.
     static void StartWindowNow();
-    // The stored window start, or a fresh window when none is stored.
+    // The stored window start, or a fresh window when none is stored and the server's clock is known
+    // (else the launch's due test starts it).
     static void GetDailyRewordTimeRMSData();
     // The week a day belongs to (days 7w+1 .. 7w+7), never below 0.
     static int WeekOf(int day);

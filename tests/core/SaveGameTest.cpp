@@ -333,7 +333,15 @@ TEST_F(SaveGameTest, TutorialDoneOnADeviceWithoutTheLoginMarkStartsTheDailyRewar
     loadLikeStartUp();
     EXPECT_FALSE(engine::Prefs::hasKey(window));
     EXPECT_FALSE(engine::Prefs::hasKey("StateMenuLogin"));
+    // Before the server's clock is known no window starts on the device's: the launch starts it.
     restart();
+    plant(R"({"IS_FTUE_ON":false,"MY_COINS":1})");
+    loadLikeStartUp();
+    EXPECT_FALSE(engine::Prefs::hasKey(window));
+    EXPECT_EQ(engine::Prefs::getInt("StateMenuLogin", 0), 1);
+    engine::Prefs::deleteKey("StateMenuLogin");
+    restart();
+    G::SetServerTime(DateTimeText::ToMillis(DateTimeText::DeviceNow()));
     plant(R"({"IS_FTUE_ON":false,"MY_COINS":1})");
     loadLikeStartUp();
     ASSERT_TRUE(engine::Prefs::hasKey(window));
