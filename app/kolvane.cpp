@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
     engine::Files::setDataDir(opt.dataDir.empty() ? engine::Files::defaultDataDir() : opt.dataDir);
     if (!engine::Settings::load(engine::Assets::path("settings.default.json"), opt.settings) && !opt.settings.empty())
         return 2;
-    if (opt.hasSeed) engine::Random::seed(opt.seed);
+    // Each start draws differently (first-run guest names, bots) unless a replay asks for its seed.
+    engine::Random::seed(opt.hasSeed ? opt.seed : engine::Random::systemSeed());
+    engine::log::info("random seed " + std::to_string(engine::Random::currentSeed()));
     engine::Engine::setHeadless(opt.headless);
     engine::Prefs::load();
 

@@ -37,9 +37,7 @@ void MenuCardEnemySelectInfoAndUse::awake() {
     expose("Close", &MenuCardEnemySelectInfoAndUse::Close);
 }
 
-void MenuCardEnemySelectInfoAndUse::Open(CardEnemySelected* forTile) {
-    tile = forTile;
-    if (!forTile || !forTile->card) return;
+void MenuCardEnemySelectInfoAndUse::SetTxtLAll() {
     using S = StringConstants;
     for (auto* t : {txtUse.get(), txtInfo.get(), txtUpgrade.get(), txtBigInfo.get(), txtBigUpgrade.get(),
                     txtUpgradeCoins.get(), txtBigUpgradeCoins.get()})
@@ -49,9 +47,17 @@ void MenuCardEnemySelectInfoAndUse::Open(CardEnemySelected* forTile) {
     S::SetText(txtBigInfo.get(), S::Info);
     S::SetText(txtUpgrade.get(), S::Upgrade);
     S::SetText(txtBigUpgrade.get(), S::Upgrade);
-    const std::string price = std::to_string(forTile->card->GetCOINS_REQIRED_FOR_LEVEL_UPGRDE());
+    CardEnemySelected* t = tile.get();
+    if (!t || !t->card) return;
+    const std::string price = std::to_string(t->card->GetCOINS_REQIRED_FOR_LEVEL_UPGRDE());
     S::SetText(txtUpgradeCoins.get(), price);
     S::SetText(txtBigUpgradeCoins.get(), price);
+}
+
+void MenuCardEnemySelectInfoAndUse::Open(CardEnemySelected* forTile) {
+    tile = forTile;
+    if (!forTile || !forTile->card) return;
+    SetTxtLAll();
     const bool deck = forTile->IsDeckTile();
     const bool upgradable = forTile->card->GetCardCollectedCount() >= forTile->card->GetCARD_REQIRED_FOR_LEVEL_UPGRADE() &&
                             !forTile->card->isMaxUpgraded();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/BattleDeck.h"
+#include "core/TextRefresh.h"
 #include "menus/HomePage.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Fields.h"
@@ -23,7 +24,7 @@ class ScrollRect;
 class Text;
 }  // namespace engine
 
-class MenuCardSelection : public engine::Component, public HomePage, public DeckTabOwner {
+class MenuCardSelection : public engine::Component, public HomePage, public DeckTabOwner, public TextRefresh {
 public:
     // The active deck 1..3; 0 until loaded.
     static inline int BATTLE_DECK_NO_ACTIVED = 0;
@@ -75,7 +76,7 @@ public:
     void Entered(GameState) override { Reset(); }
     void Back() override { OnClickBack(); }
     void Reset();
-    void SetTxtLAll();
+    void SetTxtLAll() override;
     void OnClickBack();
     // A tab: shows that deck, makes it the active one and fills its empty slots.
     void SelectDeckTab(int deck, bool playSound) override;

@@ -4,6 +4,7 @@
 
 #include "battle/OfflineLevels.h"
 #include "cards/CardDaily.h"
+#include "cards/DailyRewardWindow.h"
 #include "core/DateTimeText.h"
 #include "core/GloalConstants.h"
 #include "core/Singleton.h"
@@ -33,7 +34,22 @@ constexpr auto AHEAD_TOLERANCE = std::chrono::minutes(5);
 void MenuDailyRewards::ResetStatics() {
     IS_COME_FROM_DAILY_REWORD_AND_OFFLINE_WIN = false;
     CURRENT_DAY = SAVED_DAY_STREAK = 1;
+    CURRENT_DAY_STREAK = 0;
     askedCount = 0;
+}
+
+void StartDailyRewardWindow() { MenuDailyRewards::GetDailyRewordTimeRMSData(); }
+
+void MenuDailyRewards::GetDailyRewordTimeRMSData() {
+    // An unreadable start is replaced by the due test itself, which logs it.
+    if (P::hasKey(PREF_START)) return;
+    // The saved game is read before the server has answered: a window started on a device clock
+    // that is behind would be due at once. The launch's due test starts it on the server's clock.
+    if (!G::IsServerTimeAvailable()) {
+        G::Log("daily reward: the first window waits for the server's clock");
+        return;
+    }
+    StartWindowNow();
 }
 
 void MenuDailyRewards::StartWindowNow() {
@@ -52,6 +68,7 @@ bool MenuDailyRewards::IsDailyRewardCompleted() {
     }
     CURRENT_DAY = std::max(1, P::getInt(PREF_CURRENT_DAY, 1));
     SAVED_DAY_STREAK = std::max(1, P::getInt(PREF_SAVED_DAY_STREAK, 1));
+    CURRENT_DAY_STREAK = SAVED_DAY_STREAK;
     if (!start) {
         StartWindowNow();
         return false;
@@ -75,8 +92,10 @@ bool MenuDailyRewards::IsDailyRewardCompleted() {
     }
     P::setInt(PREF_CURRENT_DAY, CURRENT_DAY);
     P::setInt(PREF_SAVED_DAY_STREAK, SAVED_DAY_STREAK);
+    CURRENT_DAY_STREAK = SAVED_DAY_STREAK;
     G::Log("========= curret day " + std::to_string(CURRENT_DAY));
     StartWindowNow();
+    G::Log("Daily Reward =============================== CURRENT_DAY_STREAK : " + std::to_string(CURRENT_DAY_STREAK));
     return true;
 }
 
@@ -137,7 +156,7 @@ void MenuDailyRewards::Reset() {
     if (btnVideo) btnVideo->setActive(video);
     // Collect stands alone in the middle when there is no video to offer.
     if (auto* r = btnCollect ? btnCollect->getComponent<engine::RectTransform>() : nullptr) r->anchoredPosition.x = video ? -190.0f : 0.0f;
-    const int s = SAVED_DAY_STREAK;
+    const int s = CURRENT_DAY_STREAK;
     if (objStreak) objStreak->setActive(s > 1);
     if (s > 1) {
         const auto bonus = OfflineLevels::GetDailyRewordLoginStreak(s);
@@ -158,7 +177,7 @@ CardDaily* MenuDailyRewards::today() const {
 }
 
 void MenuDailyRewards::payStreakBonus() {
-    const int s = SAVED_DAY_STREAK;
+    const int s = CURRENT_DAY_STREAK;
     if (s <= 1) return;
     const auto bonus = OfflineLevels::GetDailyRewordLoginStreak(s);
     const int row = StreakRow(s);

@@ -22,6 +22,8 @@ public:
     // The cycle: the day of the reward table (1, 2, ... on and on) and the login streak.
     static inline int CURRENT_DAY = 1;
     static inline int SAVED_DAY_STREAK = 1;
+    // The streak as shown, here and on the profile: the launch's due test sets it.
+    static inline int CURRENT_DAY_STREAK = 0;
     // How often the launch asked (asking uses up the day, so the home screen asks at most once).
     static inline int askedCount = 0;
 
@@ -38,6 +40,9 @@ public:
     static bool IsDailyRewardCompleted();
     // A fresh 24 h window from the server's now.
     static void StartWindowNow();
+    // The stored window start, or a fresh window when none is stored and the server's clock is known
+    // (else the launch's due test starts it).
+    static void GetDailyRewordTimeRMSData();
     // The week a day belongs to (days 7w+1 .. 7w+7), never below 0.
     static int WeekOf(int day);
     // The streak-bonus row of a streak (> 1).

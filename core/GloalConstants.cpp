@@ -110,7 +110,6 @@ int GloalConstants::TOTAL_CARDS, GloalConstants::FOUND_CARDS, GloalConstants::CO
     GloalConstants::UPDATE_LEVEL_FOR_NEW_CARD, GloalConstants::COUNTER_NEW_ENEMY;
 std::function<bool(const SavingData&)> GloalConstants::SaveWriter;
 std::function<void(bool)> GloalConstants::OnCloudCopyApplied;
-std::function<void()> GloalConstants::StartDailyRewardWindow;
 GloalConstants::Instant GloalConstants::TIME_GLOBAL;
 double GloalConstants::TIME_DIFF_GLOBAL_AND_LOCAL;
 bool GloalConstants::SERVER_TIME_SET, GloalConstants::loadedGameData, GloalConstants::Inited,

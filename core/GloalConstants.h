@@ -188,7 +188,6 @@ public:
     static void ResetGame();
     // Completes the sign-in on the login screen after a fetched copy (the login flow sets this).
     static std::function<void(bool applied)> OnCloudCopyApplied;
-    static std::function<void()> StartDailyRewardWindow;  // the daily rewards set this
 
     // ---- time -------------------------------------------------------------------------------
     using Instant = DateTimeText::Instant;

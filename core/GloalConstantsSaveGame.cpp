@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "cards/DailyRewardWindow.h"
 #include "cards/MenuCardSelection.h"
 #include "core/SaveGame.h"
 #include "core/MenuGlobal.h"
 #include "core/Util.h"
+#include "menus/MenuBattle.h"
 #include "menus/TopBarRefresh.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -65,7 +67,7 @@ void GloalConstants::SetGameData(const std::optional<::SavingData>& record) {
     if (record) {
         IS_FTUE_ON = record->IS_FTUE_ON;
         if (!IS_FTUE_ON && !engine::Prefs::hasKey("StateMenuLogin")) {
-            if (StartDailyRewardWindow) StartDailyRewardWindow();
+            StartDailyRewardWindow();
             engine::Prefs::setInt("StateMenuLogin", 1);
         }
         record->ApplyToState(*this);
@@ -129,7 +131,8 @@ bool GloalConstants::setJSonString(const std::string& json) {
 }
 
 void GloalConstants::ResetGame() {
-    // The battle page's online button is not built yet.
+    RedrawTopBar();
+    // A copy with more campaign levels may unlock online play.
+    if (MenuBattle* battle = MenuBattle::instance.get()) battle->CheckForOnlineButton();
     MenuCardSelection::setBattleDeckActiveIndex();
-    RefreshTopBar();
 }

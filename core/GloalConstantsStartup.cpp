@@ -23,6 +23,7 @@
 #include "platform/engine/Settings.h"
 #include "services/CustomAnalytics.h"
 #include "services/HttpRequestHandler.h"
+#include "shop/AccountPhoto.h"
 
 KR_COMPONENT(GloalConstants);
 
@@ -86,8 +87,9 @@ void GloalConstants::start() {
     ResetSeverTime();
     if (HttpRequestHandler::Instance) HttpRequestHandler::Instance->GetCountry();
     loadedGameData = true;
-    // The account photo download waits for the HTTP client; until then the player keeps the
-    // built-in picture.
+    // A player signed in on an earlier run gets the account photo again; until it arrives (or when
+    // it cannot be had) the built-in picture shows.
+    if (!setProfilePhoto && MY_PHOTO_URL && !MY_PHOTO_URL->empty()) DownloadAccountPhoto(*MY_PHOTO_URL);
     Inited = true;
 }
 
@@ -234,6 +236,7 @@ std::string GloalConstants::GetMyPhoto() const {
 void GloalConstants::setMyProfilePhoto(const std::optional<std::string>& sprite) {
     if (!sprite || sprite->empty()) return;
     MY_PHOTO = sprite;
+    setProfilePhoto = true;  // the start-up has no photo left to fetch in this process
     if (engine::Prefs::getString("ProfilePhotoSet", "") == "True") return;
     // An account without a display name keeps the player's own name.
     const std::string& name = PlayerProfile::getInstance()->googleProfileName;

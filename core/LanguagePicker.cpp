@@ -8,6 +8,7 @@
 #include "core/LocalizationManager.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
+#include "menus/MenuSetting.h"
 #include "platform/engine/Fields.h"
 #include "services/CustomAnalytics.h"
 
@@ -39,7 +40,12 @@ void LanguagePicker::SetTxtLAll() {
 }
 
 void LanguagePicker::redraw(const engine::Ref<engine::Component>& screen) {
-    if (auto* s = dynamic_cast<TextRefresh*>(screen.get())) s->SetTxtLAll();
+    // A scene reference names the screen's object; its redraw is whichever component draws texts there.
+    engine::Component* named = screen.get();
+    if (!named) return;
+    if (auto* s = dynamic_cast<TextRefresh*>(named)) return s->SetTxtLAll();
+    for (engine::Component* c : named->gameObject()->getComponents<engine::Component>())
+        if (auto* s = dynamic_cast<TextRefresh*>(c)) return s->SetTxtLAll();
 }
 
 void LanguagePicker::sendLanguageSelected() {
@@ -57,8 +63,9 @@ void LanguagePicker::applyLanguage(int n, bool sendAnalytics, bool click) {
     if (click) SoundManager::Play(SOUND::BUTTON_CLICK);
     const int v = GetLanguageType(n);
     GloalConstants::SetLanguageType(v);
-    if (hooks.showLanguageNameInSettings) hooks.showLanguageNameInSettings();
     if (Localise* localise = Localise::Instance()) localise->CustomAwake();
+    // After the switch: the font follows the stored language at once, the name only with the new texts.
+    MenuSetting::SetTextLanguageSelection();
     if (sendAnalytics) sendLanguageSelected();
     const engine::Ref<engine::GameObject>* ticks[] = {&objBtnActiveEnglish, &objBtnActiveGerman, &objBtnActiveHindi,
                                                       &objBtnActiveSpanish, &objBtnActiveFrench, &objBtnActivePortuguese,

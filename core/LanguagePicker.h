@@ -27,7 +27,6 @@ public:
 
     // Services the pickers call that live in other parts of the game; the app wires them.
     struct Hooks {
-        std::function<void()> showLanguageNameInSettings;  // the settings screen's label
         std::function<void()> showLoginScreen;             // home screen state: login
     };
     static Hooks hooks;

@@ -13,6 +13,9 @@ int peerValue(int v) { return std::clamp(v, 0, PlayerProfileManager::MaxPeerValu
 }  // namespace
 
 void PlayerProfileManager::awake() {
+    // It sits beside the game data, which lives through scene loads; the copy every later visit home
+    // brings would be gone with that scene and leave the matchmaking without a record keeper.
+    if (instance && instance != this) return;
     instance = this;
     playerUrl = engine::Prefs::getString("playerUrl", playerUrl);
     feedbackMessageString = engine::Prefs::getString("PlayerFeedbackMessage", feedbackMessageString);

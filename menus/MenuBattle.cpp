@@ -1,5 +1,6 @@
 #include "menus/MenuBattle.h"
 
+#include "battle/EnemySpwaner.h"
 #include "battle/MenuWinLose.h"
 #include "battle/MenuWinLoseOffline.h"
 #include "battle/OfflineLevels.h"
@@ -368,6 +369,7 @@ void MenuBattle::OnClicTestMode() {
     if (IsOfflineHandShown() || MenuOnlineButtonFtueOn) return;
     SoundManager::Play(SOUND::BUTTON_CLICK);
     PhotonSuperclass::isOffline = true;
+    EnemySpwaner::Reset();
     LoadingScene::IS_OFFLINE_MODE = true;
     LoadingScene::IS_TEST_MODE_ON = true;
     LoadingScene::IS_PLAY_WITH_FREIND = false;

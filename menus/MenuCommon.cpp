@@ -89,6 +89,7 @@ void MenuCommon::awake() {
     expose("OnClickSetting", &MenuCommon::OnClickSetting);
     expose("OnClickEditProfile", &MenuCommon::OnClickEditProfile);
     expose("OnClickOnUserInfo", &MenuCommon::OnClickOnUserInfo);
+    expose("OnClickXpCountPanl", &MenuCommon::OnClickXpCountPanl);
     expose("OnClickTopHudFreeChest", &MenuCommon::OnClickTopHudFreeChest);
 }
 
@@ -139,6 +140,13 @@ void MenuCommon::ShowXp(int level, int count) {
 
 void RefreshTopBar() {
     if (MenuCommon::instance) MenuCommon::instance->SetCoinsAndGemsAndXp();
+}
+
+void RedrawTopBar() {
+    if (MenuCommon* common = MenuCommon::instance.get()) {
+        common->SetTxtLAll();
+        common->SetCoinsAndGemsAndXp();
+    }
 }
 
 void RecountNewCardBadge() { MenuCommon::SetNewCardFound(); }
@@ -314,6 +322,11 @@ void MenuCommon::OnClickEditProfile() {
 }
 
 void MenuCommon::OnClickOnUserInfo() { SoundManager::Play(SOUND::BUTTON_CLICK); }
+
+void MenuCommon::OnClickXpCountPanl() {
+    SoundManager::Play(SOUND::BUTTON_CLICK);
+    G::SetMyXpCount(2);
+}
 
 // ---- badges -----------------------------------------------------------------------------------
 

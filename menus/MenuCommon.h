@@ -80,6 +80,8 @@ public:
     void OnClickSetting();
     void OnClickEditProfile();
     void OnClickOnUserInfo();
+    // The experience panel: a click, then 2 experience points (whether a control calls it is the scene's).
+    void OnClickXpCountPanl();
 
     static void SetNewCardFound();
     void ShowCardSectionIndication();

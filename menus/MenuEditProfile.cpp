@@ -1,6 +1,7 @@
 #include "menus/MenuEditProfile.h"
 
 #include "battle/OfflineLevels.h"
+#include "cards/MenuDailyRewards.h"
 #include "core/GloalConstants.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
@@ -108,8 +109,8 @@ std::string MenuEditProfile::LevelsCompletedText(int maxUnlockLevel) {
     return std::to_string(maxUnlockLevel - 1) + "/" + std::to_string(OfflineLevels::TOTAL_LEVEL);
 }
 
-// The daily rewards keep the streak in the saved game's login-streak day.
-int MenuEditProfile::CurrentDayStreak() { return G::GetMY_LOGIN_STREAK_DAY(); }
+// The streak the launch's daily-reward check counted.
+int MenuEditProfile::CurrentDayStreak() { return MenuDailyRewards::CURRENT_DAY_STREAK; }
 
 // ---- the screen -------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "core/StringConstants.h"
 #include "menus/LanguageFollow.h"
 #include "menus/MenuBattle.h"
+#include "menus/TouchShield.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
@@ -37,6 +38,8 @@ void MenuFTUEBlackScreen::fields(engine::Fields& f) {
     f("objDim", objDim);
     static const char* shades[] = {"rectShadeBelow", "rectShadeAbove", "rectShadeLeft", "rectShadeRight"};
     for (size_t i = 0; i < rectShade.size(); ++i) f(shades[i], rectShade[i]);
+    f("objShield", objShield);
+    f("objCardPanelButtons", objCardPanelButtons);
 }
 
 void MenuFTUEBlackScreen::awake() { instance = this; }
@@ -107,8 +110,8 @@ void MenuFTUEBlackScreen::SetObjForFTUE(engine::GameObject* obj) {
     if (auto& panel = me->objShowFTUE[static_cast<size_t>(step - 1)]) panel->setActive(true);
     if (step == 1) SetRect1Pos(obj), me->UseHole(me->rectPos1);
     else if (step == 5) SetRect5Pos(obj), me->UseHole(me->rectPos5);
-    // Step 6 frames the tapped card, but its panel's buttons below it are the way on: the frame
-    // is shown over a dimming that takes no touch.
+    // Step 6 frames the tapped card, but its panel's buttons below it are the way on: the frame is
+    // shown over a dimming that lets only the card and those buttons take a touch.
     else if (step == 6) SetRect6Pos(obj), me->UseHole(me->rectPos6, false);
 }
 
@@ -174,6 +177,15 @@ void MenuFTUEBlackScreen::UseHole(const engine::Ref<engine::RectTransform>& hole
         if (*r) engine::show((*r)->gameObject(), *r == hole);
     for (auto& r : rectCardChangePos)
         if (r) engine::show(r->gameObject(), r == hole);
+    if (TouchShield* shield = objShield.get()) {
+        const bool on = hole && !cutOut;
+        shield->openings.clear();
+        if (on) {
+            shield->openings.push_back(hole->gameObject());
+            shield->openings.insert(shield->openings.end(), objCardPanelButtons.begin(), objCardPanelButtons.end());
+        }
+        engine::show(shield->gameObject(), on);
+    }
     LayoutShade();
 }
 

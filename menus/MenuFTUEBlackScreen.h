@@ -4,10 +4,12 @@
 // advance the step counter; the overlay shows what the step asks for.
 // Face: the chest unlock time and the chest screens read the step and show the overlay.
 #include <array>
+#include <vector>
 
 #include "core/TextRefresh.h"
 #include "platform/engine/Component.h"
 
+class TouchShield;
 namespace engine {
 class RectTransform;
 class Text;
@@ -28,6 +30,10 @@ public:
     // a tap elsewhere), else four blocking pieces around the hole, so only the hole takes a touch.
     engine::Ref<engine::GameObject> objDim;
     std::array<engine::Ref<engine::RectTransform>, 4> rectShade;  // below, above, left, right of the hole
+    // Step 6 frames the tapped card while the way on is its panel's buttons below it: the dimming then
+    // takes every touch but the card's and those buttons'.
+    engine::Ref<TouchShield> objShield;
+    std::vector<engine::Ref<engine::GameObject>> objCardPanelButtons;
 
     void fields(engine::Fields& f) override;
     void awake() override;

@@ -47,14 +47,10 @@ void MenuSetting::awake() {
     expose("OnClickGoogleSighIn", &MenuSetting::OnClickGoogleSighIn);
     expose("OnClickFasebookSighIn", &MenuSetting::OnClickFasebookSighIn);
     expose("OnCancel", &MenuSetting::OnCancel);
-    LanguagePicker::hooks.showLanguageNameInSettings = [] { SetTextLanguageSelection(); };
 }
 
 void MenuSetting::onDestroy() {
-    if (instance.get() == this) {
-        instance.reset();
-        LanguagePicker::hooks.showLanguageNameInSettings = nullptr;
-    }
+    if (instance.get() == this) instance.reset();
 }
 
 void MenuSetting::start() {

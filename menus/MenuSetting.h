@@ -2,7 +2,7 @@
 // The settings screen: music and sound switches (kept in the preferences by the sound layer), the
 // language picker, the privacy-policy and store pages, and the Google account. Closing returns to
 // the state it was opened from.
-// Face: the sign-in flow asks it to redraw its Google label.
+// Face: the sign-in flow asks it to redraw its Google label, the language pickers its language label.
 #include "core/TextRefresh.h"
 #include "menus/GameState.h"
 #include "menus/HomePage.h"

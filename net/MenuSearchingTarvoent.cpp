@@ -19,7 +19,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/http/Http.h"
 #include "platform/input/Input.h"
+#include "platform/render/PictureImport.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -191,6 +193,28 @@ void MenuSearchingTarvoent::showPhoto(engine::Image* img, const std::string& spr
 void MenuSearchingTarvoent::ResetPhoto() {
     showPhoto(imgHeroPhoto.get(), PlayerProfileManager::PlayerPhoto(), GloalConstants::getMyName());
     showPhoto(imgEnemyPhotoFound.get(), PlayerProfileManager::OpponentPhoto(), PlayerProfileManager::OpponentName());
+}
+
+void MenuSearchingTarvoent::FetchPhoto(const std::string& url, std::function<void(std::optional<std::string>)> done) {
+    engine::HttpRequest req;
+    req.method = "GET";
+    req.url = url;
+    req.maxBytes = PhotoMaxBytes;
+    // The address is the opponent's account's: it is not logged.
+    engine::Http::send(req, [done = std::move(done)](const engine::HttpResponse& r) {
+        auto none = [&](const std::string& why) {
+            engine::log::warning("opponent photo not used (" + why + ")");
+            done(std::nullopt);
+        };
+        if (r.networkError) return none(r.error);
+        if (r.status != 200) return none("status " + std::to_string(r.status));
+        static int downloads = 0;
+        // A new name per download: a drawn picture is never swapped under a name already drawn.
+        const std::string sprite = "opponent-photo-" + std::to_string(++downloads);
+        std::string why;
+        if (!engine::PictureImport::add(sprite, r.body, &why)) return none(why);
+        done(sprite);
+    });
 }
 
 void MenuSearchingTarvoent::MatchFound(int enemyCups, std::string nameEnemy, int photoId, int totalGames,

@@ -2,6 +2,7 @@
 // The matchmaking screen: the player's card and an unknown opponent while the search runs, an
 // estimated waiting time, the opponent's card once a match is found, the room code in friend mode,
 // and the made-up opponent of a bot match.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,10 +41,12 @@ public:
         txtOnlineBattleDeck;
     engine::Ref<engine::GameObject> menuRoomFull;
 
-    // Fetches a picture from an address and answers with its sprite, or none when it failed. No
-    // image download exists on this platform yet; the match-found card then keeps the built-in one.
+    // Fetches a picture from an address and answers with its sprite, or none when it failed (the
+    // match-found card then keeps the built-in one). FetchPhoto by default; tests put their own.
     using PhotoDownload = std::function<void(const std::string& url, std::function<void(std::optional<std::string>)>)>;
-    static inline PhotoDownload DownloadPhoto;
+    static void FetchPhoto(const std::string& url, std::function<void(std::optional<std::string>)> done);
+    static inline PhotoDownload DownloadPhoto = &MenuSearchingTarvoent::FetchPhoto;
+    static constexpr size_t PhotoMaxBytes = 2u << 20;
 
     void fields(engine::Fields& f) override;
     void awake() override;

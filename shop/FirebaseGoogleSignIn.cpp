@@ -17,6 +17,7 @@
 #include "platform/services/Services.h"
 #include "services/CustomAnalytics.h"
 #include "services/HttpRequestHandler.h"
+#include "shop/AccountPhoto.h"
 
 KR_COMPONENT(FirebaseGoogleSignIn);
 
@@ -123,6 +124,8 @@ void FirebaseGoogleSignIn::Completed(const engine::SignInResult& r) {
     if (HttpRequestHandler* h = HttpRequestHandler::Instance) h->addHttpRequest(HTTP_STATE::UPDATE_PROFILE_GOOGLE_ID);
     else engine::log::warning("Google sign-in: no game-server client to tell the identity");
 }
+
+void DownloadAccountPhoto(const std::string& url) { FirebaseGoogleSignIn::ProfilePhoto(url); }
 
 void FirebaseGoogleSignIn::ProfilePhoto(const std::string& url) {
     engine::HttpRequest req;

@@ -1,5 +1,8 @@
 #include "platform/engine/Random.h"
 
+#include <atomic>
+#include <chrono>
+
 namespace engine {
 
 uint64_t Random::seed_ = 5489u;
@@ -17,6 +20,19 @@ void Random::seed(uint64_t s) {
 }
 
 uint64_t Random::currentSeed() { return seed_; }
+
+uint64_t Random::systemSeed() {
+    // The counter keeps two calls in one clock tick apart where the device gives no entropy.
+    static std::atomic<uint64_t> calls{0};
+    std::random_device device;
+    uint64_t s = (static_cast<uint64_t>(device()) << 32) ^ device();
+    s ^= static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    s ^= (calls.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull;
+    // splitmix64 finish, so close clock values give unrelated seeds
+    s = (s ^ (s >> 30)) * 0xBF58476D1CE4E5B9ull;
+    s = (s ^ (s >> 27)) * 0x94D049BB133111EBull;
+    return s ^ (s >> 31);
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -1,5 +1,6 @@
 #pragma once
-// The one random source of the game. Seeded from --seed so a run can be replayed.
+// The one random source of the game. The game seeds it from the system at start, or from --seed so a
+// run can be replayed; tests that never seed it get the fixed default.
 #include <cstdint>
 #include <random>
 
@@ -9,6 +10,8 @@ class Random {
 public:
     static void seed(uint64_t s);
     static uint64_t currentSeed();
+    // A fresh seed from the system (device entropy mixed with the clock); each call differs.
+    static uint64_t systemSeed();
     // Whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int range(int minInclusive, int maxExclusive);
     // Float in [minInclusive, maxInclusive], both ends included.

@@ -318,37 +318,6 @@ def menu_common():
     return node("MenuCommon", [full(), comp], [top, left, back])
 
 
-# ---- pages that are stubs until their own screens exist ------------------------------------------------
-
-def stub(page, name, title, message, leave, enter="", back="", full_page=False, shade=True, buttons=(), active=False,
-         close="Back"):
-    me = f"@Canvas/{page}"
-    comps = [full(), {"component": "MenuPageStub", "pageName": name, "enterCall": enter, "backCall": back, "leave": leave}]
-    kids = []
-    if full_page:
-        kids.append(node("Backdrop", [full(), image("ui_panel", sliced=True, color="#22324F", ray=True)]))
-        box = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (900, 520), (CX, -40)), image("ui_dialog", sliced=True)], [])
-    else:
-        if shade:
-            kids.append(node("Shade", [full(), image("ui_shade", ray=True)]))
-        box = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (860, 480), (CX if not shade else 0, -20)),
-                             image("ui_dialog", sliced=True, ray=True)], [])
-    box["children"] = [
-        label("Title", title, rect((0, 1), (1, 1), (-60, 80), (0, -62)), 50, color="#FFC83D"),
-        label("Message", message, rect((0, 0.35), (1, 0.8), (-100, 0)), 32, color=INK, outline=None),
-    ]
-    row = list(buttons) + [(close, "ui_button_blue", me, "OnClickClose")]
-    width = 300
-    start = -(len(row) - 1) * (width + 30) / 2
-    for k, (txt, sprite, target, method) in enumerate(row):
-        box["children"].append(node(f"Btn{k}", [rect((0.5, 0), (0.5, 0), (width, 100), (start + k * (width + 30), 80)),
-                                                image(sprite, sliced=True, ray=True), button(target, method)], [
-            label("Label", txt, rect((0, 0), (1, 1), (0, 0), (0, 4)), 38),
-        ]))
-    kids.append(box)
-    return node(page, comps, kids, active=active)
-
-
 def dialog(page, comp, title_path_texts, buttons):
     me = f"@Canvas/{page}"
     kids = [node("Shade", [full(), image("ui_shade", ray=True)])]

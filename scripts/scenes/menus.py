@@ -68,9 +68,20 @@ def language_buttons(p, comp, at=None):
     return kids
 
 
+def redrawn_screens():
+    """The home screens a language change redraws at once, in the pickers' order."""
+    return {"menuCommon": "@Canvas/MenuCommon", "menuShop": "@Canvas/MenuShop", "menuSetting": "@Canvas/MenuSetting",
+            "menuBattle": "@Canvas/MenuBattle",
+            "menuCardEnemySelectInfoAndUse": "@Canvas/MenuCard/MenuCardEnemySelectInfoAndUse",
+            "menuShopSpecialOffer": "@Canvas/MenuShop/Scroll/Viewport/Content/SpecialOffer",
+            "menuShopValueOffer": "@Canvas/MenuShop/Scroll/Viewport/Content/ValueOffer",
+            "menuCardSelection": "@Canvas/MenuCard",
+            "chestRightHudBattles": [f"@Canvas/MenuBattle/ChestSlot{i}" for i in range(4)]}
+
+
 def language_picker(me):
     p = me + "/Panel/LanguagePicker"
-    comp = {"component": "MenuLanguageSelection", "txtLSelectLanguage": p + "/TxtLSelectLanguage"}
+    comp = {"component": "MenuLanguageSelection", "txtLSelectLanguage": p + "/TxtLSelectLanguage", **redrawn_screens()}
     kids = [label("TxtLSelectLanguage", "Select Language", rect((0, 1), (1, 1), (-40, 70), (0, -50)), 44, color=GOLD)]
     kids += language_buttons(p, comp)
     kids.append(close_x(p, "OnClickCancel", (-20, -20)))
@@ -81,7 +92,8 @@ def first_language():
     """The first launch's full-screen picker: the same eight buttons, and Ok keeps the shown choice."""
     me = "@Canvas/MenuFirstLanguage"
     p = me + "/Panel"
-    comp = {"component": "MenuFirstLanguage", "txtLSelectLanguage": p + "/Title"}
+    comp = {"component": "MenuFirstLanguage", "txtLSelectLanguage": p + "/Title", **redrawn_screens(),
+            "menuLogin": "@Canvas/MenuLogin"}
     kids = [label("Title", "Select Language", rect((0, 1), (1, 1), (-60, 80), (0, -62)), 50, color=GOLD)]
     kids += [node("Buttons", [rect(size=(800, 420), pos=(0, 20))], language_buttons(me, comp, p + "/Buttons"))]
     kids.append(node("BtnOk", [rect((0.5, 0), (0.5, 0), (300, 100), (0, 80)), image("ui_button_green", sliced=True, ray=True),
@@ -265,7 +277,10 @@ HINTS = ["Tap the chest to see what is inside.", "", "The chest is unlocking. Wa
 
 def tutorial_overlay():
     me = "@Canvas/MenuFTUEBlackScreen"
-    kids = [node("Dim", [full(), image("ui_shade", color="#FFFFFFB0")])]
+    kids = [node("Dim", [full(), image("ui_shade", color="#FFFFFFB0")]),
+            # Over the dimming of the step that frames a card without cutting it out: every touch but
+            # the card's and its panel's buttons' stops here.
+            node("Shield", [full(), {"component": "TouchShield"}], active=False)]
     # Around a hole, four pieces of the same shade that take every touch outside it.
     shades = ["ShadeBelow", "ShadeAbove", "ShadeLeft", "ShadeRight"]
     for name in shades:
@@ -285,7 +300,10 @@ def tutorial_overlay():
             label("Text", "" if i < 4 else "You can also switch Battle Deck", rect((0, 0), (1, 1), (-60, -10)), 32),
         ], active=False))
     comp = {"component": "MenuFTUEBlackScreen", "rectPos1": me + "/Hole1", "rectPos5": me + "/Hole5",
-            "rectPos6": me + "/Hole6", "txtYou_can_also_switch_Battle_Deck": me + "/PanelCard4/Text", "objDim": me + "/Dim"}
+            "rectPos6": me + "/Hole6", "txtYou_can_also_switch_Battle_Deck": me + "/PanelCard4/Text", "objDim": me + "/Dim",
+            "objShield": me + "/Shield",
+            "objCardPanelButtons": [f"@Canvas/MenuCard/MenuCardEnemySelectInfoAndUse/{b}"
+                                    for b in ("btnUse", "btnInfo", "btnUpgrade", "btnBigInfo", "btnBigUpgrade")]}
     for name in shades:
         comp["rect" + name] = f"{me}/{name}"
     for i in range(1, 9):

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "CardsFixture.h"
+#include "cards/CardPanel.h"
 
 using G = GloalConstants;
 
@@ -89,4 +90,18 @@ TEST_F(CardsTest, ResultsKeepTheirCardsAcrossACatalogueRebuild) {
     MenuGlobal::GenrateAllCards();  // a cloud copy applied, say
     EXPECT_EQ(held->cardGeneratedCount, 2);
     EXPECT_NE(Card::searchCard(EnemyType::ARCHER), held);
+}
+
+// The empty holder beside the model keeps what it is given; its drawing operations leave the card be.
+TEST_F(CardsTest, CardPanelKeepsItsCardAndDrawsNothing) {
+    auto card = std::make_shared<Card>(EnemyType::ARCHER);
+    card->currentLevel = 4;
+    CardPanel panel("Archer", "imgCardArchers", card);
+    panel.initComponents();
+    panel.updateCardsCountAndLevel();
+    panel.paintComponent();
+    EXPECT_EQ(panel.name, "Archer");
+    EXPECT_EQ(panel.backImage, "imgCardArchers");
+    EXPECT_EQ(panel.card, card);
+    EXPECT_EQ(card->currentLevel, 4);
 }

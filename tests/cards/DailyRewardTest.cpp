@@ -53,6 +53,7 @@ TEST_P(DailyRewardDue, GapDecidesTheNextDay) {
     EXPECT_EQ(D::IsDailyRewardCompleted(), c.due);
     EXPECT_EQ(D::CURRENT_DAY, c.day);
     EXPECT_EQ(D::SAVED_DAY_STREAK, c.streak);
+    EXPECT_EQ(D::CURRENT_DAY_STREAK, c.streak) << "the streak the screen and the profile show";
     EXPECT_EQ(P::getInt(D::PREF_CURRENT_DAY), c.day);
     EXPECT_EQ(P::getInt(D::PREF_SAVED_DAY_STREAK), c.streak);
     // A due check restarts the window at the check, not at the old window's end.

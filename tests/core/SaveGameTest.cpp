@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "battle/MenuWinLoseOffline.h"
+#include "cards/MenuDailyRewards.h"
+#include "core/DateTimeText.h"
 
 using G = GloalConstants;
 
@@ -326,18 +328,32 @@ TEST_F(SaveGameTest, CloudCopyIsQueuedOnlyWhenSignedInAndNotForADefaultFilledSta
 }
 
 TEST_F(SaveGameTest, TutorialDoneOnADeviceWithoutTheLoginMarkStartsTheDailyRewardsOnce) {
-    int started = 0;
-    G::StartDailyRewardWindow = [&] { ++started; };
+    const char* window = MenuDailyRewards::PREF_START;
     plant(R"({"IS_FTUE_ON":true,"MY_COINS":1})");
     loadLikeStartUp();
-    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(engine::Prefs::hasKey(window));
     EXPECT_FALSE(engine::Prefs::hasKey("StateMenuLogin"));
+    // Before the server's clock is known no window starts on the device's: the launch starts it.
     restart();
     plant(R"({"IS_FTUE_ON":false,"MY_COINS":1})");
     loadLikeStartUp();
-    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(engine::Prefs::hasKey(window));
     EXPECT_EQ(engine::Prefs::getInt("StateMenuLogin", 0), 1);
-    G::StartDailyRewardWindow = nullptr;
+    engine::Prefs::deleteKey("StateMenuLogin");
+    restart();
+    G::SetServerTime(DateTimeText::ToMillis(DateTimeText::DeviceNow()));
+    plant(R"({"IS_FTUE_ON":false,"MY_COINS":1})");
+    loadLikeStartUp();
+    ASSERT_TRUE(engine::Prefs::hasKey(window));
+    EXPECT_TRUE(DateTimeText::Parse(engine::Prefs::getString(window)).has_value()) << engine::Prefs::getString(window);
+    EXPECT_EQ(engine::Prefs::getInt("StateMenuLogin", 0), 1);
+    // A window already running is kept: the mark was lost, not the window.
+    engine::Prefs::setString(window, "2025-12-30T18:00:00Z");
+    engine::Prefs::deleteKey("StateMenuLogin");
+    restart();
+    plant(R"({"IS_FTUE_ON":false,"MY_COINS":1})");
+    loadLikeStartUp();
+    EXPECT_EQ(engine::Prefs::getString(window), "2025-12-30T18:00:00Z");
 }
 
 // A damaged card list keeps every entry it holds that can be read; only an entry that is no number,

@@ -58,10 +58,15 @@ TEST_F(HomeE2E, MenusAPlayerSees) {
     // A player with a login streak, a free chest due and the first chest slot waiting.
     HomeSave save{.maxUnlockLevel = 4, .slots = {{0, 2, 3, {}}}, .realClock = true};
     save.adjust = [] {
-        GloalConstants::MY_LOGIN_STREAK_DAY = 16;
         GloalConstants::MY_WINS = 12;
     };
     prepare(save);
+    // A 16-day streak whose window opened an hour ago: shown without a new reward.
+    engine::Prefs::setInt(MenuDailyRewards::PREF_CURRENT_DAY, 16);
+    engine::Prefs::setInt(MenuDailyRewards::PREF_SAVED_DAY_STREAK, 16);
+    engine::Prefs::setString(MenuDailyRewards::PREF_START,
+                             DateTimeText::Format(std::chrono::time_point_cast<std::chrono::milliseconds>(
+                                 DateTimeText::Clock::now() - std::chrono::hours(1))));
     engine::Prefs::setString("strRMSStartTime", DateTimeText::Format(*DateTimeText::Parse(START) - std::chrono::hours(3)));
     engine::Prefs::save();
     script("at 10 screenshot top_bar_free_chest\n"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -49,4 +50,33 @@ TEST(SaveGameE2E, FirstRunCreatesTheSavedGameAndASecondRunRestoresAChange) {
     EXPECT_EQ(after["MY_CUPS"], 250);
     EXPECT_EQ(after["MY_NAME"], "Tester");
     EXPECT_EQ(second.log.find("kept the unusable"), std::string::npos) << second.log;
+}
+
+// A first run names the player "Guest " and a number drawn from the game's random source: every
+// start draws from the system, so two fresh profiles differ, while a replay's --seed repeats it.
+TEST(SaveGameE2E, AFreshProfilesGuestNameDiffersBetweenRunsUnlessASeedIsGiven) {
+    std::string dir = KolvaneRun::tempDir("guestname");
+    auto freshName = [&](const std::string& extra, int run, std::string* log) {
+        std::string data = dir + "/data" + std::to_string(run);
+        auto r = KolvaneRun::run("--headless --seconds 9 " + extra + " --data-dir '" + data + "'", dir);
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        if (log) *log = r.log;
+        auto j = readJson(data + "/pathSavingData.JSON");
+        return j.is_object() && j["MY_NAME"].is_string() ? j["MY_NAME"].get<std::string>() : std::string();
+    };
+    std::set<std::string> names;
+    for (int run = 0; run < 3; ++run) {
+        std::string name = freshName("", run, nullptr);
+        ASSERT_EQ(name.rfind("Guest ", 0), 0u) << name;
+        int n = std::atoi(name.c_str() + 6);
+        EXPECT_GE(n, 101);
+        EXPECT_LE(n, 999);
+        names.insert(name);
+    }
+    EXPECT_GT(names.size(), 1u) << "three fresh profiles, one name: the source starts from a fixed seed";
+
+    std::string log;
+    std::string seeded = freshName("--seed 42", 10, &log);
+    EXPECT_NE(log.find("random seed 42"), std::string::npos) << log;
+    EXPECT_EQ(freshName("--seed 42", 11, nullptr), seeded);
 }

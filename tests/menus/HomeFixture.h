@@ -34,7 +34,7 @@
 #include "menus/MenuBattle.h"
 #include "menus/MenuCommon.h"
 #include "menus/MenuFTUEBlackScreen.h"
-#include "menus/MenuPageStub.h"
+#include "MenuPageStub.h"
 #include "menus/SSTools.h"
 #include "platform/services/Ads.h"
 #include "platform/services/AnalyticsOutlet.h"

@@ -219,6 +219,51 @@ TEST_F(HomeMenus, OverlayHoleLetsTouchesThroughOnlyWhereItIs) {
     EXPECT_FALSE(visible("Canvas/MenuFTUEBlackScreen/Hole1")) << "a hole of an earlier step is not drawn";
 }
 
+// Step 6 frames the tapped card without cutting it out, since the way on is its panel's buttons below
+// the frame: only the card and those buttons take a touch then; the tabs and the other cards do not.
+TEST_F(HomeMenus, OverlayStepSixLetsOnlyTheCardAndItsPanelsButtonsTakeTouches) {
+    prepare(tutorialSave(5, 0));
+    startHome();
+    until(1.5);
+    for (int k = 1; k <= 54; ++k) G::instance->cardCollectedCount[k] = 100;
+    G::MY_COINS = 200;
+    MenuFTUEBlackScreen::STEP_COUNTER = 4;
+    MenuFTUEBlackScreen::HandOnCardsTab(true);
+    MenuFTUEBlackScreen::SetObjForFTUE(nullptr);
+    runScript(R"(
+at 2.1 click Canvas/MenuCommon/LeftHud/BtnCards
+at 2.5 click Canvas/MenuCard/Scroll/Content/Deck/Card0
+at 2.7 quit
+)");
+    ASSERT_EQ(MenuFTUEBlackScreen::STEP_COUNTER, 6);
+    auto takes = [](const std::string& path) {
+        engine::GameObject* g = at(path);
+        if (!g || !g->activeInHierarchy()) return false;
+        engine::GameObject* top = engine::EventSystem::raycast(engine::RectTransform::frameOf(g).screenRect().center());
+        return top && engine::EventSystem::findHandler<engine::IPointerClickHandler>(top) == g;
+    };
+    const std::string deck = "Canvas/MenuCard/Scroll/Content/Deck/", panel = "Canvas/MenuCard/MenuCardEnemySelectInfoAndUse/";
+    EXPECT_TRUE(visible("Canvas/MenuFTUEBlackScreen/Dim"));
+    EXPECT_TRUE(takes(deck + "Card0"));
+    int buttons = 0;
+    for (const char* b : {"btnUse", "btnInfo", "btnUpgrade", "btnBigInfo", "btnBigUpgrade"})
+        if (visible(panel + b)) {
+            ++buttons;
+            EXPECT_TRUE(takes(panel + b)) << b;
+        }
+    EXPECT_GT(buttons, 0);
+    for (const std::string& other : {deck + "Card1", deck + "Card4", std::string("Canvas/MenuCommon/LeftHud/BtnBattle"),
+                                     std::string("Canvas/MenuCommon/LeftHud/BtnShop")}) {
+        ASSERT_NE(at(other), nullptr) << other;
+        EXPECT_FALSE(takes(other)) << other;
+    }
+    // A later step without a hole leaves every button to the touch again.
+    MenuFTUEBlackScreen::STEP_COUNTER = 8;
+    MenuFTUEBlackScreen::SetObjForFTUE(nullptr);
+    frames(1);
+    EXPECT_TRUE(takes("Canvas/MenuCommon/LeftHud/BtnBattle"));
+}
+
 // The menu tutorial after the first chest: the Cards tab, the first deck card, its info, the
 // upgrade, and back to Battle, each step through the hole or the hand the step shows.
 TEST_F(HomeMenus, MenuTutorialRunsThroughTheCardPagesToTheBattleTab) {
@@ -383,10 +428,13 @@ TEST_F(HomeMenus, ProfileShowsTheRecordsAndKeepsNameAndAvatarInTheSavedGame) {
     s.adjust = [] {
         G::MY_WINS = 7;
         G::MY_TOTAL_GAMES = 19;
-        G::MY_LOGIN_STREAK_DAY = 9;
         G::MY_PHOTO_ID = 2;
     };
     prepare(s);
+    // A 9-day streak whose window is still open: the launch's check shows it without a new reward.
+    engine::Prefs::setInt(MenuDailyRewards::PREF_CURRENT_DAY, 9);
+    engine::Prefs::setInt(MenuDailyRewards::PREF_SAVED_DAY_STREAK, 9);
+    engine::Prefs::setString(MenuDailyRewards::PREF_START, "2025-12-31T22:00:00Z");
     startHome();
     runScript(R"(
 at 1.0 click Canvas/MenuCommon/TopBar/Photo

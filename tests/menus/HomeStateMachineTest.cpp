@@ -2,6 +2,7 @@
 // starts and their flags, and the back key.
 #include "HomeFixture.h"
 
+#include "battle/EnemySpwaner.h"
 #include "battle/MenuChallenges.h"
 #include "menus/BackKeyEventsHandler.h"
 #include "menus/MenuHomeCanvasChanger.h"
@@ -350,6 +351,22 @@ INSTANTIATE_TEST_SUITE_P(
         SceneStart{"Random", [] { MenuBattle::OnlinePlayRandom(); }, 5, "============== scene 5 : Loading", false, false},
         SceneStart{"TestMode", [] { MenuBattle::instance->OnClicTestMode(); }, 3, "============== scene 3 : ", false, true}),
     [](const ::testing::TestParamInfo<SceneStart>& i) { return std::string(i.param.name); });
+
+// The developer test battle starts on a fresh battle clock; its button is one of the debug controls,
+// which a product build never shows.
+TEST_F(MatchStart, TheTestBattleRestartsTheBattleClockBehindTheDebugControls) {
+    EXPECT_FALSE(G::IsDebugOn);
+    for (auto& b : MenuBattle::instance->DebugButtons) EXPECT_FALSE(b && b->activeInHierarchy());
+    EnemySpwaner::timeGameStarted = 42;
+    EnemySpwaner::isWarm60Play = true;
+    EnemySpwaner::isFirstWaitTime = false;
+    MenuBattle::instance->OnClicTestMode();
+    EXPECT_EQ(EnemySpwaner::timeGameStarted, 0);
+    EXPECT_FALSE(EnemySpwaner::isWarm60Play);
+    EXPECT_TRUE(EnemySpwaner::isFirstWaitTime);
+    EXPECT_TRUE(logged("initialTimeCaptured Reset--------"));
+    EXPECT_TRUE(LoadingScene::IS_TEST_MODE_ON);
+}
 
 TEST_F(MatchStart, CampaignGoesThroughTheLevelMapToTheBattleScene) {
     MenuBattle::instance->OnClickOfflinePlay();

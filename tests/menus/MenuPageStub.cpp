@@ -1,4 +1,4 @@
-#include "menus/MenuPageStub.h"
+#include "MenuPageStub.h"
 
 #include <algorithm>
 

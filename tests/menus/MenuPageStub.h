@@ -1,7 +1,7 @@
 #pragma once
-// A home page whose screen is not built yet: it takes the state machine's calls, logs and keeps
-// each one ("MenuShop: Reset"), and leaves the way a player would expect, so the frame around it
-// can be used and tested. The real pages replace it one by one.
+// A stand-in home page for the home-screen tests: it takes the state machine's calls, logs and
+// keeps each one ("MenuShop: Reset"), and leaves the way a player would expect, so a test can put
+// it where a page goes and watch the frame around it.
 #include <string>
 #include <vector>
 
