@@ -38,6 +38,7 @@ struct RefusedCopy {
     std::function<Json(Json)> make;
     const char* why;  // part of the refusal line
 };
+void PrintTo(const RefusedCopy& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace
 
