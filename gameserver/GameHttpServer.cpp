@@ -10,6 +10,13 @@ namespace gameserver {
 
 namespace {
 std::string failBody(const std::string& why) { return nlohmann::json{{"Result", "Fail"}, {"Error", why}}.dump(); }
+
+// What a log line shows of a client's text: printable ASCII only, cut short.
+std::string shown(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(0, 80)) out += c >= 0x20 && c < 0x7f ? c : '?';
+    return out;
+}
 }  // namespace
 
 GameHttpServer::GameHttpServer(GameApi& api, Options options) : api_(api), o_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
@@ -29,19 +36,19 @@ GameHttpServer::GameHttpServer(GameApi& api, Options options) : api_(api), o_(st
         for (auto& [k, v] : r.headers) res.set_header(k, v);
         res.set_content(r.body, "application/json");
         auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-        engine::log::info("game server: POST " + req.path + " " + std::to_string(r.status) + " " + std::to_string(us) + " us");
+        engine::log::info("game server: POST " + shown(req.path) + " " + std::to_string(r.status) + " " + std::to_string(us) + " us");
     });
     s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         // Statuses httplib sets itself (a body too large, a bad request line) and GETs.
         if (!res.body.empty()) return;
         std::string why = res.status == 413 ? "the body is too large" : res.status == 404 ? "no such operation" : "bad request";
         res.set_content(failBody(why), "application/json");
-        engine::log::warning("game server: " + req.method + " " + req.path.substr(0, 80) + " " + std::to_string(res.status) + " " + why);
+        engine::log::warning("game server: " + shown(req.method) + " " + shown(req.path) + " " + std::to_string(res.status) + " " + why);
     });
     s.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
         res.status = 500;
         res.set_content(failBody("the server could not do it; try again later"), "application/json");
-        engine::log::error("game server: " + req.path.substr(0, 80) + " failed");
+        engine::log::error("game server: " + shown(req.path) + " failed");
     });
 }
 

@@ -84,8 +84,9 @@ TEST(CampaignSpellsE2E, FirePitTicksAndFreezeHoldTheLevelsUnits) {
 #endif
     const std::string dir = KolvaneRun::tempDir("campaign-spells");
     // Level 1; the hand deals the deck from its end, so slot 0 holds the fire pit and slot 1 the freeze.
+    // The servers' production slot: no server this machine runs is reached.
     std::ofstream(dir + "/settings.json") << R"({"devCampaignBattle": true, "devCampaignLevel": 0,)"
-                                             R"( "devCampaignDeck": [47, 41, 50, 49, 18, 44]})" << "\n";
+                                             R"( "devCampaignDeck": [47, 41, 50, 49, 18, 44], "services": {"gameServer": {"env": 1}, "analyticsServer": {"env": 1}}})" << "\n";
     // The level's first swordsman crosses the middle of the lane at about 21 s.
     const double first = 21, freezeAt = 25, last = 30;
     std::ostringstream script;

@@ -56,7 +56,8 @@ TEST_F(ShopE2E, ACoinPackBoughtInTheShopIsThereAtTheNextStart) {
 TEST_F(ShopE2E, ShopScreensAPlayerSees) {
     prepare(wealth(5000, 100));
     // The splash waits for the server's time first. Test purchases on, so the desktop's confirm card can be seen.
-    std::ofstream(work + "/settings.json") << R"({"services": {"store": {"testPurchases": true}}})";
+    // The servers' production slot: no server this machine runs is reached.
+    std::ofstream(work + "/settings.json") << R"({"services": {"store": {"testPurchases": true}, "gameServer": {"env": 1}, "analyticsServer": {"env": 1}}})";
     const std::string deal = "Canvas/MenuShop/MenuPurchesCardsDailyDeals/Panel";
     script("at 14 click Canvas/MenuCommon/LeftHud/BtnShop\n"
            "at 15.5 screenshot shop_page\n"

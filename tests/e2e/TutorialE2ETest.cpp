@@ -17,8 +17,10 @@ TEST(TutorialE2E, AScriptedFirstBattleWalksTheTenStepsToTheWaves) {
 #endif
     const std::string dir = KolvaneRun::tempDir("tutorial");
     // The developer end wins the battle 45 s in, after the tenth step, to reach its result quickly.
+    // The servers' production slot: no server this machine runs is reached.
     std::ofstream(dir + "/settings.json")
-        << "{\"devCampaignBattle\": true, \"devCampaignEnd\": [3], \"devCampaignEndAfter\": 45}\n";
+        << "{\"devCampaignBattle\": true, \"devCampaignEnd\": [3], \"devCampaignEndAfter\": 45,"
+           " \"services\": {\"gameServer\": {\"env\": 1}, \"analyticsServer\": {\"env\": 1}}}\n";
     std::ofstream(dir + "/script.txt") << "at 13.5 click Canvas/MenuFTUEIngame/obj1WelCome/Tap\n"
                                           "at 15.3 click Canvas/MenuFTUEIngame/obj2LetCover/Tap\n"
                                           "at 16.2 hold 0.85 0.5 7.5\n"  // walk right past x 0
