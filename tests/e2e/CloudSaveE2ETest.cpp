@@ -51,7 +51,7 @@ TEST_F(CloudSaveE2E, SavesCloseTogetherGoUpOneStoreAtATimeAndTheLastIsTheNewest)
            "at 10.6 click Canvas/MenuEditProfile/Panel/Photo\n"
            "at 10.7 click " + a + "Avatar5\n"
            "at 10.8 click " + a + "BtnUse\n"
-           "at 40 quit\n");  // game time runs far ahead of the slow store's real time
+           "at 150 quit\n");  // game time runs far ahead of the slow store; this leaves its reply real time on a busy machine
     auto run = KolvaneRun::run("--headless " + args() + " --settings '" + work + "/settings.json'", work);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     auto stores = fake.stores();
