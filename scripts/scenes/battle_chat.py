@@ -1,7 +1,7 @@
 # The battle's emoji chat panel: the chat button and its on/off switch under the player's portrait,
 # the selector with the eight messages, and a speech bubble under each portrait. make-battle-scene
 # calls add_to(scene) once, after the HUD is in.
-from home import button, full, image, node, rect, text
+from ui import button, full, image, node, rect, text
 
 C = "@Canvas"
 P = C + "/MenuChat"

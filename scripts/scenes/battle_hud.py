@@ -2,7 +2,7 @@
 # the crown-taken banner, the flying crown, the pause button and menu, the tutorial overlay, the
 # low-health pop-up, the background parallax, touch steering and the back key. make-battle-scene
 # calls add_to(scene) once.
-from home import button, full, image, node, rect, text
+from ui import button, full, image, node, rect, text
 
 C = "@Canvas"
 BLUE, RED, GOLD, INK_SOFT = "#2F7BEA", "#E0413A", "#FFC83D", "#33415C"

@@ -1,7 +1,7 @@
 # The level map of the home scene: a scrolling path of the 55 campaign levels, each button with its
 # number, stars, lock, first-win reward, glow and hand, and the deck preview a picked level opens.
 # home.py hangs the page below its frame.
-from home import CX, button, full, image, label, node, rect
+from ui import CX, button, full, image, label, node, rect
 
 GOLD = "#FFC83D"
 LEVELS = 55

@@ -7,7 +7,7 @@ import os
 import re
 
 from contrast import ink_on_cream
-from home import INK, button, full, image, label, line, node, rect
+from ui import INK, button, full, image, label, line, node, rect
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
 GOLD = "#FFC83D"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # The daily reward page of the home scene (home.py hangs it above the frame): the week's seven day
 # tiles, the login-streak strip, Collect and the double-reward video.
-from home import INK, button, full, image, label, line, node, rect
+from ui import INK, button, full, image, label, line, node, rect
 
 GOLD = "#FFC83D"
 TILE_W, TILE_H, GAP = 196, 270, 18

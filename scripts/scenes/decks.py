@@ -3,7 +3,7 @@
 # the frame) and the campaign deck preview the level map opens (campaign.py hangs it in the map).
 # Both show eight read-only card tiles and share one view-only copy of the card info screen, which
 # hangs above both (DeckCardInfo).
-from home import CX, INK, button, full, image, label, line, node, rect
+from ui import CX, INK, button, full, image, label, line, node, rect
 
 GOLD = "#FFC83D"
 PALE = "#C9D6EA"

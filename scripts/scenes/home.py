@@ -5,66 +5,11 @@
 import json
 import os
 
+import menus
 from contrast import ink_on_cream
+from ui import CX, INK, button, full, hand, image, label, line, node, rect, text
 
-INK = "#1D2230"
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "01-Home.json")
-
-
-def rect(amin=(0.5, 0.5), amax=None, size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"component": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-            "sizeDelta": list(size), "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
-def full():
-    return rect((0, 0), (1, 1), (0, 0))
-
-
-def image(sprite=None, sliced=False, color=None, ray=False, aspect=False):
-    c = {"component": "Image", "raycastTarget": ray}
-    if sprite:
-        c["sprite"] = sprite
-    if sliced:
-        c["type"] = 1
-    if color:
-        c["color"] = color
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(s, size=32, color="#FFFFFF", align=4, bold=True, outline=INK, wrap=True):
-    c = {"component": "Text", "text": s, "fontSize": size, "alignment": align, "color": color, "bold": bold,
-         "raycastTarget": False}
-    if not wrap:
-        c["wrap"] = False
-    if outline:
-        c["outline"] = outline
-    return c
-
-
-def button(target, method):
-    return {"component": "Button", "onClick": [{"target": target, "method": method}]}
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def label(name, s, r, size=32, **kw):
-    return node(name, [r, text(s, size, **kw)])
-
-
-def line(name, s, r, size=32, **kw):
-    return node(name, [r, text(s, size, wrap=False, **kw)])
-
-
-import menus  # noqa: E402  (scripts/scenes/menus.py builds on the helpers above)
 
 
 # ---- the world behind the canvas: the arena and the home hero --------------------------------------
@@ -82,8 +27,6 @@ def world():
 
 # ---- the Battle page ---------------------------------------------------------------------------------
 
-# Page centre, right of the tab bar.
-CX = 85
 SLOT_X = [CX - 345, CX - 115, CX + 115, CX + 345]
 SLOT_Y = 150
 SLOT_W, SLOT_H = 214, 244
@@ -152,10 +95,6 @@ def burst(name, target, sprite):
     return node(name, [rect(size=(10, 10), pos=(CX, 560), amin=(0.5, 0)),
                        {"component": "CointTrail", "posStart": "@Canvas/MenuBattle/RewardSpot", "posEnd": target,
                         "img": sprite, "list": [f"{me}/Icon{k}" for k in range(len(ring))]}], icons, active=False)
-
-
-def hand(name, pos, size=(84, 92), amin=(0.5, 0)):
-    return node(name, [rect(amin, amin, size, pos), image("ui_hand", aspect=True)], active=False)
 
 
 def battle_page():

@@ -4,7 +4,7 @@
 # hangs these nodes in its frame. Each overlay carries a full-screen blocker, so the top bar under
 # it takes no taps while it is up.
 from contrast import ink_on_cream
-from home import INK, button, full, image, label, line, node, rect
+from ui import INK, button, full, image, label, line, node, rect
 
 GOLD = "#FFC83D"
 PALE = "#C9D6EA"

@@ -2,7 +2,7 @@
 # The shop page of the home scene (home.py hangs it below the frame): one vertical scroll with the
 # free chests, the special and value offers, the daily deals, the gem packs and the coin packs, and
 # the dialogs shown over it (the coin pack, the deal and its missing coins).
-from home import CX, INK, button, full, image, label, line, node, rect
+from ui import CX, INK, button, full, image, label, line, node, rect
 
 P = "@Canvas/MenuShop"
 C = P + "/Scroll/Viewport/Content"

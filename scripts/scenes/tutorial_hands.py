@@ -2,7 +2,7 @@
 select panel's buttons (step 6), one on the card screen's upgrade button, and one on the Battle tab
 once the upgrade is done. Added to the Cards page built by cards.py, with the references its
 components read."""
-from home import hand
+from ui import hand
 
 PAGE = "@Canvas/MenuCard"
 
