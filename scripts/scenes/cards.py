@@ -211,7 +211,9 @@ def upgrade_screen():
             "blast": m + "/Card/Blast", "objParticleWaterFall": m + "/Card/WaterFall",
             "objParticleLoopEffect": m + "/Card/Loop", "barGroup": m + "/Bar", "rows": row_paths}
     return node("MenuCharUpgrade", [full(), comp], [
-        node("btnTap", [full(), image("ui_panel", sliced=True, color="#16223A", ray=True), button(m, "OnClickTap")]),
+        # The home's own picture, dimmed, with rays behind the card: the moment reads as a reward.
+        node("btnTap", [full(), image("bg_home", color="#4E5C80", ray=True), button(m, "OnClickTap")]),
+        node("Rays", [rect(size=(820, 820), pos=(-230, 40)), image("ui_shine", color="#FFE58A70", aspect=True)]),
         node("Card", [rect(size=(330, 410), pos=(-230, 40)), image("ui_card_glow", color="#FFE58AA0")], [
             node("ImgCard", [rect((0, 0), (1, 1), (-40, -40)), image("imgCardBlank", aspect=True)]),
             node("Blast", [rect(size=(10, 10)), {"component": "ParticleEffect", "playOnAwake": False, "count": 24,

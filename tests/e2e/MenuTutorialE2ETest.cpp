@@ -34,6 +34,7 @@ TEST_F(MenuTutorialE2E, FirstChestThenCardsThenUpgradeThenBattle) {
          "at 28.1 click " + card + "/MenuCardEnemySelectInfoAndUse/btnBigUpgrade\n"
          "at 28.5 screenshot tutorial_7_card_info\n"
          "at 28.7 click " + card + "/MenuCharactorInfo/Box/Buttons/btnUpgarde\n"
+         "at 31.5 screenshot tutorial_75_upgraded\n"
          "at 32.5 click " + card + "/MenuCharUpgrade/btnTap\n"
          "at 33.1 screenshot tutorial_8_battle_tab\n"
          "at 33.3 click Canvas/MenuCommon/LeftHud/BtnBattle\n"
