@@ -21,6 +21,7 @@
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
 #include "net/NetworkObjects.h"
+#include "net/PhotonLauncher.h"
 #include "net/UtilSingleton.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -223,6 +224,8 @@ void EnemySpwaner::awake() {
     enemySpwaner = this;
     expose("ShowTowerNotPlaceInfoOff", &EnemySpwaner::ShowTowerNotPlaceInfoOff);
     expose("StartProcess", &EnemySpwaner::StartProcess);
+    expose("SetDefoultPosButtomHud", &EnemySpwaner::SetDefoultPosButtomHud);
+    expose("PingServer", &EnemySpwaner::PingServer);
     expose("ShowResult", &EnemySpwaner::ShowResult);
     // Each slot's button calls buttonClickedN with N its buttonIndex.
     expose("buttonClicked0", &EnemySpwaner::buttonClicked0);
@@ -279,8 +282,14 @@ void EnemySpwaner::start() {
     }
     if (!campaign) show(objBtnPause, false);
     if (auto* p = nextAllieToSpwan.get(); p && imgBlankBGCard) p->sprite = imgBlankBGCard->sprite;
+    // The bottom HUD waits four of its heights below its place and slides in when the battle begins.
     if (auto* hud = hudIngameButtom.get()) {
-        yPosButtomHud = hud->transform().localPosition().y;
+        if (auto* rt = rectOf(hud)) {
+            yPosButtomHud = rt->anchoredPosition.y;
+            rt->anchoredPosition.y = yPosButtomHud - 4 * rt->size().y;
+        } else {
+            yPosButtomHud = hud->transform().localPosition().y;
+        }
         hud->setActive(false);
     }
     isWinAfterSuddenDeath = isSuddenDeathActive = false;
@@ -360,22 +369,57 @@ void EnemySpwaner::StartProcess() {
     setBg();
     if (!LoadingScene::IS_OFFLINE_MODE) Reset();
     show(objLoadingGame, false);
-    if (auto* hud = hudIngameButtom.get()) {
-        hud->setActive(true);
-        auto p = hud->transform().localPosition();
-        hud->transform().setLocalPosition({p.x, yPosButtomHud, p.z});
-    }
+    if (auto* hub = UtilSingleton::refrence) hub->TopHudActive();
+    HudImageButtomActive();
+    invoke("SetDefoultPosButtomHud", 0.6f);
+    invokeRepeating("PingServer", 2, 2);
     startCoroutine(StartElaxirCollection());
     if (!LoadingScene::IS_OFFLINE_MODE) {
         if (GloalConstants::isOpponentConnected || GameStarter::isOpponentHeroSpwan) {
             IS_ONLINE_BOTH_PLAYER_CONNECTED = true;
+            // Both are here: a silent peer is given up quickly now, not after the matchmaking's wait.
+            PhotonLauncher::Client().setDisconnectTimeoutMs(BothPlayersDisconnectTimeoutMs);
         } else {
             engine::log::info("2 ======================================= StartProcess");
+            ResetPhotonNetwork();
             IS_ONLINE_BOTH_PLAYER_CONNECTED = false;
             IS_ONLINE_CONNECTION = false;
             if (auto* g = gameStarter.get()) g->FourseSpwanOpponetHeroAndTowerAfterDesconnected();
         }
     }
+}
+
+void EnemySpwaner::HudImageButtomActive() {
+    auto* hud = hudIngameButtom.get();
+    if (!hud) return;
+    hud->setActive(true);
+    if (auto* rt = rectOf(hud))
+        engine::Tweens::to(rt, std::function<float()>([rt] { return rt->anchoredPosition.y; }),
+                           std::function<void(float)>([rt](float y) { rt->anchoredPosition.y = y; }), yPosButtomHud, 0.4f);
+}
+
+void EnemySpwaner::SetDefoultPosButtomHud() {
+    if (auto* rt = rectOf(hudIngameButtom.get())) {
+        engine::Tweens::kill(rt);
+        rt->anchoredPosition.y = yPosButtomHud;
+    } else if (auto* hud = hudIngameButtom.get()) {
+        auto p = hud->transform().localPosition();
+        hud->transform().setLocalPosition({p.x, yPosButtomHud, p.z});
+    }
+}
+
+void EnemySpwaner::ResetPhotonNetwork() {
+    // The opponent never came: nobody else may join this room now.
+    auto& client = PhotonLauncher::Client();
+    if (!client.inRoom()) return;
+    client.setRoomOpen(false);
+    client.setRoomVisible(false);
+}
+
+void EnemySpwaner::PingServer() {
+    const bool online = !LoadingScene::IS_OFFLINE_MODE && !GloalConstants::isOpponentBoatMode;
+    const bool slow = online && PhotonLauncher::Client().roundTripTimeMs() > SlowRoundTripMs;
+    if (auto* hub = UtilSingleton::refrence) hub->enableNetIcon(slow);
 }
 
 // ---- timer ---------------------------------------------------------------------------------------

@@ -181,6 +181,15 @@ public:
     // start
     void StartElixirProcess();
     void StartProcess();
+    // The bottom HUD slides up to its place over 0.4 s; 0.6 s after the start it is put exactly there.
+    void HudImageButtomActive();
+    void SetDefoultPosButtomHud();
+    // Closes and hides the room of a battle whose opponent never arrived.
+    static void ResetPhotonNetwork();
+    // Every 2 s from the start sequence: the slow-network icon of an online battle.
+    void PingServer();
+    static constexpr double SlowRoundTripMs = 300;
+    static constexpr int BothPlayersDisconnectTimeoutMs = 3000;
     void setBg();
     void SetTxtLAll();
 

@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChestCase{"SilverLostToFullSlots", 2, 3, false, 4, -1, true, false},
                       ChestCase{"CardLevelGivesWood", 1, 2, false, 0, Wood, false, false},
                       ChestCase{"ReplayOfAnOlderLevelGivesNone", 1, 5, false, 0, -1, false, false},
+                      ChestCase{"ReplayOfAnOlderLevelWithFullSlotsSaysSo", 1, 5, false, 4, -1, true, false},
                       ChestCase{"TutorialGivesWoodEvenWhenFull", 0, 1, true, 3, Wood, false, false}),
     [](const ::testing::TestParamInfo<ChestCase>& i) { return std::string(i.param.name); });
 
