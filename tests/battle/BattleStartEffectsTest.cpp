@@ -69,6 +69,9 @@ TEST_F(BattleStartEffects, EachModeShowsItsTopHud) {
         frames(2);
         EXPECT_EQ(shown("Canvas/HudCrwonOffline"), k.campaignHud);
         EXPECT_EQ(shown("Canvas/HudCrown"), k.onlineHud);
+        auto* marker = engine::ObjectDump::findByPath("Canvas/OfflineObjTestTmp");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_TRUE(marker->activeSelf()) << "offline play shows the marker";
     }
 }
 
