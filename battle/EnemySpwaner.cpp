@@ -21,6 +21,7 @@
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
 #include "net/NetworkObjects.h"
+#include "net/PhotonLauncher.h"
 #include "net/UtilSingleton.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -29,7 +30,9 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/engine/Show.h"
@@ -40,6 +43,37 @@ KR_COMPONENT(EnemySpwaner);
 
 namespace {
 bool hindi() { return GloalConstants::LANGUAGE_TYPE == 2; }
+// Pictures of cards that cannot be paid yet are drawn grey.
+constexpr engine::Color GreyTint{0.55f, 0.55f, 0.55f, 1};
+constexpr engine::Color AffordableTint{1, 1, 225.0f / 255.0f, 1};
+
+engine::RectTransform* rectOf(engine::GameObject* g) { return g ? g->getComponent<engine::RectTransform>() : nullptr; }
+
+// The anchored position and size delta that lay `g` exactly over `target` on the screen.
+struct Placement {
+    engine::Vec2 anchored, sizeDelta;
+};
+std::optional<Placement> placementOver(engine::GameObject* g, engine::GameObject* target) {
+    auto* rt = rectOf(g);
+    if (!rt || !target || !g->parent()) return std::nullopt;
+    const engine::Rect want = engine::RectTransform::frameOf(target).screenRect();
+    const engine::Rect now = engine::RectTransform::frameOf(g).screenRect();
+    const auto parent = engine::RectTransform::frameOf(g->parent());
+    const engine::Vec3 own = g->transform().localScale();
+    if (parent.sx == 0 || parent.sy == 0 || own.x == 0 || own.y == 0) return std::nullopt;
+    Placement p;
+    // The pivot moves with the centre; the size is what the new rect needs at the current scale.
+    p.anchored = {rt->anchoredPosition.x + (want.x + want.w / 2 - (now.x + now.w / 2)) / parent.sx,
+                  rt->anchoredPosition.y + (want.y + want.h / 2 - (now.y + now.h / 2)) / parent.sy};
+    const engine::Vec2 size{want.w / std::fabs(parent.sx * own.x), want.h / std::fabs(parent.sy * own.y)};
+    p.sizeDelta = {size.x - (rt->anchorMax.x - rt->anchorMin.x) * parent.size.x,
+                   size.y - (rt->anchorMax.y - rt->anchorMin.y) * parent.size.y};
+    return p;
+}
+
+void setAlpha(engine::Graphic* g, float a) {
+    if (g) g->color.a = a;
+}
 }  // namespace
 
 // ---- records ------------------------------------------------------------------------------------
@@ -62,13 +96,25 @@ void EnemySpwaner::SpwanButtonInfo::fields(engine::Fields& f) {
 }
 
 void EnemySpwaner::SpwanButtonInfo::setEnabled(bool avail) {
+    // A card that has just become affordable pops out and back, with the elixir chime.
+    if (avail && !info.isEnabled) {
+        if (auto* img = image.get()) {
+            img->transform().setLocalScale({1.1f, 1.1f, 1.1f});
+            engine::Tweens::scale(img->gameObject(), 1.0f, 1);
+        }
+        SoundManager::Play(SOUND::ELIXER_COLLECTION);
+    }
     info.isEnabled = avail;
     if (auto* img = image.get()) {
         img->sprite = avail ? info.enabledImage : info.disabledImage;
         // Grey for a card that cannot be paid yet.
-        img->color = avail ? engine::Color{1, 1, 225.0f / 255.0f, 1} : engine::Color{0.55f, 0.55f, 0.55f, 1};
+        img->color = avail ? AffordableTint : GreyTint;
     }
     if (avail) SetImageClip(100);
+}
+
+void EnemySpwaner::SpwanButtonInfo::DoShakeImage(float time) {
+    if (auto* img = image.get()) engine::Tweens::shakeRotation(img->gameObject(), time, 12.0f, 8, 4);
 }
 
 void EnemySpwaner::SpwanButtonInfo::setInfo(const SpwanButton& b) {
@@ -178,6 +224,8 @@ void EnemySpwaner::awake() {
     enemySpwaner = this;
     expose("ShowTowerNotPlaceInfoOff", &EnemySpwaner::ShowTowerNotPlaceInfoOff);
     expose("StartProcess", &EnemySpwaner::StartProcess);
+    expose("SetDefoultPosButtomHud", &EnemySpwaner::SetDefoultPosButtomHud);
+    expose("PingServer", &EnemySpwaner::PingServer);
     expose("ShowResult", &EnemySpwaner::ShowResult);
     // Each slot's button calls buttonClickedN with N its buttonIndex.
     expose("buttonClicked0", &EnemySpwaner::buttonClicked0);
@@ -234,8 +282,14 @@ void EnemySpwaner::start() {
     }
     if (!campaign) show(objBtnPause, false);
     if (auto* p = nextAllieToSpwan.get(); p && imgBlankBGCard) p->sprite = imgBlankBGCard->sprite;
+    // The bottom HUD waits four of its heights below its place and slides in when the battle begins.
     if (auto* hud = hudIngameButtom.get()) {
-        yPosButtomHud = hud->transform().localPosition().y;
+        if (auto* rt = rectOf(hud)) {
+            yPosButtomHud = rt->anchoredPosition.y;
+            rt->anchoredPosition.y = yPosButtomHud - 4 * rt->size().y;
+        } else {
+            yPosButtomHud = hud->transform().localPosition().y;
+        }
         hud->setActive(false);
     }
     isWinAfterSuddenDeath = isSuddenDeathActive = false;
@@ -254,16 +308,22 @@ engine::Coroutine EnemySpwaner::BattleStart() {
     showCenter(StringConstants::Battle + "!");
     SoundManager::Play(SOUND::HERO_BATTLE_START);
     SoundManager::Play(SOUND::HERO_BATTLE_BEGIN_EFFECT);
+    if (auto* t = txtCoundDownTime.get()) engine::Tweens::punchScale(t->gameObject(), {0.25f, 0.2f, 0}, 0.6f, 5, 5);
     co_await engine::WaitForSeconds(1);
+    if (auto* t = txtCoundDownTime.get()) t->transform().setLocalScale({1, 1, 1});
     show(txtCoundDownTime, false);
     show(imgElixir, false);
 }
 
 void EnemySpwaner::showCenter(const std::string& text) {
     if (auto* t = txtCoundDownTime.get()) {
+        // The centre text is shared: a growth or punch of the last notice stops here.
+        engine::Tweens::kill(t->gameObject());
         t->text = text;
         t->gameObject()->setActive(true);
         t->transform().setLocalScale({1, 1, 1});
+        t->transform().setLocalEulerAngles({0, 0, 0});
+        setAlpha(t, 1);
     }
 }
 
@@ -309,22 +369,57 @@ void EnemySpwaner::StartProcess() {
     setBg();
     if (!LoadingScene::IS_OFFLINE_MODE) Reset();
     show(objLoadingGame, false);
-    if (auto* hud = hudIngameButtom.get()) {
-        hud->setActive(true);
-        auto p = hud->transform().localPosition();
-        hud->transform().setLocalPosition({p.x, yPosButtomHud, p.z});
-    }
+    if (auto* hub = UtilSingleton::refrence) hub->TopHudActive();
+    HudImageButtomActive();
+    invoke("SetDefoultPosButtomHud", 0.6f);
+    invokeRepeating("PingServer", 2, 2);
     startCoroutine(StartElaxirCollection());
     if (!LoadingScene::IS_OFFLINE_MODE) {
         if (GloalConstants::isOpponentConnected || GameStarter::isOpponentHeroSpwan) {
             IS_ONLINE_BOTH_PLAYER_CONNECTED = true;
+            // Both are here: a silent peer is given up quickly now, not after the matchmaking's wait.
+            PhotonLauncher::Client().setDisconnectTimeoutMs(BothPlayersDisconnectTimeoutMs);
         } else {
             engine::log::info("2 ======================================= StartProcess");
+            ResetPhotonNetwork();
             IS_ONLINE_BOTH_PLAYER_CONNECTED = false;
             IS_ONLINE_CONNECTION = false;
             if (auto* g = gameStarter.get()) g->FourseSpwanOpponetHeroAndTowerAfterDesconnected();
         }
     }
+}
+
+void EnemySpwaner::HudImageButtomActive() {
+    auto* hud = hudIngameButtom.get();
+    if (!hud) return;
+    hud->setActive(true);
+    if (auto* rt = rectOf(hud))
+        engine::Tweens::to(rt, std::function<float()>([rt] { return rt->anchoredPosition.y; }),
+                           std::function<void(float)>([rt](float y) { rt->anchoredPosition.y = y; }), yPosButtomHud, 0.4f);
+}
+
+void EnemySpwaner::SetDefoultPosButtomHud() {
+    if (auto* rt = rectOf(hudIngameButtom.get())) {
+        engine::Tweens::kill(rt);
+        rt->anchoredPosition.y = yPosButtomHud;
+    } else if (auto* hud = hudIngameButtom.get()) {
+        auto p = hud->transform().localPosition();
+        hud->transform().setLocalPosition({p.x, yPosButtomHud, p.z});
+    }
+}
+
+void EnemySpwaner::ResetPhotonNetwork() {
+    // The opponent never came: nobody else may join this room now.
+    auto& client = PhotonLauncher::Client();
+    if (!client.inRoom()) return;
+    client.setRoomOpen(false);
+    client.setRoomVisible(false);
+}
+
+void EnemySpwaner::PingServer() {
+    const bool online = !LoadingScene::IS_OFFLINE_MODE && !GloalConstants::isOpponentBoatMode;
+    const bool slow = online && PhotonLauncher::Client().roundTripTimeMs() > SlowRoundTripMs;
+    if (auto* hub = UtilSingleton::refrence) hub->enableNetIcon(slow);
 }
 
 // ---- timer ---------------------------------------------------------------------------------------
@@ -378,6 +473,8 @@ void EnemySpwaner::regularTime(double v) {
         if (auto* t = txtSuddenDeath.get()) {
             t->text = StringConstants::Sudden_Death;
             t->gameObject()->setActive(true);
+            setAlpha(t, 1);
+            engine::Tweens::fade(t, 0.0f, 3);
         }
         SoundManager::Play(SOUND::HIDDEN_TOWER_LIGHTING);
         startCoroutine(ShowTextSuddenDeath(!isSuddenDeathActive));
@@ -386,6 +483,9 @@ void EnemySpwaner::regularTime(double v) {
     if (isSuddenDeathActive) isCoundDownTimeHold = false;
     if (v < 61 && !isWarm60Play) {
         startCoroutine(WaitTimeLeft(static_cast<int>(v)));
+        startCoroutine(X2Alixer());
+        // The last minute: the battle music starts again, faster.
+        SoundManager::SoundIngamePitchChange(1.25f);
         SoundManager::Play(SOUND::WARM_60_SEC);
         isWarm60Play = true;
     } else if (v > 29 && v < 31 && !isTimeLeft) {
@@ -449,6 +549,7 @@ void EnemySpwaner::showTime(double timeLeft) {
 engine::Coroutine EnemySpwaner::CoundDownWaitTime(int n) {
     showCenter(std::to_string(n));
     isCoundDownTimeHold = true;
+    if (auto* t = txtCoundDownTime.get()) engine::Tweens::scaleBy(t->gameObject(), {1, 1, 1}, 0.9f);
     if (n >= 1 && n <= 10) SoundManager::Play(static_cast<SOUND>(static_cast<int>(SOUND::CALL_1) + n - 1));
     co_await engine::WaitForSeconds(1);
     show(txtCoundDownTime, false);
@@ -457,8 +558,24 @@ engine::Coroutine EnemySpwaner::CoundDownWaitTime(int n) {
 
 engine::Coroutine EnemySpwaner::WaitTimeLeft(int n) {
     showCenter(std::to_string(n) + " " + StringConstants::Second_Left);
+    if (auto* t = txtCoundDownTime.get()) engine::Tweens::scaleBy(t->gameObject(), {1, 1, 1}, 1);
     co_await engine::WaitForSeconds(1);
+    if (auto* t = txtCoundDownTime.get()) t->transform().setLocalScale({1, 1, 1});
     show(txtCoundDownTime, false);
+}
+
+engine::Coroutine EnemySpwaner::X2Alixer() {
+    co_await engine::WaitForSeconds(1.5f);
+    show(imgElixir, true);
+    showCenter(hindi() ? "2 " + StringConstants::Times + " " + StringConstants::Elixir : "2X " + StringConstants::Elixir);
+    if (auto* t = txtCoundDownTime.get()) {
+        engine::Tweens::punchRotation(t->gameObject(), {5, 5, 2}, 0.6f, 10, 1);
+        engine::Tweens::punchScale(t->gameObject(), {0.25f, 0.2f, 0}, 0.6f, 5, 5);
+    }
+    co_await engine::WaitForSeconds(1);
+    if (auto* t = txtCoundDownTime.get()) t->transform().setLocalScale({1, 1, 1});
+    show(txtCoundDownTime, false);
+    show(imgElixir, false);
 }
 
 engine::Coroutine EnemySpwaner::ShowTextSuddenDeath(bool checkcondition) {
@@ -472,11 +589,6 @@ engine::Coroutine EnemySpwaner::ShowTextSuddenDeath(bool checkcondition) {
         hub->WonLoseOccured(flag);
         if (!LoadingScene::IS_OFFLINE_MODE) hub->callRPC("WonLoseOccured", engine::room::RpcTarget::All, {engine::Value(flag)});
     }
-}
-
-engine::Coroutine EnemySpwaner::hideAfter(engine::Ref<engine::GameObject> go, float seconds) {
-    co_await engine::WaitForSeconds(seconds);
-    if (auto* g = go.get()) g->setActive(false);
 }
 
 // ---- elixir --------------------------------------------------------------------------------------
@@ -496,12 +608,17 @@ float EnemySpwaner::elixirInterval(double elapsed) const {
 void EnemySpwaner::setDefaultElixer() {
     elixir = OfflineLevels::tutorialBattle() ? 8 : 6;
     SetElixer();
-    if (auto* b = scrollbar.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
-    if (auto* b = scrollbarInner.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
+    setBars();
 }
 
 void EnemySpwaner::SetElixer() {
     if (auto* t = txtElixer.get()) t->text = std::to_string(elixir);
+}
+
+void EnemySpwaner::setBars() {
+    const float share = elixir / static_cast<float>(MAX_ELIXIR);
+    if (auto* b = scrollbar.get()) b->setSize(share);
+    if (auto* b = scrollbarInner.get()) b->setSize(share);
 }
 
 void EnemySpwaner::refreshBars() {
@@ -524,21 +641,98 @@ engine::Coroutine EnemySpwaner::StartElaxirCollection() {
         initialTimeBar = GetCurrentTime();
         co_await engine::WaitForSeconds(timeBarUpdate);
         if (!isGameRunning) break;
-        if (elixir < MAX_ELIXIR) {
-            isElixerBarFullTextVisible = false;
-            SoundManager::Play(SOUND::ELIXER_COLLECTION);
-            ++elixir;
-            SetElixer();
-            if (auto* b = scrollbar.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
-        }
-        if (elixir >= MAX_ELIXIR && !isElixerBarFullTextVisible) {
-            isElixerBarFullTextVisible = true;
-            show(txtElixerBarFull, true);
-            startCoroutine(hideAfter(txtElixerBarFull ? engine::Ref<engine::GameObject>(txtElixerBarFull->gameObject())
-                                                      : engine::Ref<engine::GameObject>(),
-                                     2));
-        }
+        if (elixir < MAX_ELIXIR) addElixirPoint();
+        if (elixir >= MAX_ELIXIR) elixirBarFullEffects();
     }
+}
+
+void EnemySpwaner::addElixirPoint() {
+    isElixerBarFullTextVisible = false;
+    SoundManager::Play(SOUND::ELIXER_COLLECTION);
+    ++elixir;
+    if (auto* t = txtElixer.get()) engine::Tweens::shakeScale(t->gameObject(), 0.5f, 0.15f, 7, 0);
+    SetElixer();
+    setBars();
+    startCoroutine(barEffect(false));
+}
+
+void EnemySpwaner::elixirBarFullEffects() {
+    if (auto* t = txtElixer.get()) engine::Tweens::shakeScale(t->gameObject(), 0.5f, 0.15f, 7, 0);
+    startCoroutine(barEffect(true));
+    startCoroutine(BarShineEffect());
+    // The notice once per filling; the rest repeats at every interval while full.
+    if (!isElixerBarFullTextVisible) {
+        isElixerBarFullTextVisible = true;
+        startCoroutine(ElixerBarFull());
+    }
+    setDoShake(timeBarUpdate);
+}
+
+engine::Coroutine EnemySpwaner::barEffect(bool isOuterObj) {
+    if (isOuterObj) {
+        engine::Ref<engine::GameObject> frame = barObjectOuter;
+        if (!frame) co_return;
+        engine::Tweens::scale(frame.get(), engine::Vec3{1.01f, 1.1f, 1}, 0.1f);
+        co_await engine::WaitForSeconds(0.1f);
+        if (frame) engine::Tweens::scale(frame.get(), engine::Vec3{1, 1, 1}, 0.1f);
+        co_return;
+    }
+    auto* bar = scrollbar.get();
+    if (!bar || elixir <= 0) co_return;
+    // A little past the point, then back: the bar jumps to its new length.
+    bar->setSize(elixir / 10.0f + 0.025f + 0.025f / static_cast<float>(elixir));
+    engine::Tweens::punchScale(bar->gameObject(), {0.015f, 0.015f, 0.015f}, 0.105f, 10, 1);
+    co_await engine::WaitForSeconds(0.05f);
+    if (auto* b = scrollbar.get()) b->setSize(elixir / 10.0f);
+}
+
+engine::Coroutine EnemySpwaner::BarShineEffect() {
+    engine::Ref<engine::GameObject> shine = imgBarShine;
+    auto* rt = rectOf(shine.get());
+    if (!rt || !shine->parent()) co_return;
+    shine->setActive(true);
+    if (!defaltXTaken) {
+        defaltX = rt->anchoredPosition.x;
+        defaltXTaken = true;
+    }
+    rt->anchoredPosition.x = defaltX;
+    // From its start to two of its own widths past the bar's right end, in the bar's units.
+    const float barWidth = engine::RectTransform::frameOf(shine->parent()).size.x;
+    const float ownWidth = rt->size().x;
+    const float barLeft = -rt->anchorMin.x * barWidth;
+    engine::Tweens::to(rt, std::function<float()>([rt] { return rt->anchoredPosition.x; }),
+                       std::function<void(float)>([rt](float x) { rt->anchoredPosition.x = x; }),
+                       barLeft + barWidth + 2 * ownWidth, 1);
+    co_await engine::WaitForSeconds(1);
+    if (shine) shine->setActive(false);
+}
+
+engine::Coroutine EnemySpwaner::ElixerBarFull() {
+    auto* t = txtElixerBarFull.get();
+    if (!t) co_return;
+    t->gameObject()->setActive(true);
+    setAlpha(t, 0);
+    engine::Tweens::fade(t, 1.0f, 1);
+    co_await engine::WaitForSeconds(1);
+    startCoroutine(ElixerBarFullAndDisable());
+}
+
+engine::Coroutine EnemySpwaner::ElixerBarFullAndDisable() {
+    auto* t = txtElixerBarFull.get();
+    if (!t) co_return;
+    engine::Tweens::fade(t, 0.0f, 1);
+    co_await engine::WaitForSeconds(1);
+    if (auto* n = txtElixerBarFull.get()) n->gameObject()->setActive(false);
+}
+
+void EnemySpwaner::setDoShake(float time) {
+    if (elixir < MAX_ELIXIR) return;
+    for (auto& s : buttonList) s.DoShakeImage(time);
+}
+
+engine::Coroutine EnemySpwaner::waitNextAllieColor() {
+    co_await engine::WaitForSeconds(0.5f);
+    if (auto* p = nextAllieToSpwan.get()) p->color = engine::Color::white();
 }
 
 void EnemySpwaner::setButtonsAvailability() {
@@ -589,7 +783,10 @@ void EnemySpwaner::generateSequence() {
             kept.erase(kept.begin() + i);
         }
     }
-    if (nextAllieIndex == EnemyType::Nun) nextAllieIndex = spwanUniqueAllie();
+    if (nextAllieIndex == EnemyType::Nun) {
+        nextAllieIndex = spwanUniqueAllie();
+        if (auto* p = nextAllieToSpwan.get()) p->color = GreyTint;
+    }
     if (auto* c = GetSpwanButtonByEnemyType(nextAllieIndex)) {
         if (auto* p = nextAllieToSpwan.get()) p->sprite = c->enabledImage;
         if (auto* p = imgMoveToButton.get()) p->sprite = c->enabledImage;
@@ -628,7 +825,11 @@ std::optional<EnemySpwaner::SpwanButton> EnemySpwaner::getRandomAllie() {
     lastAllieIndex = e;
     nextAllieIndex = e2;
     if (auto* c = GetSpwanButtonByEnemyType(e2))
-        if (auto* p = nextAllieToSpwan.get()) p->sprite = c->enabledImage;
+        if (auto* p = nextAllieToSpwan.get()) {
+            p->sprite = c->enabledImage;
+            p->color = GreyTint;
+            startCoroutine(waitNextAllieColor());
+        }
     const SpwanButton* b = GetSpwanButtonByEnemyType(e);
     if (!b) {
         engine::log::warning("no card could be drawn; the slot stays empty");
@@ -680,21 +881,61 @@ void EnemySpwaner::fillButton(int index) {
 }
 
 engine::Coroutine EnemySpwaner::MoveImgToButton(int index) {
-    if (auto* fly = imgMoveToButton.get()) {
-        if (auto* p = nextAllieToSpwan.get()) fly->sprite = p->sprite;
+    engine::Image* fly = imgMoveToButton.get();
+    engine::Image* preview = nextAllieToSpwan.get();
+    SpwanButtonInfo* target = slot(index);
+    // Where the flying card rests between flights: on the preview.
+    std::optional<engine::Vec2> restAt, restSize;
+    engine::Vec3 restScale{1, 1, 1};
+    const int flight = ++flights_;
+    if (fly && preview) {
+        const SpwanButton* next = GetSpwanButtonByEnemyType(nextAllieIndex);
+        // The card in flight is the preview card (its picture may already show the blank card
+        // when two flights meet).
+        fly->sprite = next ? next->enabledImage : preview->sprite;
+        fly->color = next && elixir < next->prize ? GreyTint : engine::Color::white();
+        restScale = preview->transform().localScale();
+        fly->transform().setLocalScale(restScale);
+        if (auto p = placementOver(fly->gameObject(), preview->gameObject())) {
+            auto* rt = rectOf(fly->gameObject());
+            rt->anchoredPosition = p->anchored;
+            rt->sizeDelta = p->sizeDelta;
+            restAt = p->anchored;
+            restSize = p->sizeDelta;
+        }
         fly->gameObject()->setActive(true);
+        if (target)
+            if (auto p = placementOver(fly->gameObject(), target->image ? target->image->gameObject() : nullptr)) {
+                auto* rt = rectOf(fly->gameObject());
+                engine::Tweens::to(rt, std::function<engine::Vec2()>([rt] { return rt->anchoredPosition; }),
+                                   std::function<void(engine::Vec2)>([rt](engine::Vec2 v) { rt->anchoredPosition = v; }),
+                                   p->anchored, 0.2f);
+                engine::Tweens::sizeDelta(rt, p->sizeDelta, 0.2f);
+            }
     }
-    if (auto* p = nextAllieToSpwan.get(); p && imgBlankBGCard) p->sprite = imgBlankBGCard->sprite;
+    if (preview && imgBlankBGCard) preview->sprite = imgBlankBGCard->sprite;
     co_await engine::WaitForSeconds(0.2f);
     SpwanButtonInfo* s = slot(index);
     if (!s) co_return;
     auto card = getRandomAllie();
     if (card) {
         s->setInfo(*card);
-        show(s->buttonObject.get(), true);
+        if (auto* b = s->buttonObject.get()) {
+            b->setActive(true);
+            engine::Tweens::punchScale(b, b->transform().localScale(), 0.025f, 1, 1);
+        }
     }
     s->setEnabled(card && elixir >= s->info.prize);
-    show(imgMoveToButton, false);
+    // A later flight owns the flying card now.
+    if (auto* f = imgMoveToButton.get(); f && flight == flights_) {
+        auto* rt = rectOf(f->gameObject());
+        if (rt) engine::Tweens::kill(rt);
+        if (rt && restAt) rt->anchoredPosition = *restAt;
+        if (rt && restSize) rt->sizeDelta = *restSize;
+        f->transform().setLocalScale(restScale);
+        f->color = engine::Color::white();
+        f->gameObject()->setActive(false);
+    }
 }
 
 void EnemySpwaner::hideAndFillButton(int index) {
@@ -814,8 +1055,7 @@ void EnemySpwaner::buttonClicked(int index) {
     }
     elixir = std::max(0, elixir - s->info.prize);
     SetElixer();
-    if (auto* b = scrollbar.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
-    if (auto* b = scrollbarInner.get()) b->setSize(elixir / static_cast<float>(MAX_ELIXIR));
+    setBars();
     hideAndFillButton(s->buttonIndex);
 }
 

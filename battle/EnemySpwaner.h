@@ -49,6 +49,8 @@ public:
         void setEnabled(bool avail);
         void setInfo(const SpwanButton& b);
         void SetImageClip(float percentage);
+        // Shakes the card's picture for `time` seconds (the hand shakes while elixir is full).
+        void DoShakeImage(float time);
     };
 
     // ---- per-battle statics (read by units, towers and the match connection) ----
@@ -113,6 +115,9 @@ public:
     EnemyType lastAllieIndex = EnemyType::Nun;
     EnemyType nextAllieIndex = EnemyType::Nun;
     float yPosButtomHud = 0;
+    // Start x of the shine streak, taken the first time it runs.
+    float defaltX = 0;
+    bool defaltXTaken = false;
     bool startProcessRan = false;
 
     void fields(engine::Fields& f) override;
@@ -151,6 +156,10 @@ public:
     void setButtonsAvailability();
     void setButtonsClip(float elixer);
     void refreshBars();
+    // Both bars to the whole points.
+    void setBars();
+    // Every slot's picture shakes for t seconds while elixir is full.
+    void setDoShake(float time);
     // The deck this battle draws from, checked: every kind has a catalogue entry with a cost of 0
     // or more and at least six distinct kinds are left; otherwise the level-0 deck (logged).
     std::vector<EnemyType> battleDeck() const;
@@ -172,18 +181,38 @@ public:
     // start
     void StartElixirProcess();
     void StartProcess();
+    // The bottom HUD slides up to its place over 0.4 s; 0.6 s after the start it is put exactly there.
+    void HudImageButtomActive();
+    void SetDefoultPosButtomHud();
+    // Closes and hides the room of a battle whose opponent never arrived.
+    static void ResetPhotonNetwork();
+    // Every 2 s from the start sequence: the slow-network icon of an online battle.
+    void PingServer();
+    static constexpr double SlowRoundTripMs = 300;
+    static constexpr int BothPlayersDisconnectTimeoutMs = 3000;
     void setBg();
     void SetTxtLAll();
 
     // The deal and the refills run from these; the hand of a finished battle is left alone.
     engine::Coroutine StartElaxirCollection();
+    // One interval's end: a point added (below the cap), the full-bar look (at the cap).
+    void addElixirPoint();
+    void elixirBarFullEffects();
+    // The bar's effects: a punch per point (false), the frame's pulse while full (true).
+    engine::Coroutine barEffect(bool isOuterObj);
+    engine::Coroutine BarShineEffect();
+    engine::Coroutine ElixerBarFull();
+    engine::Coroutine ElixerBarFullAndDisable();
+    // The preview card loses its grey after a moment.
+    engine::Coroutine waitNextAllieColor();
     engine::Coroutine fillLater(int index, float wait);
     engine::Coroutine MoveImgToButton(int index);
     engine::Coroutine BattleStart();
     engine::Coroutine CoundDownWaitTime(int n);
     engine::Coroutine WaitTimeLeft(int n);
+    // The double-elixir notice of the last minute.
+    engine::Coroutine X2Alixer();
     engine::Coroutine ShowTextSuddenDeath(bool checkcondition);
-    engine::Coroutine hideAfter(engine::Ref<engine::GameObject> go, float seconds);
 
     // Taps refused by the payment check this battle (a second tap in the same step).
     int refusedTaps = 0;
@@ -198,4 +227,5 @@ private:
     void showCenter(const std::string& text);
     SpwanButtonInfo* slot(int index);
     bool resultShown_ = false;
+    int flights_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "battle/MenuWinLoseOffline.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <functional>
 
@@ -144,7 +146,9 @@ void MenuWinLoseOffline::Reset(bool isWon) {
     setText(txtVideoCoins, StringConstants::Coins);
     setText(txtReplay, StringConstants::Replay);
     setText(txtContinue, StringConstants::Continue);
-    for (auto* go : {&imgCrossBo, &imgTower, &imgTimer, &objBtnReplay, &objBtnClaim2X, &objConfity, &objChestFull}) show(*go, false);
+    // No empty slot on the battle page: the full-slots marker is up from the start.
+    show(objChestFull, MenuBattle::CHEST_BLANK_AVAILABLE <= 0 && !wasTutorial);
+    for (auto* go : {&imgCrossBo, &imgTower, &imgTimer, &objBtnReplay, &objBtnClaim2X, &objConfity}) show(*go, false);
     disableWatchVideo = true;
     if (auto* t = txtRewards.get()) t->gameObject()->setActive(false);
     show(skeletonGraphicHero, false);
@@ -207,7 +211,9 @@ void MenuWinLoseOffline::Reset(bool isWon) {
         MenuFTUEBlackScreen::STEP_COUNTER = 0;
     }
     G::SavingData();
-    engine::log::info("campaign result: level " + std::to_string(MenuChallenges::levelCurrentSelected + 1) + " crowns " +
+    // The tutorial is played as level index 0 but is no level of the map: it records nothing.
+    const std::string played = wasTutorial ? "tutorial" : "level " + std::to_string(MenuChallenges::levelCurrentSelected + 1);
+    engine::log::info("campaign result: " + played + " crowns " +
                       std::to_string(crowns) + (isWin ? " won" : " lost") + ", coins " + std::to_string(countCoins) +
                       ", unlocked " + std::to_string(OfflineLevels::MAX_UNLOCK_LEVEL));
 
@@ -216,25 +222,29 @@ void MenuWinLoseOffline::Reset(bool isWon) {
     invoke("PlaySoundGamePlay", 8);
 }
 
-// Only the first win of the newest level brings a chest; slots full lose it, unless it is gold
-// (opened on the home screen) or the tutorial's.
+// Only the first win of the newest level brings a chest. Full slots show "Chest Slots Full!" (a
+// replay of an older level too, which brings none) and lose it, unless it is gold (opened on the
+// home screen) or the tutorial's.
 void MenuWinLoseOffline::settleChest() {
     using R = OfflineChallengesLevelReword;
     const int level = MenuChallenges::levelCurrentSelected;
-    if (level + 1 != OfflineLevels::MAX_UNLOCK_LEVEL) return;
-    R reward = OfflineLevels::GetOfflineChallegesLevelReword(level);
-    if (reward == R::NULL_ || reward == R::CARD) reward = R::CHEST_WOOD;
+    std::optional<R> reward;
+    if (level + 1 == OfflineLevels::MAX_UNLOCK_LEVEL) {
+        reward = OfflineLevels::GetOfflineChallegesLevelReword(level);
+        if (*reward == R::NULL_ || *reward == R::CARD) reward = R::CHEST_WOOD;
+    }
     const bool noRoom = G::IsChestSlotFull() || MenuBattle::CHEST_BLANK_AVAILABLE <= 0;
     if (noRoom && reward != R::CHEST_GOLD && !wasTutorial) {
         chestLost = true;
         return;
     }
-    if (reward == R::CHEST_GOLD) {
+    if (!reward) return;
+    if (*reward == R::CHEST_GOLD) {
         IS_CHEST_OPEN_FROM_OFFLINE_WIN = true;
         chestWon = static_cast<int>(ChestType::Gold);
         return;
     }
-    const int type = static_cast<int>(reward == R::CHEST_SILVER ? ChestType::Silver : ChestType::Wood);
+    const int type = static_cast<int>(*reward == R::CHEST_SILVER ? ChestType::Silver : ChestType::Wood);
     if (G::addChest(type)) chestWon = type;
     else chestLost = true;
 }

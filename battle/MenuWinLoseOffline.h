@@ -47,7 +47,8 @@ public:
     float yPnlButtn = 0, posYOfVictory = 0;
     static constexpr float ButtonsStartY = -400;
     // What this result settled: the crowns counted, the chest stored (-1 none; a ChestType), whether
-    // a first-win chest was lost to full slots, and whether it was the tutorial battle.
+    // the slots were full (the first-win chest, if any, lost; "Chest Slots Full!" shown), and whether
+    // it was the tutorial battle.
     int crowns = 0;
     int chestWon = -1;
     bool chestLost = false;

@@ -53,18 +53,21 @@ void Parallaxing::BGMove(float s) {
     else DirectionReverse();
 }
 
-void Parallaxing::moveLayers() {
-    if (!hero) return;
-    const engine::Vec3 h = hero->transform().position();
+void Parallaxing::MoveLayers(const std::vector<engine::Ref<engine::GameObject>>& layers, const std::vector<float>& scales,
+                             float smoothing, engine::Vec3& previous, engine::Vec3 h) {
     const float t = std::clamp(smoothing * engine::Time::deltaTime(), 0.0f, 1.0f);
-    for (size_t i = 0; i < backgrounds.size() && i < parallaxScales.size(); ++i) {
-        engine::GameObject* layer = backgrounds[i].get();
+    for (size_t i = 0; i < layers.size() && i < scales.size(); ++i) {
+        engine::GameObject* layer = layers[i].get();
         if (!layer) continue;
         engine::Vec3 p = layer->transform().position();
-        const float target = p.x + (previousCamPos.x - h.x) * parallaxScales[i];
+        const float target = p.x + (previous.x - h.x) * scales[i];
         layer->transform().setPosition({p.x + (target - p.x) * t, p.y, p.z});
     }
-    previousCamPos = h;
+    previous = h;
+}
+
+void Parallaxing::moveLayers() {
+    if (hero) MoveLayers(backgrounds, parallaxScales, smoothing, previousCamPos, hero->transform().position());
 }
 
 float Parallaxing::GetX(float s) {

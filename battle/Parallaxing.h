@@ -34,6 +34,11 @@ public:
     float GetX(float speed);
     bool isMoving() const;
 
+    // Moves every layer against the followed object's move since `previous` (then updated), each by
+    // its factor, eased by smoothing times the frame time.
+    static void MoveLayers(const std::vector<engine::Ref<engine::GameObject>>& layers, const std::vector<float>& scales,
+                           float smoothing, engine::Vec3& previous, engine::Vec3 followed);
+
 private:
     void moveLayers();
 };

@@ -9,6 +9,7 @@
 #include "core/GloalConstants.h"
 #include "core/LoadingScene.h"
 #include "core/SoundManager.h"
+#include "core/StringConstants.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
@@ -17,6 +18,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 KR_COMPONENT(UtilSingleton);
 
@@ -27,6 +29,12 @@ void UtilSingleton::fields(engine::Fields& f) {
     f("particalPrefebsToInstantiate", particalPrefebsToInstantiate);
     f("bloodEffect", bloodEffect);
     f("menuWinLose", menuWinLose);
+    f("hudCrwonOffline", hudCrwonOffline);
+    f("hudCrown", hudCrown);
+    f("noNetIcon", noNetIcon);
+    f("noNetIconText", noNetIconText);
+    f("OfflineObjTestTmp", OfflineObjTestTmp);
+    f("textToChange", textToChange);
 }
 
 void UtilSingleton::awake() {
@@ -47,6 +55,36 @@ void UtilSingleton::awake() {
 
 void UtilSingleton::onDestroy() {
     if (refrence == this) refrence = nullptr;
+}
+
+void UtilSingleton::onEnable() { SetTxtLAll(); }
+
+void UtilSingleton::start() {
+    OfflinePlayTestObjTmp();
+    if (auto* h = hudCrwonOffline.get()) h->setActive(false);
+    if (auto* h = hudCrown.get()) h->setActive(false);
+    // The tutorial shows its HUD when its battle begins (the controller's start sequence).
+    if (!GloalConstants::IS_FTUE_ON) TopHudActive();
+}
+
+void UtilSingleton::TopHudActive() {
+    const bool campaign = LoadingScene::IS_OFFLINE_MODE && !GloalConstants::isOpponentBoatMode;
+    if (auto* h = hudCrwonOffline.get()) h->setActive(campaign);
+    if (auto* h = hudCrown.get()) h->setActive(!campaign);
+}
+
+void UtilSingleton::OfflinePlayTestObjTmp() {
+    if (auto* o = OfflineObjTestTmp.get()) o->setActive(PhotonSuperclass::isOffline);
+}
+
+void UtilSingleton::enableNetIcon(bool on) {
+    if (auto* t = noNetIconText.get()) t->text = StringConstants::Network_Slow;
+    if (auto* i = noNetIcon.get()) i->setActive(on);
+}
+
+void UtilSingleton::SetTxtLAll() {
+    for (auto* t : {textToChange.get(), noNetIconText.get()})
+        if (t) StringConstants::SetFont(t);
 }
 
 const std::string& UtilSingleton::templateTag(const std::string& templateName) {

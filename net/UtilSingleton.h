@@ -2,8 +2,8 @@
 // The battle scene's hub: the effect pool and the small services the battle code of every
 // subsystem shares (spawn effect, tower placement, angles, the hit flash, the hero objects and the
 // tints); the end of the match (the result, its end sequence, the result kept in the room for a
-// player who is away, the presence check after a rejoin), the rematch and the profile re-send.
-// Not built here yet: the HUD switch and the slow-network icon.
+// player who is away, the presence check after a rejoin), the rematch and the profile re-send;
+// the switch between the online and the campaign battle HUD and the slow-network icon.
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +14,10 @@
 #include "platform/engine/Math.h"
 
 class MenuWinLose;
+
+namespace engine {
+class Text;
+}
 
 class UtilSingleton : public PhotonSuperclass {
 public:
@@ -67,6 +71,19 @@ public:
 
     // The full-screen hit flash.
     void enableBlloodImage();
+
+    // ---- battle HUD ----
+    engine::Ref<engine::GameObject> hudCrwonOffline, hudCrown;
+    engine::Ref<engine::GameObject> noNetIcon, OfflineObjTestTmp;
+    engine::Ref<engine::Text> noNetIconText, textToChange;
+    void start() override;
+    void onEnable() override;
+    // The campaign HUD in the campaign, the online HUD in online and bot matches.
+    void TopHudActive();
+    // The test marker shows exactly while the hub plays offline.
+    void OfflinePlayTestObjTmp();
+    void enableNetIcon(bool on);
+    void SetTxtLAll();
 
     // ---- end of the match ----
     engine::Ref<MenuWinLose> menuWinLose;

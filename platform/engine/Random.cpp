@@ -12,12 +12,31 @@ std::mt19937_64& Random::gen() {
     return g;
 }
 
+namespace {
+constexpr uint64_t LooksSalt = 0x9e3779b97f4a7c15ull;
+
+float unitFloat(std::mt19937_64& g, float lo, float hi) {
+    if (hi <= lo) return lo;
+    // 24 bits of the generator give every float step in [0, 1] with both ends reachable
+    double u = static_cast<double>(g() >> 40) / static_cast<double>((1ull << 24) - 1);
+    return static_cast<float>(lo + (hi - lo) * u);
+}
+}  // namespace
+
+std::mt19937_64& Random::looks() {
+    static std::mt19937_64 g(seed_ ^ LooksSalt);
+    return g;
+}
+
 std::mt19937_64& Random::generator() { return gen(); }
 
 void Random::seed(uint64_t s) {
     seed_ = s;
     gen().seed(s);
+    looks().seed(s ^ LooksSalt);
 }
+
+float Random::lookRange(float minInclusive, float maxInclusive) { return unitFloat(looks(), minInclusive, maxInclusive); }
 
 uint64_t Random::currentSeed() { return seed_; }
 
@@ -40,12 +59,7 @@ int Random::range(int minInclusive, int maxExclusive) {
     return static_cast<int>(d(gen()));
 }
 
-float Random::range(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
-    // 24 bits of the generator give every float step in [0, 1] with both ends reachable
-    double u = static_cast<double>(gen()() >> 40) / static_cast<double>((1ull << 24) - 1);
-    return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * u);
-}
+float Random::range(float minInclusive, float maxInclusive) { return unitFloat(gen(), minInclusive, maxInclusive); }
 
 float Random::value() { return range(0.0f, 1.0f); }
 

@@ -16,6 +16,7 @@
 
 #include "platform/assets/Art.h"
 #include "platform/assets/Assets.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -705,6 +706,7 @@ double SdlRenderer::frameBudget() const {
 void SdlRenderer::render() {
     Impl& m = *impl_;
     ++m.frame;
+    if (Device::neverSleeps() && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
     if (m.minimised() && m.screenshotPath.empty()) return;  // nothing to see: draw nothing
     SDL_GetRendererOutputSize(m.renderer, &m.w, &m.h);
     if (m.w != Input::screenWidth() || m.h != Input::screenHeight()) Input::setScreenSize(m.w, m.h);

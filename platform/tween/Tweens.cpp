@@ -106,10 +106,10 @@ TweenHandle shake(GameObject* go, std::function<Vec3()> get, std::function<void(
         path->from = get();
         int n = std::max(2, static_cast<int>(std::lround(static_cast<double>(vibrato) * duration)));
         float r = std::clamp(randomness, 0.0f, 180.0f);
-        float angle = Random::range(0.0f, 360.0f);
+        float angle = Random::lookRange(0.0f, 360.0f);
         path->points.assign(1, Vec3{});
         for (int i = 1; i < n; ++i) {
-            if (i > 1) angle += 180 + Random::range(-r, r);
+            if (i > 1) angle += 180 + Random::lookRange(-r, r);
             float k = fadeOut ? 1.0f - static_cast<float>(i - 1) / static_cast<float>(n - 1) : 1.0f;
             float a = angle * math::Deg2Rad;
             path->points.push_back({strength.x * std::cos(a) * k, strength.y * std::sin(a) * k, strength.z * std::cos(a) * k});

@@ -256,6 +256,11 @@ def add_to(scene):
             scales.append(k)
     bgs["components"] += [{"component": "Parallaxing", "backgrounds": layers, "parallaxScales": scales, "smoothing": 1},
                           {"component": "BgMovementSingleton"}]
+    # The skies drift with the camera as it follows the hero, so they read as far away.
+    skies = [f"@Backgrounds/{arena['name']}/Sky" for arena in bgs["children"]]
+    objs.append(node("SkyParallax", [{"component": "ParallaxingUI", "backgrounds": skies,
+                                      "parallaxScales": [-0.85] * len(skies), "smoothing": 50,
+                                      "heroPostionObject": "@Main Camera"}]))
     objs.append(node("BackKey", [{"component": "BackKeyEventsHandler", "menuPause": C + "/MenuPause"}]))
     canvas = _find(objs, "Canvas")
     kids = canvas["children"]

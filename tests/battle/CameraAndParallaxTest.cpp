@@ -2,6 +2,7 @@
 #include "BattleSceneFixture.h"
 
 #include "battle/Parallaxing.h"
+#include "battle/ParallaxingUI.h"
 #include "net/UtilSingleton.h"
 #include "platform/render/Camera.h"
 
@@ -71,5 +72,53 @@ INSTANTIATE_TEST_SUITE_P(Layers, ParallaxTest,
                                            ParallaxCase{0.5f, 1, 1, -0.01f},    // 2 % of -0.5
                                            ParallaxCase{0.5f, 100, 1, -0.5f},   // t clamped to 1
                                            ParallaxCase{0.5f, 1, -2, 0.02f}));  // moving back moves it forward
+
+// The follower drives itself: each frame its layers take their factor of the followed object's move
+// since the last frame (fully at smoothing x frame time >= 1), a negative factor drifting with it.
+TEST_F(CameraTest, AnInterfaceBackgroundFollowsItsObjectEveryFrame) {
+    struct Case {
+        float factor, smoothing, movePerFrame;
+        float expectedAfterThree;
+    } cases[] = {
+        {0.5f, 50, 1, -1.5f},
+        {-0.85f, 50, 1, 2.55f},
+        {0.5f, 50, -2, 3.0f},
+        {0.5f, 1, 1, -1.5f * 0.02f},  // 2 % of each frame's target
+        {0, 50, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        auto* followed = engine::GameObject::create("Followed");
+        auto* layer = engine::GameObject::create("Layer");
+        auto* ui = engine::GameObject::create("Ui")->addComponent<ParallaxingUI>();
+        ui->backgrounds = {layer};
+        ui->parallaxScales = {c.factor};
+        ui->smoothing = c.smoothing;
+        ui->heroPostionObject = followed;
+        frames(1);
+        EXPECT_FLOAT_EQ(layer->transform().position().x, 0) << "nothing moved yet";
+        for (int i = 1; i <= 3; ++i) {
+            followed->transform().setPosition({c.movePerFrame * static_cast<float>(i), 0, 0});
+            frames(1);
+        }
+        EXPECT_NEAR(layer->transform().position().x, c.expectedAfterThree, 1e-4);
+        EXPECT_FLOAT_EQ(ui->priviousX, c.movePerFrame * 3);
+        for (auto* g : {followed, layer, ui->gameObject()}) engine::destroy(g);
+        frames(1);
+    }
+}
+
+TEST_F(CameraTest, TheBattleSkiesDriftWithTheCamera) {
+    load(Kind::Campaign);
+    frames(2);
+    auto* cam = engine::Camera::main();
+    auto* sky = find("Backgrounds/Campaign/Sky");
+    ASSERT_TRUE(cam && sky);
+    const float sky0 = sky->transform().position().x;
+    const engine::Vec3 c0 = cam->transform().position();
+    cam->transform().setPosition({c0.x + 2, c0.y, c0.z});
+    frames(1);
+    EXPECT_NEAR(sky->transform().position().x - sky0, 0.85f * 2, 1e-3);
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/SavingData.h"
 #include "core/StringConstants.h"
 #include "menus/MenuRateUs.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -39,7 +40,19 @@ TEST_P(ResultByCrowns, SettlesStarsUnlockCoinsCounterAndShowsTheRightParts) {
     gc->OfflineCollectedStar = c.starsBefore;
     const int coinsBefore = G::MY_COINS;
     auto* s = screen();
+    std::vector<std::string> results;
+    const int listener = engine::log::addListener([&results](engine::LogLevel, const std::string& l) {
+        if (l.rfind("campaign result: ", 0) == 0) results.push_back(l);
+    });
     s->Reset(false);
+    engine::log::removeListener(listener);
+    // The tutorial is played as level index 0 but is no level of the map.
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].rfind(c.tutorial ? std::string("campaign result: tutorial crowns ")
+                                          : "campaign result: level " + std::to_string(c.level + 1) + " crowns ",
+                               0),
+              0u)
+        << results[0];
 
     EXPECT_EQ(s->isWin, c.won);
     EXPECT_EQ(gc->OfflineCollectedStar, c.stars);
@@ -115,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChestCase{"SilverLostToFullSlots", 2, 3, false, 4, -1, true, false},
                       ChestCase{"CardLevelGivesWood", 1, 2, false, 0, Wood, false, false},
                       ChestCase{"ReplayOfAnOlderLevelGivesNone", 1, 5, false, 0, -1, false, false},
+                      ChestCase{"ReplayOfAnOlderLevelWithFullSlotsSaysSo", 1, 5, false, 4, -1, true, false},
                       ChestCase{"TutorialGivesWoodEvenWhenFull", 0, 1, true, 3, Wood, false, false}),
     [](const ::testing::TestParamInfo<ChestCase>& i) { return std::string(i.param.name); });
 

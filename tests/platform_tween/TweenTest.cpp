@@ -209,6 +209,22 @@ TEST_F(TweenTest, PunchesAndShakesReturnToTheStart) {
     EXPECT_GT(*std::max_element(first.begin(), first.end()) - *std::min_element(first.begin(), first.end()), 0.2f);
 }
 
+// An effect must not change what the game draws next: a seeded battle plays the same with or
+// without its shakes.
+TEST_F(TweenTest, AShakeDrawsNothingFromTheGamesRandomStream) {
+    auto draws = [](bool shake) {
+        Random::seed(21);
+        auto* go = GameObject::create("Shaken");
+        if (shake) Tweens::shakeRotation(go, 0.5f, 12.0f, 8, 4);
+        seconds(0.3);
+        std::vector<int> out;
+        for (int i = 0; i < 5; ++i) out.push_back(Random::range(0, 1000000));
+        destroy(go);
+        return out;
+    };
+    EXPECT_EQ(draws(true), draws(false));
+}
+
 TEST_F(TweenTest, JumpLandsOnTheSpot) {
     auto* chest = GameObject::create("Chest");
     Tweens::jump(chest, {4, 0, 0}, 2, 1, 1).setEase(Ease::Linear);
