@@ -66,17 +66,20 @@ void Parallaxing::MoveLayers(const std::vector<engine::Ref<engine::GameObject>>&
     previous = h;
 }
 
+float Parallaxing::LookAhead(engine::Vec3 h, float s, float speed, float smoothing, engine::Vec3& posForX) {
+    const float ahead = s > 0 ? h.x + speed : h.x - speed;
+    const float t = std::clamp(smoothing * engine::Time::deltaTime(), 0.0f, 1.0f);
+    posForX = {h.x + (ahead - h.x) * t, h.y, h.z};
+    return posForX.x;
+}
+
 void Parallaxing::moveLayers() {
     if (hero) MoveLayers(backgrounds, parallaxScales, smoothing, previousCamPos, hero->transform().position());
 }
 
 float Parallaxing::GetX(float s) {
     if (!hero) return 0;
-    const engine::Vec3 h = hero->transform().position();
-    const float ahead = s > 0 ? h.x + speed : h.x - speed;
-    const float t = std::clamp(smoothing * engine::Time::deltaTime(), 0.0f, 1.0f);
-    posForX = {h.x + (ahead - h.x) * t, h.y, h.z};
-    return posForX.x;
+    return Parallaxing::LookAhead(hero->transform().position(), s, speed, smoothing, posForX);
 }
 
 bool Parallaxing::isMoving() const { return hero && hero->transform().position().x == previousCamPos.x; }

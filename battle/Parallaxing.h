@@ -36,6 +36,9 @@ public:
 
     // Moves every layer against the followed object's move since `previous` (then updated), each by
     // its factor, eased by smoothing times the frame time.
+    // The point `speed` ahead of (s > 0) or behind the followed object in x, eased like the layers;
+    // stored in posForX, its x returned.
+    static float LookAhead(engine::Vec3 followed, float s, float speed, float smoothing, engine::Vec3& posForX);
     static void MoveLayers(const std::vector<engine::Ref<engine::GameObject>>& layers, const std::vector<float>& scales,
                            float smoothing, engine::Vec3& previous, engine::Vec3 followed);
 

@@ -47,11 +47,7 @@ void ParallaxingUI::moveLayers() {
 
 float ParallaxingUI::GetX(float s) {
     if (!hero) return 0;
-    const engine::Vec3 h = hero->transform().position();
-    const float ahead = s > 0 ? h.x + speed : h.x - speed;
-    const float t = std::clamp(smoothing * engine::Time::deltaTime(), 0.0f, 1.0f);
-    posForX = {h.x + (ahead - h.x) * t, h.y, h.z};
-    return posForX.x;
+    return Parallaxing::LookAhead(hero->transform().position(), s, speed, smoothing, posForX);
 }
 
 bool ParallaxingUI::isMoving() const { return hero && hero->transform().position().x == previousCamPos.x; }

@@ -7,39 +7,6 @@ if [ -z "${port:-}" ]; then
   port="${port:-7777}"
 fi
 
-listening() {
-  if command -v ss > /dev/null 2>&1; then
-    ss -Hlun "sport = :$1" 2>/dev/null | grep -q .
-  else
-    grep -qi ":$(printf '%04X' "$1") " /proc/net/udp /proc/net/udp6 2>/dev/null
-  fi
-}
-
-# The pid of the process that holds UDP port $1, when this user may see it; empty otherwise.
-port_owner() {
-  if command -v ss > /dev/null 2>&1; then
-    ss -Hlunp "sport = :$1" 2>/dev/null | sed -n 's/.*pid=\([0-9][0-9]*\).*/\1/p' | head -n 1
-    return
-  fi
-  inode="$(awk -v p=":$(printf '%04X' "$1")" 'toupper($2) ~ p"$" { print $10; exit }' /proc/net/udp /proc/net/udp6 2>/dev/null)"
-  [ -n "$inode" ] || return 0
-  for fd in /proc/[0-9]*/fd/*; do
-    if [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ]; then
-      echo "$fd" | cut -d/ -f3
-      return
-    fi
-  done
-}
-
-# The program a process runs ("" when it is gone or not ours to see), also after a rebuild
-# replaced the file it started from.
-exe_of() { readlink "/proc/$1/exe" 2>/dev/null | sed 's/ (deleted)$//' || true; }
-
-# The pid make play recorded, when that process still runs the room server.
-started_pid() {
-  [ -f "$pidfile" ] || return 0
-  pid="$(cat "$pidfile" 2>/dev/null)"
-  case "$(exe_of "$pid")" in
-    */kolvane-room-server) echo "$pid" ;;
-  esac
-}
+proto=udp
+program=kolvane-room-server
+. "$root/scripts/server-common.sh"
