@@ -135,7 +135,7 @@ TEST_P(OwnGameServerE2E, ANewcomerPlaysThroughAndTheAccountMergesBothWays) {
     auto a = play("a", firstRunScript(), &out);
     ASSERT_EQ(a.exitCode, 0) << a.log;
     EXPECT_GT(a.timeOf("============== scene 2 : Ingame"), 0) << a.log;
-    EXPECT_GT(a.timeOf("campaign result: level 1 crowns 3 won"), 0) << a.log;
+    EXPECT_GT(a.timeOf("campaign result: tutorial crowns 3 won"), 0) << a.log;
     EXPECT_GT(a.timeOf("Response : State WELCOME_API {\"Result\":\"OK\""), 0) << a.log;
     EXPECT_TRUE(active(out, "Canvas/MenuChestInfo")) << "the chest opens at the tap\n" << out.substr(0, 3000);
     EXPECT_FALSE(active(out, "Canvas/MenuCheckNetwork")) << "no \"Connection Error!\"";
