@@ -170,7 +170,7 @@ void MenuWinLoseOffline::Reset(bool isWon) {
         countCoins = OfflineLevels::GetWinCoins(MenuChallenges::levelCurrentSelected, G::GetMyXpLevel());
         G::SetMyCoins(countCoins);
         show(objCoins, true);
-        setText(txtCoins, "+" + std::to_string(countCoins));
+        setText(txtCoins, std::string("+").append(std::to_string(countCoins)));
         setText(txtVictory, StringConstants::VICTORY);
         show(objWinVictory, true);
         show(objLoseDefeated, false);

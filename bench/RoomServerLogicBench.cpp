@@ -57,7 +57,7 @@ void BM_RoomServerLogic(benchmark::State& state) {
     for (size_t i = 0; i < clients.size(); ++i) {
         clients[i].net = mem.makeClient();
         clients[i].net->connect("", 1);
-        clients[i].send(Message(MsgType::Hello).set("proto", int32_t(ProtocolVersion)).set("app", "1").set("user", "u" + std::to_string(i)));
+        clients[i].send(Message(MsgType::Hello).set("proto", int32_t(ProtocolVersion)).set("app", "1").set("user", std::string("u").append(std::to_string(i))));
         clients[i].send(Message(MsgType::JoinOrCreateRoom).set("name", "room-" + std::to_string(i / 2)));
     }
     for (int i = 0; i < 5; ++i) {

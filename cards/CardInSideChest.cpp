@@ -17,6 +17,6 @@ void CardInSideChest::fields(engine::Fields& f) {
 
 void CardInSideChest::Reset(EnemyType enemyCardType, int cardCount) {
     SoundManager::Play(SOUND::CHEST_NEW_CARD);
-    StringConstants::SetText(txtCardCount.get(), "+" + std::to_string(cardCount));
+    StringConstants::SetText(txtCardCount.get(), std::string("+").append(std::to_string(cardCount)));
     if (imgCardBGEnemy) imgCardBGEnemy->setSprite(MenuGlobal::GetImgBGCardTypeEnemy(enemyCardType));
 }

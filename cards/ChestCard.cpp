@@ -87,7 +87,7 @@ void ChestCard::Reset(const ChestOpenResult::Entry& entry) {
 
     if (entry.isPseudo()) {
         const bool coins = card->enemyType == EnemyType::COINS;
-        StringConstants::SetText(cardCounts.get(), "+" + std::to_string(entry.count));
+        StringConstants::SetText(cardCounts.get(), std::string("+").append(std::to_string(entry.count)));
         StringConstants::SetText(cardLevelText.get(), StringConstants::Your + " " + card->GetNameCardTypeEnemy());
         StringConstants::SetText(progressBarText.get(),
                                  std::to_string(coins ? GloalConstants::GetMyCoins() : GloalConstants::GetMyGems()));

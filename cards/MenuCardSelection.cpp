@@ -34,10 +34,6 @@ using G = GloalConstants;
 using S = StringConstants;
 
 namespace {
-float height(const engine::Ref<engine::GameObject>& g) {
-    auto* r = g ? g->getComponent<engine::RectTransform>() : nullptr;
-    return r ? r->sizeDelta.y : 0;
-}
 // Grid cell and gap of the tile grids; their rects grow to fit their rows.
 constexpr float CELL_H = 206, GAP = 22;
 constexpr int COLUMNS = 8;

@@ -138,7 +138,7 @@ void MenuCharactorInfo::fill() {
     if (imgCard) imgCard->setSprite(MenuGlobal::GetImgBGCardTypeEnemy(card->enemyType));
     S::SetText(txtName.get(), card->GetNameCardTypeEnemy());
     S::SetText(txtLevel.get(), S::Level + " " + std::to_string(card->GetLevelUpgradeOfEnemyType() + 1));
-    const std::string colon = " " + S::getColun() + " ";
+    const std::string colon = std::string(" ").append(S::getColun()).append(" ");
     S::SetText(txtType.get(), S::Type + colon + Card::GetTextCardType(card->cardType));
     S::SetText(txtRarity.get(), S::Rarity + colon + Card::GetTextCardTypeRarity(card->cardTypeRarity));
     number(txtElixir, std::to_string(card->GetElixerEnemyType()));
@@ -158,7 +158,7 @@ void MenuCharactorInfo::fill() {
         imgScrollBar->setSprite(enough ? CardEnemySelected::imgScrollBarGreen : CardEnemySelected::imgScrollBarBlue);
         imgScrollBar->gameObject()->setActive(have > 0);
     }
-    number(txtGivesCount, "+" + std::to_string(card->GetXP_FOR_LEVEL_UPGRADE()));
+    number(txtGivesCount, std::string("+").append(std::to_string(card->GetXP_FOR_LEVEL_UPGRADE())));
     show(objPnlGives, !maxed);
     number(txtPrice, std::to_string(price));
     if (txtPrice) txtPrice->color = G::GetMyCoins() < price ? colorRed : colorYello;

@@ -99,7 +99,7 @@ void MenuChestInfo::fillContents(int cardRere, int cardEpic) {
     S::SetText(txtCardsLabel.get(), S::Cards);
     S::SetText(txtContainsAtLeast.get(), S::Contains_at_least);
     plain(txtCoins, std::to_string(c.GetGold()[0]) + " - " + std::to_string(c.GetGold()[1]));
-    plain(txtCards, "+" + std::to_string(c.GetTotalCards()));
+    plain(txtCards, std::string("+").append(std::to_string(c.GetTotalCards())));
     S::SetText(txtRareLabel.get(), S::Rare);
     S::SetText(txtEpicLabel.get(), S::Epic);
     plain(txtRare, std::to_string(c.GetRare()) + "+");

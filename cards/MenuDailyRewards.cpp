@@ -162,7 +162,7 @@ void MenuDailyRewards::Reset() {
         const auto bonus = OfflineLevels::GetDailyRewordLoginStreak(s);
         const int row = StreakRow(s);
         if (row >= 0 && row < static_cast<int>(bonus.size())) {
-            StringConstants::SetText(txtStreakCount.get(), "+" + std::to_string(bonus[row][1]));
+            StringConstants::SetText(txtStreakCount.get(), std::string("+").append(std::to_string(bonus[row][1])));
             if (imgStreakIcon) imgStreakIcon->setSprite(bonus[row][0] == 1 ? "icon_gem" : "icon_coin");
         }
         StringConstants::SetText(txtStreak.get(), std::to_string(s) + " " + StringConstants::Day_Logging_Streak);

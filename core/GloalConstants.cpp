@@ -427,7 +427,7 @@ std::string GloalConstants::getMaxLimitCharcterLength(const std::string& text) {
     std::string s = MakeValidUtf8(text);
     size_t i = 0, count = 0, lastBase = 0;
     while (i < s.size()) {
-        char32_t cp;
+        char32_t cp = 0;
         size_t n = decodeUtf8(s, i, cp);
         if (count == static_cast<size_t>(NameMaxLimit)) {
             // Cutting here would strip a mark (or a joined emoji part) from its character: drop the whole cluster.

@@ -399,7 +399,7 @@ std::optional<std::string> MenuGlobal::GetUpgradeInfoCharPropertyType(CharProper
         case P::FreezeDuration: return I(CharPropertyTypeFreezeDuration(kind));
         case P::ProjectileRange: return I(CharPropertyTypeProjectileRange(kind));
         case P::JumpRange: return fixedText(i.jumpRange);
-        case P::BOOST: return "+" + I(CharPropertyTypeBoost(kind)) + "%";
+        case P::BOOST: return std::string("+").append(I(CharPropertyTypeBoost(kind))).append("%");
         case P::DashRange: return fixedText(i.dashRange);
         case P::SPAWN_DAMAGE: case P::JUMP_DAMAGE:
             return special(Special::SpawnAndJumpDamage, Stat::Spawn, "");

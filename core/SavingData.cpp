@@ -96,7 +96,10 @@ const char* baseValues(SavingData::Base from) {
 
 std::string listText(const std::array<int, 8>& v) {
     std::string s = "[";
-    for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(v[i]);
+    }
     return s + "]";
 }
 

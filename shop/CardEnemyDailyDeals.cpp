@@ -135,7 +135,7 @@ void CardEnemyDailyDeals::SetTxtLAll() {
     if (Locked()) return;
     text(txtnameEnemy, G::GetNameCardTypeEnemy(cardTypeEnemy));
     text(txtCoins, isPurchesed ? StringConstants::Purchased : std::to_string(Price()));
-    text(txtXCount, "x" + std::to_string(cardCount));
+    text(txtXCount, std::string("x").append(std::to_string(cardCount)));
 }
 
 void CardEnemyDailyDeals::OnClickEnemyPurches() {
@@ -203,7 +203,7 @@ void MenuPurchesCardsDailyDeals::Reset(CardEnemyDailyDeals* slot) {
     text(txtnameEnemy, G::GetNameCardTypeEnemy(slot->cardTypeEnemy));
     text(txtCoins, std::to_string(slot->Price()));
     if (auto* t = txtCoins.get()) t->color = slot->IsCoinsAvailable() ? engine::Color::white() : RED;
-    text(txtXCount, "x" + std::to_string(slot->cardCount));
+    text(txtXCount, std::string("x").append(std::to_string(slot->cardCount)));
     show(objButton, true);
     show(objPurchesed, false);
     if (menuNotEnoughCoins) menuNotEnoughCoins->gameObject()->setActive(false);

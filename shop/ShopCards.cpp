@@ -107,7 +107,7 @@ void MenuPurchesCoins::Reset(CoinCardType t) {
     const auto pack = ShopTables::Coins(t);
     coins = pack.coins;
     gems = pack.gems;
-    text(txtCoinCount, "+" + std::to_string(coins));
+    text(txtCoinCount, std::string("+").append(std::to_string(coins)));
     text(txtGemsCount, std::to_string(gems));
     if (auto* g = txtGemsCount.get())
         g->color = G::GetMyGems() < gems ? engine::Color{1, 0.25f, 0.25f, 1} : engine::Color::white();

@@ -18,7 +18,7 @@ Description& Description::text(const std::string& key, const std::string& value)
 Description& Description::number(const std::string& key, double value) { return raw(key, formatNumber(value)); }
 Description& Description::flag(const std::string& key, bool value) { return raw(key, value ? "true" : "false"); }
 Description& Description::vec(const std::string& key, Vec2 v) {
-    return raw(key, "(" + formatNumber(v.x) + "," + formatNumber(v.y) + ")");
+    return raw(key, std::string("(").append(formatNumber(v.x)).append(",").append(formatNumber(v.y)).append(")"));
 }
 
 Description& Description::color(const std::string& key, Color c, float alpha) {

@@ -116,10 +116,17 @@ bool Fields::assignRef(Ref<T>& r, GameObject* g) {
 template <class T>
 std::string Fields::describeRef(const Ref<T>& r) {
     if (!r) return "";
+    std::string path;
     if constexpr (std::is_same_v<T, GameObject>)
-        return "@" + r->path();
+        path = r->path();
     else
-        return "@" + r->gameObject()->path();
+        path = r->gameObject()->path();
+    // Built by append: GCC 12 sees a false overlap (-Wrestrict) in "@" + path once inlined.
+    std::string out;
+    out.reserve(path.size() + 1);
+    out += '@';
+    out += path;
+    return out;
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ struct Pending {
     Vec2 pos;
     KeyCode key = KeyCode::None;
     std::string text;
-    Vec2 scrollBy;
+    Vec2 scrollBy{};
 };
 
 constexpr size_t KeyCount = static_cast<size_t>(KeyCode::Count);

@@ -692,7 +692,7 @@ bool closer(const RaycastHit2D& a, const RaycastHit2D& b) {
 struct HitSink {
     std::vector<RaycastHit2D>* all;
     size_t first = all ? all->size() : 0;
-    RaycastHit2D nearest;
+    RaycastHit2D nearest{};
 
     void take(const RaycastHit2D& h) {
         if (all) all->push_back(h);

@@ -357,7 +357,8 @@ struct SdlRenderer::Impl {
     void drawImage(const Image& img, Rect r, float uiScale) {
         Color c = img.drawColor();
         if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-        std::optional<Art::Info> info = img.sprite.empty() ? std::nullopt : Art::info(img.sprite);
+        std::optional<Art::Info> info;
+        if (!img.sprite.empty()) info = Art::info(img.sprite);
         bool filled = img.type == Image::Type::Filled;
         float amount = filled ? math::clamp01(img.fillAmount) : 1;
         if (amount <= 0) return;

@@ -10,12 +10,12 @@ namespace engine {
 enum class AdKind { Interstitial = 0, Rewarded = 1, Trigger = 2 };
 
 struct AdCallbacks {
-    std::function<void()> loaded;
-    std::function<void(const std::string&)> failedToLoad;
-    std::function<void()> opened;
-    std::function<void(const std::string&)> failedToShow;
-    std::function<void()> earned;
-    std::function<void()> closed;
+    std::function<void()> loaded{};
+    std::function<void(const std::string&)> failedToLoad{};
+    std::function<void()> opened{};
+    std::function<void(const std::string&)> failedToShow{};
+    std::function<void()> earned{};
+    std::function<void()> closed{};
 };
 
 class AdService {

@@ -127,12 +127,11 @@ void release(PointerEventData& e, GameObject* hit) {
     GameObject* clickTarget = EventSystem::findHandler<IPointerClickHandler>(hit);
     if (p && e.eligibleForClick && clickTarget == p)
         execute<IPointerClickHandler>(p, [&](IPointerClickHandler* h) { h->onPointerClick(e); });
-    if (e.dragging)
-        if (GameObject* d = e.pointerDrag.get()) {
-            GameObject* zone = EventSystem::findHandler<IDropHandler>(hit);
-            execute<IDropHandler>(zone, [&](IDropHandler* h) { h->onDrop(e); });
-            if (GameObject* still = e.pointerDrag.get()) execute<IEndDragHandler>(still, [&](IEndDragHandler* h) { h->onEndDrag(e); });
-        }
+    if (e.dragging && e.pointerDrag.get()) {
+        GameObject* zone = EventSystem::findHandler<IDropHandler>(hit);
+        execute<IDropHandler>(zone, [&](IDropHandler* h) { h->onDrop(e); });
+        if (GameObject* still = e.pointerDrag.get()) execute<IEndDragHandler>(still, [&](IEndDragHandler* h) { h->onEndDrag(e); });
+    }
     hover(e, nullptr);  // a lifted finger is over nothing
     e.pointerPress = nullptr;
     e.pointerDrag = nullptr;

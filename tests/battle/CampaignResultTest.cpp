@@ -62,7 +62,7 @@ TEST_P(ResultByCrowns, SettlesStarsUnlockCoinsCounterAndShowsTheRightParts) {
     EXPECT_EQ(G::MY_COINS, coinsBefore + coins);
     EXPECT_EQ(OfflineLevels::GetCOUNTER_PLAY_DEFICALT_LEVEL(), c.won ? 0 : 1);
     EXPECT_FALSE(G::IS_FTUE_ON);
-    if (c.tutorial) EXPECT_EQ(MenuFTUEIngame::STEP_COUNTER, 0);
+    if (c.tutorial) { EXPECT_EQ(MenuFTUEIngame::STEP_COUNTER, 0); }
 
     seconds(5);  // the presentation
     EXPECT_EQ(shown(s->objBtnReplay), c.replay);
@@ -112,7 +112,7 @@ TEST_P(FirstWinChest, OnlyTheNewestLevelsFirstWinBringsOne) {
     EXPECT_EQ(s->chestLost, c.lost);
     EXPECT_EQ(MenuWinLoseOffline::IS_CHEST_OPEN_FROM_OFFLINE_WIN, c.goldFlag);
     const int stored = static_cast<int>(std::count(G::CHEST_ADDED_LIST.begin(), G::CHEST_ADDED_LIST.end(), c.won));
-    if (c.won == static_cast<int>(ChestType::Silver)) EXPECT_EQ(stored, 1);
+    if (c.won == static_cast<int>(ChestType::Silver)) { EXPECT_EQ(stored, 1); }
     seconds(5);
     EXPECT_EQ(shown(s->objChestFull), c.lost);
     EXPECT_EQ(shown(s->chest), c.won >= 0 || c.lost);

@@ -65,7 +65,7 @@ TEST_F(EndSequence, TheCrownsSetTheEndPosesTheZoomFollowsTheHeroAndOnlyAnOffline
         seconds(0.6);
         EXPECT_EQ(GloalConstants::IsHeroWin, c.hero >= c.enemy);
         EXPECT_EQ(state(hero), c.heroState);
-        if (bot) EXPECT_EQ(state(bot), c.botState);
+        if (bot) { EXPECT_EQ(state(bot), c.botState); }
         EXPECT_EQ(plays(SOUND::DIE_HERO), c.deathSound ? 1 : 0);
         EXPECT_EQ(plays(SOUND::WIN_CHEER), c.hero > c.enemy ? 1 : 0);
         seconds(2);

@@ -198,7 +198,7 @@ TEST_F(WaveContentTest, TheBattleSceneCataloguesEveryDeckAndWaveKind) {
         // A deck of six leaves two slots empty; the hidden and laser towers join the catalogue with
         // their templates.
         for (EnemyType k : *deck)
-            if (k != EnemyType::Nun && k != EnemyType::HIDDEN_TOWER && k != EnemyType::LASER_TOWER) EXPECT_TRUE(kinds.count(static_cast<int>(k))) << "level " << level << " kind " << static_cast<int>(k);
+            if (k != EnemyType::Nun && k != EnemyType::HIDDEN_TOWER && k != EnemyType::LASER_TOWER) { EXPECT_TRUE(kinds.count(static_cast<int>(k))) << "level " << level << " kind " << static_cast<int>(k); }
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(ProjectileTest, BlastTable) {
         EXPECT_TRUE(go);
         frames(2);
         EXPECT_EQ(!go, r.lives);
-        if (go) EXPECT_FLOAT_EQ(100 - enemyA->Health(), r.onEnemies);  // once only
+        if (go) { EXPECT_FLOAT_EQ(100 - enemyA->Health(), r.onEnemies); }  // once only
     }
 }
 

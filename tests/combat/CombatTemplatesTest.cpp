@@ -66,10 +66,10 @@ TEST_F(ProjectileTest, SpellAndWeaponTemplatesHaveNoProblems) {
     for (const std::string& f : engine::Assets::list("templates", ".json")) {
         engine::GameObject* go = engine::Assets::instantiate(f.substr(0, f.size() - 5));
         ASSERT_NE(go, nullptr) << f;
-        if (auto* z = go->getComponent<SpellZone>()) EXPECT_EQ(z->templateProblems(), std::vector<std::string>{}) << f;
-        if (auto* w = go->getComponent<RangeWeaponMovement>()) EXPECT_EQ(w->templateProblems(), std::vector<std::string>{}) << f;
-        if (auto* m = go->getComponent<MissileMovement>()) EXPECT_EQ(m->templateProblems(), std::vector<std::string>{}) << f;
-        if (auto* e = go->getComponent<ArrowShowerEvent>()) EXPECT_EQ(e->templateProblems(), std::vector<std::string>{}) << f;
+        if (auto* z = go->getComponent<SpellZone>()) { EXPECT_EQ(z->templateProblems(), std::vector<std::string>{}) << f; }
+        if (auto* w = go->getComponent<RangeWeaponMovement>()) { EXPECT_EQ(w->templateProblems(), std::vector<std::string>{}) << f; }
+        if (auto* m = go->getComponent<MissileMovement>()) { EXPECT_EQ(m->templateProblems(), std::vector<std::string>{}) << f; }
+        if (auto* e = go->getComponent<ArrowShowerEvent>()) { EXPECT_EQ(e->templateProblems(), std::vector<std::string>{}) << f; }
     }
     auto leaves = [](const std::string& weapon) {
         return engine::Assets::instantiate(weapon)->getComponent<RangeWeaponMovement>()->prefebName.name;

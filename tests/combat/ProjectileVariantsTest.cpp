@@ -110,19 +110,20 @@ TEST_F(ProjectileTest, VariantContactTable) {
         if (std::string(r.tag) == "platfrom") victim = nullptr;
         engine::Collider2D* touched = victim ? victim->getComponent<engine::BoxCollider2D>() : floor->getComponent<engine::BoxCollider2D>();
         p->onTriggerEnter2D(touched);
-        if (victim) EXPECT_FLOAT_EQ(1000 - victim->Health(), r.hit ? p->damage : 0);
+        if (victim) { EXPECT_FLOAT_EQ(1000 - victim->Health(), r.hit ? p->damage : 0); }
         const char* blasts[] = {"BlastBomberTower", "BlastSmallBomberBallon", "FirePitSpell", "RageSpell",
                                 "BlastEffectLongBowoman", "BlastCatapult"};
         for (const char* b : blasts) EXPECT_EQ(liveCopies(b), r.left && std::string(r.left) == b ? 1 : 0) << b;
         if (r.left) {
-            if (auto* blast = liveCopy(r.left)->getComponent<BlastEffect>()) EXPECT_EQ(blast->ownersProperties.get(), owner);
-            if (auto* pit = liveCopy(r.left)->getComponent<FirePitAmount>())
+            if (auto* blast = liveCopy(r.left)->getComponent<BlastEffect>()) { EXPECT_EQ(blast->ownersProperties.get(), owner); }
+            if (auto* pit = liveCopy(r.left)->getComponent<FirePitAmount>()) {
                 EXPECT_EQ(pit->isAllies_InOfflineMode, r.runs);  // the bottle's side
+            }
         }
         EXPECT_EQ(go->isDestroying(), r.removed);
         // The same step's other contact leaves nothing more.
         p->onTriggerEnter2D(floor->getComponent<engine::BoxCollider2D>());
-        if (r.left && r.removed) EXPECT_EQ(liveCopies(r.left), 1);
+        if (r.left && r.removed) { EXPECT_EQ(liveCopies(r.left), 1); }
     }
 }
 

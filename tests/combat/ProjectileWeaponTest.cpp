@@ -55,7 +55,7 @@ TEST_F(ProjectileTest, LaunchVelocityTable) {
     EXPECT_NEAR(ProjectileWeapon::calculateMinimumVelocityAndAngle({0, 0}, {10, 0}).length(), 9.905f, 1e-3);
     EXPECT_NEAR(std::atan2(ProjectileWeapon::launchVelocity({0, 0}, {10, 0}, 2.2f)->y, 21.672f) * 57.29578f, 5.96f, 0.01f);
     // At the bare base speed a level target sits exactly on the edge of reach: either no arc or the 45-degree one.
-    if (auto edge = ProjectileWeapon::launchVelocity({0, 0}, {10, 0}, 1)) EXPECT_NEAR(edge->x, edge->y, 0.05f);
+    if (auto edge = ProjectileWeapon::launchVelocity({0, 0}, {10, 0}, 1)) { EXPECT_NEAR(edge->x, edge->y, 0.05f); }
 }
 
 TEST_F(ProjectileTest, RangeTestUsesTheNearlyOneDivisor) {

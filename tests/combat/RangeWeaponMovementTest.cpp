@@ -100,7 +100,7 @@ TEST_F(ProjectileTest, ContactRulesTable) {
         EXPECT_FLOAT_EQ(100 - victim->Health(), r.damageTaken);
         BlastEffect* blast = liveBlast("BlastBombDwarf");
         EXPECT_EQ(blast != nullptr, r.blast != Blast::None);
-        if (blast) EXPECT_EQ(blast->ownersProperties.get() == owner, r.blast == Blast::Bound);
+        if (blast) { EXPECT_EQ(blast->ownersProperties.get() == owner, r.blast == Blast::Bound); }
         EXPECT_EQ(go->isDestroying(), r.removed);
 
         if (r.kind == 43) {  // a second touch of the same unit does nothing more

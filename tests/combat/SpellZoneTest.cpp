@@ -77,7 +77,7 @@ TEST_F(SpellZoneTest, ContactRuleTable) {
         EXPECT_EQ(p->rageList.size(), size_t(r.rage));
         EXPECT_EQ(p->firePitList.size(), size_t(r.firePit));
         EXPECT_EQ(p->isFreezed, r.frozen);
-        if (r.firePit) EXPECT_FLOAT_EQ(p->firePitList[0].firePitDamage, r.tick);  // the sheet's level-1 values
+        if (r.firePit) { EXPECT_FLOAT_EQ(p->firePitList[0].firePitDamage, r.tick); }  // the sheet's level-1 values
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(SpellZoneTest, AZonesOwnRemovalDoesNotEndWhatItStarted) {
         frames(1);
         ASSERT_EQ(p->rageList.size(), 1u);
         until(30.1);
-        if (owner) EXPECT_FALSE(z);
+        if (owner) { EXPECT_FALSE(z); }
         if (!owner) {
             EXPECT_TRUE(z);  // left to the owner while it is connected
             NetworkObjects::Destroy(z.get());  // the owner's destroy arrives
@@ -158,7 +158,7 @@ TEST_F(SpellZoneTest, ZonesTakeThisClientsCardLevelAndEndByTheirRule) {
         EXPECT_FLOAT_EQ(zone->lifeTime, gameData->getLifeSpan(static_cast<EnemyType>(zone->enemyType)));
         frames(static_cast<int>(zone->lifeTime / 0.02f) + 2);
         EXPECT_EQ(!go, r.destroyed);
-        if (go) EXPECT_EQ(!go->activeSelf(), r.hidden);
+        if (go) { EXPECT_EQ(!go->activeSelf(), r.hidden); }
     }
 }
 

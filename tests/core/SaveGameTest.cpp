@@ -401,7 +401,7 @@ TEST_F(SaveGameTest, ARepairedCardListKeepsEveryReadableEntry) {
         loadLikeStartUp();
         // The start-up's top-up may find starter cards on top, but it takes none away.
         for (int k = 0; k < 55; ++k)
-            if (r.loaded[k]) EXPECT_EQ(gc->enemyCardFoundAndNotFound[k], 1) << r.name << " kind " << k;
+            if (r.loaded[k]) { EXPECT_EQ(gc->enemyCardFoundAndNotFound[k], 1) << r.name << " kind " << k; }
         EXPECT_TRUE(logged("enemyCardFoundAndNotFound: repaired: ")) << r.name;
         EXPECT_TRUE(logged(r.logs)) << r.name;
     }

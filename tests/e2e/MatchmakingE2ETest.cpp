@@ -21,12 +21,6 @@ json botAfter(double min, double max) {
     return {{"serverConfig", {{"OPPONENT_SEARCHING_TIME", 40.0}, {"OPPONENT_BOAT_TIME_MIN", min}, {"OPPONENT_BOAT_TIME_MAX", max}}}};
 }
 
-std::vector<std::string> steps(const json& s) {
-    std::vector<std::string> out;
-    if (s.is_object())
-        for (auto& e : s["steps"]) out.push_back(e["step"]);
-    return out;
-}
 bool has(const json& s, const std::string& step) { return GameProcess::stepTime(s, step) >= 0; }
 
 class MatchmakingE2E : public ::testing::Test {

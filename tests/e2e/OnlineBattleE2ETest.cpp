@@ -22,9 +22,9 @@ using nlohmann::json;
 struct DumpObject {
     std::string path;
     bool active = false;
-    std::string skin;  // lower case; "blue" is this client's side, "red" the opponent's
+    std::string skin{};  // lower case; "blue" is this client's side, "red" the opponent's
     float x = 0;
-    std::string values;  // the component lines
+    std::string values{};  // the component lines
 };
 
 std::vector<DumpObject> parseDump(const std::string& dump) {

@@ -189,6 +189,6 @@ TEST(GameServerPrograms, TwoProcessesOverPostgresNeverShareAnIdOrAGoogleId) {
     }
     EXPECT_EQ(bound, 1);
     for (int t = 0; t < Threads; ++t)
-        if (replies[t].value("Code", 0) == 208) EXPECT_EQ(std::to_string(replies[t]["User Id Found"].get<int64_t>()), winner);
+        if (replies[t].value("Code", 0) == 208) { EXPECT_EQ(std::to_string(replies[t]["User Id Found"].get<int64_t>()), winner); }
     std::filesystem::remove_all(dir);
 }

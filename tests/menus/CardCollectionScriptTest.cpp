@@ -211,7 +211,7 @@ TEST_F(CardsPage, TheUpgradeSlidesBrightensPulsesAndSendsItsXpToTheTopBar) {
         frames(1);
         const float b = up->imgCardEnemy->GetFloat(MenuCharUpgrade::BRIGHTNESS, 1);
         if (seen.empty() ? b != 1 : b != seen.back()) seen.push_back(b);
-        if (seen.size() > 1 && !up->isHitDone) EXPECT_GT(cardObj->transform().localScale().x, 1.0f);
+        if (seen.size() > 1 && !up->isHitDone) { EXPECT_GT(cardObj->transform().localScale().x, 1.0f); }
     }
     ASSERT_TRUE(up->isHitDone);
     const std::vector<float> ramp = {1.3f, 1.6f, 1.9f, 2.2f, 4.2f};

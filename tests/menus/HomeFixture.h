@@ -69,7 +69,7 @@ struct HomeSave {
     bool onlineButtonTutorial = false;
     int maxUnlockLevel = 1;
     bool firstRun = false;                // no preference "StateMenuLogin"
-    std::map<int, int> chestAddedList;    // preference "CHEST_ADDED_LIST<i>"
+    std::map<int, int> chestAddedList{};  // preference "CHEST_ADDED_LIST<i>"
     // Per slot: type, state and start (seconds before the start of the clock; empty for none).
     struct Slot {
         int slot;
@@ -77,11 +77,11 @@ struct HomeSave {
         int state;
         std::optional<double> startedSecondsBefore;
     };
-    std::vector<Slot> slots;
+    std::vector<Slot> slots{};
     // Slot starts count back from the real clock (a windowed run) instead of the fixed start.
     bool realClock = false;
     // Anything else the saved game should hold, set on the player state before it is written.
-    std::function<void()> adjust;
+    std::function<void()> adjust{};
 };
 
 // The daily reward's window started 30 h before the run's clock, on day 1: the launch finds it due.

@@ -54,8 +54,9 @@ TEST_P(SwitchTable, PagesHeroRememberedStateAndIngame) {
     EXPECT_EQ(G::IsIngame, c.state == S::StateGamePlay);
     EXPECT_EQ(state(), c.state);
     // The chest info popup remembers the state it was opened from (here: itself, already open).
-    if (c.state == S::StateMenuChestInfo)
+    if (c.state == S::StateMenuChestInfo) {
         EXPECT_EQ(at("Canvas/MenuChestInfo")->getComponent<MenuChestInfo>()->previous, S::StateMenuChestInfo);
+    }
     if (*c.enterCall) {
         MenuPageStub* p = stub(c.page);
         ASSERT_NE(p, nullptr);
@@ -127,7 +128,7 @@ TEST_P(FirstScreen, EntryLeadsToItsPage) {
     if (*c.expectLog) {
         EXPECT_TRUE(logged(c.expectLog)) << c.expectLog;
     }
-    if (c.checkForChestAnim >= 0) EXPECT_EQ(G::CHECK_FOR_CHEST_ANIM, c.checkForChestAnim == 1);
+    if (c.checkForChestAnim >= 0) { EXPECT_EQ(G::CHECK_FOR_CHEST_ANIM, c.checkForChestAnim == 1); }
     EXPECT_FALSE(visible("Canvas/Splash"));
 }
 

@@ -77,9 +77,9 @@ TEST_F(LanguageSwitchTest, ThePickerRedrawsTheOpenScreensInTheNewLanguagesFont) 
         expect(shown(common->txtLNextIn.get()), StringConstants::Next_In, "Next In");
         EXPECT_EQ(shown(common->txtFreeChestTimer.get()).font, font) << "the free chest's timer";
         expect(shown(battle->txtLCampaign.get()), StringConstants::Campaign, "battle page");
-        if (c.music) EXPECT_EQ(shownAt(music).text, c.music);
-        if (c.shop) EXPECT_EQ(shown(common->txtLShop.get()).text, c.shop);
-        if (c.languageName) EXPECT_EQ(shownAt(languageButton).text, c.languageName);
+        if (c.music) { EXPECT_EQ(shownAt(music).text, c.music); }
+        if (c.shop) { EXPECT_EQ(shown(common->txtLShop.get()).text, c.shop); }
+        if (c.languageName) { EXPECT_EQ(shownAt(languageButton).text, c.languageName); }
     }
 }
 

@@ -123,7 +123,7 @@ TEST_F(MatchEnd, PresenceCheck) {
             EXPECT_EQ(EnemyMovement::ENEMY_STAR_COUNT, 2);
             EXPECT_FALSE(GloalConstants::IsHeroWin);
         }
-        if (c.forfeit) EXPECT_FALSE(GloalConstants::IsHeroWin);
+        if (c.forfeit) { EXPECT_FALSE(GloalConstants::IsHeroWin); }
         seconds(4);  // let the end sequence run out
         screen->gameObject()->setActive(false);
     }
@@ -160,10 +160,10 @@ TEST_F(MatchEnd, AFailedRejoin) {
         callbacks->onJoinRoomFailed(c.code, "failed");
         EXPECT_EQ(GloalConstants::isWinLoseOccured, c.over);
         EXPECT_EQ(panel->activeSelf(), c.panel);
-        if (c.panel) EXPECT_FALSE(indicator->activeSelf());
+        if (c.panel) { EXPECT_FALSE(indicator->activeSelf()); }
         seconds(0.6);
-        if (c.over) EXPECT_EQ(GloalConstants::IsHeroWin, c.heroWin);
-        if (c.over && c.hero == 0) EXPECT_EQ(EnemyMovement::ENEMY_STAR_COUNT, 3);
+        if (c.over) { EXPECT_EQ(GloalConstants::IsHeroWin, c.heroWin); }
+        if (c.over && c.hero == 0) { EXPECT_EQ(EnemyMovement::ENEMY_STAR_COUNT, 3); }
         seconds(4);
         screen->gameObject()->setActive(false);
     }

@@ -61,7 +61,7 @@ TEST_F(ContactRuleTest, ASweptBoxMeetsTheAuthoredShape) {
     for (const auto& c : cases) {
         auto pass = Physics2D::boxCast({0, 0.5f + c.above + 0.5f}, {1, 1}, 0, {1, 0}, 10);
         EXPECT_EQ(bool(pass), c.hit) << c.name;
-        if (pass) EXPECT_NEAR(pass.distance, 4.0f, 1e-4f) << c.name;
+        if (pass) { EXPECT_NEAR(pass.distance, 4.0f, 1e-4f) << c.name; }
     }
     // A round wall: the box's face meets its front.
     Engine::reset();

@@ -67,7 +67,7 @@ TEST_F(AntiAirTest, AirTargetingKindsFindFlyersAndGroundKindsLetThemPass) {
         EnemyMovement* target = flyer(c.target, c.computer ? x - c.distance : x + c.distance, !c.computer);
         auto* box = target->gameObject()->getComponent<engine::BoxCollider2D>();
         EXPECT_EQ(waitForTarget(shooter), c.fires);
-        if (c.fires) EXPECT_TRUE(inside(shooter->hitPoint.xy(), box->bounds()));
+        if (c.fires) { EXPECT_TRUE(inside(shooter->hitPoint.xy(), box->bounds())); }
         engine::destroy(shooter->gameObject());
         engine::destroy(target->gameObject());
         frames(1);

@@ -78,7 +78,7 @@ TEST_F(BeamTowersTest, ASightRayFindStrikesOnlyAnEarlierLock) {
         ASSERT_TRUE(within(100, [&] { return t->isRaseActive; }));
         EXPECT_TRUE(t->laser->isOn());
         EXPECT_EQ(health(high), 1000);
-        if (earlier) EXPECT_FLOAT_EQ(health(earlier), 1000 - t->millieDamage);
+        if (earlier) { EXPECT_FLOAT_EQ(health(earlier), 1000 - t->millieDamage); }
         // The next upkeep finds the lock among no hits and drops it.
         frames(1);
         EXPECT_FALSE(t->isAttacking);

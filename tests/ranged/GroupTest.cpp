@@ -90,7 +90,7 @@ TEST_F(GroupTest, DwarfPitPointsStayInsideTheLane) {
             clamped = clamped || (c.groupX < 0 ? x >= -8 && x < -7 : x <= 8 && x > 7);
         }
         EXPECT_EQ(countStartingWith("dwarf pit: ") > 0, c.groupX != 0);
-        if (c.groupX != 0) EXPECT_TRUE(clamped);
+        if (c.groupX != 0) { EXPECT_TRUE(clamped); }
     }
 }
 

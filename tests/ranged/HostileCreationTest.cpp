@@ -152,7 +152,7 @@ TEST_F(HostileCreationTest, APeerCreatesOnlyTheBattlesNetworkedTemplates) {
 TEST_F(HostileCreationTest, TheListHoldsEveryNetworkedTemplateTheBattleCanCreate) {
     const std::set<std::string>& allowed = NetworkTemplates::Battle();
     for (int k = 0; k < ENEMY_TYPE_COUNT; ++k)
-        if (const char* t = UnitCatalogue::find(toEnemyType(k)).templateName) EXPECT_TRUE(allowed.count(t)) << t;
+        if (const char* t = UnitCatalogue::find(toEnemyType(k)).templateName) { EXPECT_TRUE(allowed.count(t)) << t; }
     // The battle's own creations, the cards' spells of the battle scene and what units make in turn.
     for (const char* t : {"Hero", "StaticArrowPlacableTower", "StaticBomberPlacableTower", "StaticCastelOpponentOfflineTower",
                           "WeaponArrowHero", "WeaponArrowTower", "ArrowShowerSpell", "FirePitSpell", "MissileSpell",

@@ -84,7 +84,7 @@ TEST_F(RangedTemplatesTest, EachKindsTemplateCarriesItAndBuildsCleanly) {
         EXPECT_EQ(u->enemyType, c.kind);
         EXPECT_TRUE(u->templateProblems().empty()) << u->templateProblems().front();
         EXPECT_TRUE(engine::Assets::templateExists(u->nameOfweapon.name));
-        if (*c.dies) EXPECT_TRUE(engine::Assets::templateExists(c.dies));
+        if (*c.dies) { EXPECT_TRUE(engine::Assets::templateExists(c.dies)); }
         EXPECT_EQ(u->gameObject()->name, std::string(c.templ) + "(Clone)");
     }
     // The towers never walk on their own, and count as buildings.

@@ -79,7 +79,7 @@ TEST_F(TowerTest, AnUntaggedColliderHidesWhatIsBehindItOfflineButIsTheTargetOnli
         engine::GameObject* foe = target({-3, 0.5f}, {0.4f, 2});
         frames(30);
         EXPECT_EQ(tower->isAttacking, online);
-        if (online) EXPECT_FLOAT_EQ(tower->hitPoint.x, -5);
+        if (online) { EXPECT_FLOAT_EQ(tower->hitPoint.x, -5); }
         for (auto* g : {tower->gameObject(), scenery, foe}) engine::destroy(g);
         frames(1);
     }

@@ -175,8 +175,9 @@ TEST_F(AnalyticsHubTest, PhysicalDayCountsWholeDaysSinceTheFirstLaunch) {
             engine::Prefs::setString("physicalDayInMill", std::to_string(now - row.firstLaunchAgoMs));
         AnalyticsData::getInstance()->CheckPhysicalDay();
         EXPECT_EQ(AnalyticsData::PhysicalDay, row.day) << row.name;
-        if (row.firstLaunchAgoMs == -1)
+        if (row.firstLaunchAgoMs == -1) {
             EXPECT_EQ(engine::Prefs::getString("physicalDayInMill", ""), engine::Prefs::getString("lastSeenInMill", "x"));
+        }
     }
 }
 

@@ -218,7 +218,7 @@ TEST_P(ChainStateTest, TheReplyDecidesTheNextRequest) {
     EXPECT_EQ(completed > 0, row.completed);
     EXPECT_EQ(G::MY_COINS, row.step == S::FETCH_DATA_API && row.reply == Reply::Ok ? 4321 : coins);
     // A fetch that did not land leaves nothing pending for a later request to pick up.
-    if (row.step != S::GET_PROFILE_API || row.reply != Reply::Ok) EXPECT_FALSE(CloudSaveChain::Pending());
+    if (row.step != S::GET_PROFILE_API || row.reply != Reply::Ok) { EXPECT_FALSE(CloudSaveChain::Pending()); }
     G::OnCloudCopyApplied = nullptr;
 }
 

@@ -133,7 +133,7 @@ TEST_F(AdManagerTest, AnEarnedRewardIsHandedOverOnceAfterTheCloseAndAShowingAdFl
         EXPECT_TRUE(l.got.empty());
         frames(6);  // 0.1 s after the close
         EXPECT_EQ(l.got.size(), row.rewards);
-        if (row.rewards) EXPECT_EQ(l.got[0], std::make_pair(RewardType::COINS, 50));
+        if (row.rewards) { EXPECT_EQ(l.got[0], std::make_pair(RewardType::COINS, 50)); }
         EXPECT_FALSE(CustomAnalytics::IsShowingAd);
         frames(30);
         EXPECT_EQ(l.got.size(), row.rewards);

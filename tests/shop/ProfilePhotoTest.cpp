@@ -104,7 +104,7 @@ TEST_F(ProfilePhoto, ARealPictureBecomesThePhotoAndTheFirstOneBringsTheAccountNa
 
 TEST_F(ProfilePhoto, AnythingButAPictureKeepsThePlayersPhotoAndName) {
     const std::string base = server.base();
-    for (const std::string url : {base + "big.png", base + "text.png", base + "cut.png", base + "huge.png", base + "gone.png",
+    for (const std::string& url : {base + "big.png", base + "text.png", base + "cut.png", base + "huge.png", base + "gone.png",
                                   std::string("http://photos.example.com/me.png"), std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(url);
         download(url);
@@ -179,6 +179,6 @@ TEST_F(ProfilePhoto, TheOpponentsPhotoIsFetchedFromItsAddress) {
         settle();
         ASSERT_TRUE(got.has_value()) << "never answered";
         EXPECT_EQ(got->has_value(), c.picture);
-        if (*got) EXPECT_TRUE(engine::Art::info(**got));
+        if (*got) { EXPECT_TRUE(engine::Art::info(**got)); }
     }
 }

@@ -278,7 +278,7 @@ TEST_F(ShopPage, BackClosesTheDialogOnTopFirstThenLeavesTheShop) {
         if (*r.dialog) at(SHOP + "/" + r.dialog)->setActive(true);
         MenuShop::Instance->OnClickBack();
         frames(3);
-        if (*r.dialog) EXPECT_FALSE(visible(SHOP + "/" + r.dialog));
+        if (*r.dialog) { EXPECT_FALSE(visible(SHOP + "/" + r.dialog)); }
         EXPECT_EQ(state(), r.after);
     }
     MenuOnlineBattleDeck::IS_COME_FROM_MenuOnlineBattleDeck = false;

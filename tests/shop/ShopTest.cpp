@@ -148,7 +148,7 @@ TEST_F(ShopTest, ThePriceListAndContents) {
                            {PURCHASE_ID::NONE, "", -1}}) {
         EXPECT_EQ(PurchaseIdName(r.id), r.name);
         EXPECT_EQ(toInt(r.id), r.value);
-        if (r.value >= 0) EXPECT_EQ(PurchaseIdFromName(r.name), r.id);
+        if (r.value >= 0) { EXPECT_EQ(PurchaseIdFromName(r.name), r.id); }
     }
     // Every gem pack has an amount and a price label in the shipped catalogue; every offer a price.
     engine::Settings::load(std::string(KR_TEST_DIR) + "/../../assets/settings.default.json", "");
@@ -156,7 +156,7 @@ TEST_F(ShopTest, ThePriceListAndContents) {
         auto id = static_cast<PURCHASE_ID>(v);
         SCOPED_TRACE(PurchaseIdName(id));
         EXPECT_FALSE(StoreClient::PriceLabel(id).empty());
-        if (v <= 5) EXPECT_GT(StoreClient::Amount(id), 0);
+        if (v <= 5) { EXPECT_GT(StoreClient::Amount(id), 0); }
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(ShopTest, TheDealPick) {
             for (int i = 0; i < r.slots; ++i) {
                 if (slots[i] == DailyDealPick::NoCard) continue;
                 EXPECT_TRUE(seen.insert(slots[i]).second) << "a card twice";
-                if (i + 1 < r.slots) EXPECT_TRUE(ordinary.count(slots[i])) << "an ordinary card before the last slot";
+                if (i + 1 < r.slots) { EXPECT_TRUE(ordinary.count(slots[i])) << "an ordinary card before the last slot"; }
             }
             if (!legends.empty()) {
                 EXPECT_TRUE(legends.count(slots.back()));
@@ -247,7 +247,7 @@ TEST_F(ShopTest, TheDealPick) {
             }
             EXPECT_EQ(cards, std::min<int>(r.slots, static_cast<int>(ordinary.size()) + (legends.empty() ? 0 : 1)));
         }
-        if (legends.size() > 1) EXPECT_EQ(lastSlot.size(), legends.size()) << "every legendary can be drawn";
+        if (legends.size() > 1) { EXPECT_EQ(lastSlot.size(), legends.size()) << "every legendary can be drawn"; }
     }
     // The same seed, the same deals.
     engine::Random::seed(5);

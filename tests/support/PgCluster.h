@@ -17,11 +17,11 @@ struct PgCluster {
         static const std::string d = [] {
             if (const char* env = std::getenv("KR_TEST_PG_DIR"); env && *env && std::filesystem::exists(std::string(env) + "/url"))
                 return std::string(env);
-            std::string own = (std::filesystem::temp_directory_path() / ("kolvane-pg-" + std::to_string(::getpid()))).string();
-            std::string cmd = "'" + script() + "' start '" + own + "' > /dev/null 2>&1";
+            std::string own = (std::filesystem::temp_directory_path() / std::string("kolvane-pg-").append(std::to_string(::getpid()))).string();
+            std::string cmd = std::string("'").append(script()) + "' start '" + own + "' > /dev/null 2>&1";
             if (std::system(cmd.c_str()) != 0 || !std::filesystem::exists(own + "/url")) return std::string();
             static std::string stopAt = own;
-            std::atexit([] { std::system(("'" + script() + "' stop '" + stopAt + "' > /dev/null 2>&1").c_str()); });
+            std::atexit([] { std::system((std::string("'").append(script()) + "' stop '" + stopAt + "' > /dev/null 2>&1").c_str()); });
             return own;
         }();
         return d;
@@ -30,8 +30,8 @@ struct PgCluster {
     static std::string freshDatabase() {
         static std::atomic<int> n{0};
         if (dir().empty()) return "";
-        std::string name = "t" + std::to_string(::getpid()) + "_" + std::to_string(++n);
-        std::string cmd = "'" + script() + "' createdb '" + dir() + "' " + name + " 2>/dev/null";
+        std::string name = std::string("t").append(std::to_string(::getpid())).append("_").append(std::to_string(++n));
+        std::string cmd = std::string("'").append(script()) + "' createdb '" + dir() + "' " + name + " 2>/dev/null";
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return "";
         char buf[512] = {0};

@@ -160,7 +160,7 @@ TEST_F(AttackCycleTest, AreaDamageHitsEveryBodyAndABodyWithoutHealthTakesNothing
 }
 
 TEST_F(AttackCycleTest, TheAttackClipDrivesTheCycle) {
-    auto* u = ready("SmallSoldier", 0);
+    ready("SmallSoldier", 0);
     auto* target = dummy(0.6f, 9, "enemy", 1000);
     auto* p = target->getComponent<PlayerProperties>();
     // Found at once (standing: no first-swing wait), 0.2 s before the swing, impact 0.3 s into it;
@@ -176,7 +176,7 @@ TEST_F(AttackCycleTest, TheAttackClipDrivesTheCycle) {
 }
 
 TEST_F(AttackCycleTest, ZonesActBySideAndKind) {
-    auto zone = [](const char* tag, bool mine, float x) {
+    auto zone = [](const char* tag, float x) {
         auto* go = engine::GameObject::create(tag);
         go->tag = tag;
         go->transform().setPosition({x, 0.5f, 0});
@@ -185,11 +185,11 @@ TEST_F(AttackCycleTest, ZonesActBySideAndKind) {
         box->setIsTrigger(true);
         return go;
     };
-    auto* rageSame = zone("rage", true, 0);
+    auto* rageSame = zone("rage", 0);
     rageSame->addComponent<RageAmount>()->rageSpeed = 40;
-    auto* freezSame = zone("freez", true, 0);
+    auto* freezSame = zone("freez", 0);
     freezSame->addComponent<FreezBehaviour>();
-    auto* pitOther = zone("firepit", false, 0);
+    auto* pitOther = zone("firepit", 0);
     auto* pit = pitOther->addComponent<FirePitAmount>();
     pit->isAllies_InOfflineMode = false;
     pit->firePitDamage = 5;

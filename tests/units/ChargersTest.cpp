@@ -189,7 +189,7 @@ TEST_F(ChargersTest, TheRamReleasesOnceWhenItsImpactAndAKillingHitMeet) {
     EXPECT_EQ(liveCount("BattleRamWreck(Clone)"), 1);
     EXPECT_EQ(liveCount("SmallSoldier(Clone)"), 3);
     for (auto* g : engine::GameObject::all())
-        if (g->name == "SmallSoldier(Clone)") EXPECT_FALSE(g->getComponent<EnemyMovement>()->isAllies_InOfflineMode);
+        if (g->name == "SmallSoldier(Clone)") { EXPECT_FALSE(g->getComponent<EnemyMovement>()->isAllies_InOfflineMode); }
 }
 
 TEST_F(ChargersTest, ARamListOfTwoPointsReleasesTwoSoldiersAndNoWreck) {

@@ -55,7 +55,7 @@ TEST_F(DamageTest, WhileTheOpponentIsAwayAFallenTowerGivesItsCrownsAndACastleThe
         EXPECT_EQ(EnemyMovement::HERO_STAR_COUNT, c.hero);
         EXPECT_EQ(EnemyMovement::ENEMY_STAR_COUNT, c.enemy);
         EXPECT_EQ(GloalConstants::isWinLoseOccured, c.over);
-        if (c.over) EXPECT_EQ(GloalConstants::IsHeroWin, c.heroWin);
+        if (c.over) { EXPECT_EQ(GloalConstants::IsHeroWin, c.heroWin); }
         frames(1);
         EXPECT_FALSE(go && go->activeInHierarchy());
     }
@@ -90,7 +90,7 @@ TEST_F(DamageTest, DeathEffectsByKind) {
         u->DieEffect({0, -5, 0});
         int made = c.templ[0] ? liveCount(std::string(c.templ) + "(Clone)") - before : 0;
         EXPECT_EQ(made, c.templ[0] ? (c.everyCall ? 2 : 1) : 0);
-        if (c.sound != SOUND::NONE) EXPECT_GT(plays(c.sound), soundsBefore);
+        if (c.sound != SOUND::NONE) { EXPECT_GT(plays(c.sound), soundsBefore); }
         engine::destroy(u->gameObject());
         frames(1);
     }

@@ -125,7 +125,7 @@ TEST_F(GolemsTest, TheBombGiantDropsOneBombAndGoesThreeSecondsLater) {
     frames(1);
     ASSERT_EQ(liveCount("WeaponBombGaint(Clone)"), 1);
     for (auto* g : engine::GameObject::all())
-        if (g->name == "WeaponBombGaint(Clone)") EXPECT_NEAR(g->transform().position().x, point.x, 0.05f);
+        if (g->name == "WeaponBombGaint(Clone)") { EXPECT_NEAR(g->transform().position().x, point.x, 0.05f); }
     EXPECT_FALSE(giant->animator->gameObject()->activeSelf());
     seconds(2.8);
     EXPECT_EQ(liveCount("BombGiant(Clone)"), 1);

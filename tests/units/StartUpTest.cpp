@@ -106,7 +106,7 @@ TEST_F(StartUpTest, TheWaitIsTheDelayLessTheTimeSinceTheSend) {
             frames(2);  // a wait of 0 is over by the next frame
         }
         EXPECT_EQ(liveCount("SpwanEffect(Clone)") > spawnsBefore, c.effect);
-        if (c.level >= 0) EXPECT_EQ(u->levelUpgrade, c.level);
+        if (c.level >= 0) { EXPECT_EQ(u->levelUpgrade, c.level); }
         EXPECT_FALSE(u->isWaitToSpwan);
         EXPECT_EQ(skel(u)->alpha(), 1);
         engine::destroy(u->gameObject());

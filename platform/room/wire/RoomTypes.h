@@ -55,7 +55,7 @@ struct RoomInfo {
 
 struct Player {
     int actor = 0;
-    std::string userId;
+    std::string userId{};
     bool inactive = false;
 };
 
