@@ -8,10 +8,54 @@
 
 namespace gameserver {
 
+// Every operation's SQL is prepared once per connection, so the database plans it once, and the
+// common ones are a single statement: one round trip, committed on its own.
 struct PostgresStore::Connection {
-    explicit Connection(const std::string& url) : c(url) {}
+    explicit Connection(const std::string& url) : c(url) {
+        for (const auto& [name, sql] : statements()) c.prepare(name, sql);
+    }
+    static const std::vector<std::pair<std::string, std::string>>& statements();
     pqxx::connection c;
 };
+
+const std::vector<std::pair<std::string, std::string>>& PostgresStore::Connection::statements() {
+    // Keeps the newest KeptCopies of the user's key, the one inserted by the same statement
+    // among them (a statement's parts share one snapshot, so the old ones keep one place less).
+    static const std::string store =
+        "WITH live AS (SELECT id FROM profiles WHERE id=$1 AND deleted_ms IS NULL FOR UPDATE),"
+        " ins AS (INSERT INTO copies(user_id, key, data, checksum, stored_ms) SELECT id, $2, $3, $4, $5 FROM live RETURNING id),"
+        " del AS (DELETE FROM copies WHERE user_id=$1 AND key=$2 AND EXISTS (SELECT 1 FROM live) AND id NOT IN"
+        " (SELECT id FROM copies WHERE user_id=$1 AND key=$2 ORDER BY id DESC LIMIT " +
+        std::to_string(GameStore::KeptCopies - 1) + "))"
+        " SELECT count(*) FROM ins";
+    static const std::vector<std::pair<std::string, std::string>> all = {
+        {"live", "SELECT 1 FROM profiles WHERE id=$1 AND deleted_ms IS NULL FOR UPDATE"},
+        {"trim", "DELETE FROM copies WHERE user_id=$1 AND key=$2 AND id NOT IN"
+                 " (SELECT id FROM copies WHERE user_id=$1 AND key=$2 ORDER BY id DESC LIMIT $3)"},
+        {"create_profile", "INSERT INTO profiles(id, mode, fb_id, created_ms) VALUES(nextval('profile_ids'), $1, $2, $3) RETURNING id"},
+        {"user_state", "SELECT deleted_ms IS NULL FROM profiles WHERE id=$1"},
+        {"profile", "SELECT mode, fb_id, coalesce(g_id, ''), name, xp_level, xp_count, offline_level_count FROM profiles"
+                    " WHERE id=$1 AND deleted_ms IS NULL"},
+        {"google_holder", "SELECT id FROM profiles WHERE g_id=$1 AND id<>$2"},
+        {"bind_google", "UPDATE profiles SET mode=$1, g_id=NULLIF($2, ''), name=$3 WHERE id=$4"},
+        {"progress", "UPDATE profiles SET mode=$1, xp_level=$2, xp_count=$3, offline_level_count=$4 WHERE id=$5 AND deleted_ms IS NULL"},
+        {"store", store},
+        {"latest_copy", "SELECT c.data, c.checksum FROM copies c JOIN profiles p ON p.id=c.user_id"
+                        " WHERE c.user_id=$1 AND c.key=$2 AND p.deleted_ms IS NULL ORDER BY c.id DESC LIMIT 1"},
+        {"copies", "SELECT id, key, checksum, stored_ms, octet_length(data) FROM copies WHERE user_id=$1 ORDER BY id DESC"},
+        {"copy_key", "SELECT key FROM copies WHERE id=$1"},
+        {"restore", "INSERT INTO copies(user_id, key, data, checksum, stored_ms) SELECT $1, key, data, checksum, $2 FROM copies WHERE id=$3"},
+        {"delete_profile", "UPDATE profiles SET g_id=NULL, deleted_ms=$1 WHERE id=$2 AND deleted_ms IS NULL"},
+        {"feedback", "INSERT INTO feedback(user_id, message, at_ms) SELECT id, $2, $3 FROM profiles WHERE id=$1 AND deleted_ms IS NULL"},
+        {"create_analytics", "INSERT INTO analytics_profiles(game_user, details, session, created_ms, updated_ms) VALUES($1, $2, $3, $4, $4)"
+                             " RETURNING id"},
+        {"update_analytics", "UPDATE analytics_profiles SET game_user=$1, details=$2, session=$3, updated_ms=$4, closed_ms=NULL WHERE id=$5"},
+        {"close_analytics", "UPDATE analytics_profiles SET session=NULL, closed_ms=$1 WHERE id=$2"},
+        {"analytics_event", "INSERT INTO analytics_events(analytics_user, name, body, at_ms) SELECT id, $2, $3, $4 FROM analytics_profiles"
+                            " WHERE id=$1"},
+    };
+    return all;
+}
 
 // A pooled connection for one operation; a broken one is dropped and replaced by the next take.
 class PostgresStore::Lease {
@@ -48,6 +92,9 @@ PostgresStore::PostgresStore(const std::string& url, int connections) : url_(url
         w.exec("CREATE TABLE IF NOT EXISTS copies("
                " id BIGSERIAL PRIMARY KEY, user_id BIGINT NOT NULL REFERENCES profiles(id), key TEXT NOT NULL,"
                " data TEXT NOT NULL, checksum TEXT NOT NULL, stored_ms BIGINT NOT NULL)");
+        // A saved game is Base64 of compressed bytes: trying to compress it again, or moving a
+        // few kilobytes out of the row, costs the database more than it saves.
+        w.exec("ALTER TABLE copies SET (toast_tuple_target = 8160)");
         w.exec("CREATE INDEX IF NOT EXISTS copies_by_user ON copies(user_id, key, id)");
         w.exec("CREATE TABLE IF NOT EXISTS feedback("
                " id BIGSERIAL PRIMARY KEY, user_id BIGINT NOT NULL REFERENCES profiles(id), message TEXT NOT NULL, at_ms BIGINT NOT NULL)");
@@ -93,39 +140,27 @@ void PostgresStore::give(std::unique_ptr<Connection> c) {
 }
 
 namespace {
-bool liveIn(pqxx::work& w, int64_t id) {
-    return !w.exec_params("SELECT 1 FROM profiles WHERE id=$1 AND deleted_ms IS NULL FOR UPDATE", id).empty();
-}
-void trim(pqxx::work& w, int64_t userId, const std::string& key) {
-    w.exec_params("DELETE FROM copies WHERE user_id=$1 AND key=$2 AND id NOT IN"
-                  " (SELECT id FROM copies WHERE user_id=$1 AND key=$2 ORDER BY id DESC LIMIT $3)",
-                  userId, key, GameStore::KeptCopies);
-}
+bool liveIn(pqxx::work& w, int64_t id) { return !w.exec_prepared("live", id).empty(); }
 }  // namespace
 
 int64_t PostgresStore::createProfile(const std::string& mode, const std::string& fbId, int64_t nowMs) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("INSERT INTO profiles(id, mode, fb_id, created_ms) VALUES(nextval('profile_ids'), $1, $2, $3) RETURNING id",
-                           mode, fbId, nowMs);
-    w.commit();
-    return r[0][0].as<int64_t>();
+    pqxx::nontransaction n(*c);
+    return n.exec_prepared("create_profile", mode, fbId, nowMs)[0][0].as<int64_t>();
 }
 
 UserState PostgresStore::userState(int64_t id) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("SELECT deleted_ms IS NULL FROM profiles WHERE id=$1", id);
+    pqxx::nontransaction n(*c);
+    auto r = n.exec_prepared("user_state", id);
     if (r.empty()) return UserState::Unknown;
     return r[0][0].as<bool>() ? UserState::Live : UserState::Deleted;
 }
 
 std::optional<Profile> PostgresStore::profile(int64_t id) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("SELECT mode, fb_id, coalesce(g_id, ''), name, xp_level, xp_count, offline_level_count FROM profiles"
-                           " WHERE id=$1 AND deleted_ms IS NULL",
-                           id);
+    pqxx::nontransaction n(*c);
+    auto r = n.exec_prepared("profile", id);
     if (r.empty()) return std::nullopt;
     Profile p;
     p.id = id;
@@ -147,13 +182,13 @@ BindResult PostgresStore::bindGoogleId(int64_t id, const std::string& mode, cons
             pqxx::work w(*c);
             if (!liveIn(w, id)) return BindResult::NoUser;
             if (!googleId.empty()) {
-                auto other = w.exec_params("SELECT id FROM profiles WHERE g_id=$1 AND id<>$2", googleId, id);
+                auto other = w.exec_prepared("google_holder", googleId, id);
                 if (!other.empty()) {
                     if (holder) *holder = other[0][0].as<int64_t>();
                     return BindResult::Taken;
                 }
             }
-            w.exec_params("UPDATE profiles SET mode=$1, g_id=NULLIF($2, ''), name=$3 WHERE id=$4", mode, googleId, name, id);
+            w.exec_prepared("bind_google", mode, googleId, name, id);
             w.commit();
             return BindResult::Bound;
         } catch (const pqxx::unique_violation&) {
@@ -165,42 +200,37 @@ BindResult PostgresStore::bindGoogleId(int64_t id, const std::string& mode, cons
 
 bool PostgresStore::updateProgress(int64_t id, const std::string& mode, int xpLevel, int xpCount, int offlineLevelCount) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("UPDATE profiles SET mode=$1, xp_level=$2, xp_count=$3, offline_level_count=$4 WHERE id=$5 AND deleted_ms IS NULL",
-                           mode, xpLevel, xpCount, offlineLevelCount, id);
-    w.commit();
-    return r.affected_rows() > 0;
+    pqxx::nontransaction n(*c);
+    return n.exec_prepared("progress", mode, xpLevel, xpCount, offlineLevelCount, id).affected_rows() > 0;
 }
 
 bool PostgresStore::storeCopies(int64_t id, const std::vector<CopyItem>& items, int64_t nowMs) {
     Lease c(*this);
+    if (items.size() == 1) {
+        // The game's usual store: one statement checks, inserts and trims.
+        pqxx::nontransaction n(*c);
+        const auto& item = items[0];
+        return n.exec_prepared("store", id, item.key, item.data, item.checksum, nowMs)[0][0].as<int64_t>() > 0;
+    }
     pqxx::work w(*c);
     if (!liveIn(w, id)) return false;
-    std::set<std::string> keys;
-    for (const auto& item : items) {
-        w.exec_params("INSERT INTO copies(user_id, key, data, checksum, stored_ms) VALUES($1, $2, $3, $4, $5)", id, item.key, item.data,
-                      item.checksum, nowMs);
-        keys.insert(item.key);
-    }
-    for (const auto& k : keys) trim(w, id, k);
+    for (const auto& item : items) w.exec_prepared("store", id, item.key, item.data, item.checksum, nowMs);
     w.commit();
     return true;
 }
 
 std::optional<StoredCopy> PostgresStore::latestCopy(int64_t id, const std::string& key) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("SELECT c.data, c.checksum FROM copies c JOIN profiles p ON p.id=c.user_id"
-                           " WHERE c.user_id=$1 AND c.key=$2 AND p.deleted_ms IS NULL ORDER BY c.id DESC LIMIT 1",
-                           id, key);
+    pqxx::nontransaction n(*c);
+    auto r = n.exec_prepared("latest_copy", id, key);
     if (r.empty()) return std::nullopt;
     return StoredCopy{r[0][0].as<std::string>(), r[0][1].as<std::string>()};
 }
 
 std::vector<CopyInfo> PostgresStore::copies(int64_t userId) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("SELECT id, key, checksum, stored_ms, octet_length(data) FROM copies WHERE user_id=$1 ORDER BY id DESC", userId);
+    pqxx::nontransaction n(*c);
+    auto r = n.exec_prepared("copies", userId);
     std::vector<CopyInfo> out;
     for (const auto& row : r)
         out.push_back({row[0].as<int64_t>(), userId, row[1].as<std::string>(), row[2].as<std::string>(), row[3].as<int64_t>(),
@@ -212,68 +242,50 @@ bool PostgresStore::restoreCopy(int64_t userId, int64_t copyId, int64_t nowMs) {
     Lease c(*this);
     pqxx::work w(*c);
     if (!liveIn(w, userId)) return false;
-    auto src = w.exec_params("SELECT key FROM copies WHERE id=$1", copyId);
+    auto src = w.exec_prepared("copy_key", copyId);
     if (src.empty()) return false;
-    w.exec_params("INSERT INTO copies(user_id, key, data, checksum, stored_ms) SELECT $1, key, data, checksum, $2 FROM copies WHERE id=$3",
-                  userId, nowMs, copyId);
-    trim(w, userId, src[0][0].as<std::string>());
+    w.exec_prepared("restore", userId, nowMs, copyId);
+    w.exec_prepared("trim", userId, src[0][0].as<std::string>(), GameStore::KeptCopies);
     w.commit();
     return true;
 }
 
 bool PostgresStore::deleteProfile(int64_t id, int64_t nowMs) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("UPDATE profiles SET g_id=NULL, deleted_ms=$1 WHERE id=$2 AND deleted_ms IS NULL", nowMs, id);
-    w.commit();
-    return r.affected_rows() > 0;
+    pqxx::nontransaction n(*c);
+    return n.exec_prepared("delete_profile", nowMs, id).affected_rows() > 0;
 }
 
 bool PostgresStore::addFeedback(int64_t id, const std::string& message, int64_t nowMs) {
     Lease c(*this);
-    pqxx::work w(*c);
-    if (!liveIn(w, id)) return false;
-    w.exec_params("INSERT INTO feedback(user_id, message, at_ms) VALUES($1, $2, $3)", id, message, nowMs);
-    w.commit();
-    return true;
+    pqxx::nontransaction n(*c);
+    return n.exec_prepared("feedback", id, message, nowMs).affected_rows() > 0;
 }
 
 int64_t PostgresStore::createAnalyticsProfile(const std::string& gameUser, const std::string& details, const std::string& session,
                                               int64_t nowMs) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("INSERT INTO analytics_profiles(game_user, details, session, created_ms, updated_ms) VALUES($1, $2, $3, $4, $4)"
-                           " RETURNING id",
-                           gameUser, details, session, nowMs);
-    w.commit();
-    return r[0][0].as<int64_t>();
+    pqxx::nontransaction n(*c);
+    return n.exec_prepared("create_analytics", gameUser, details, session, nowMs)[0][0].as<int64_t>();
 }
 
 bool PostgresStore::updateAnalyticsProfile(int64_t id, const std::string& gameUser, const std::string& details,
                                            const std::string& session, int64_t nowMs) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("UPDATE analytics_profiles SET game_user=$1, details=$2, session=$3, updated_ms=$4, closed_ms=NULL WHERE id=$5",
-                           gameUser, details, session, nowMs, id);
-    w.commit();
-    return r.affected_rows() > 0;
+    pqxx::nontransaction n(*c);
+    return n.exec_prepared("update_analytics", gameUser, details, session, nowMs, id).affected_rows() > 0;
 }
 
 bool PostgresStore::closeAnalyticsSession(int64_t id, int64_t nowMs) {
     Lease c(*this);
-    pqxx::work w(*c);
-    auto r = w.exec_params("UPDATE analytics_profiles SET session=NULL, closed_ms=$1 WHERE id=$2", nowMs, id);
-    w.commit();
-    return r.affected_rows() > 0;
+    pqxx::nontransaction n(*c);
+    return n.exec_prepared("close_analytics", nowMs, id).affected_rows() > 0;
 }
 
 bool PostgresStore::addAnalyticsEvent(int64_t id, const std::string& name, const std::string& body, int64_t nowMs) {
     Lease c(*this);
-    pqxx::work w(*c);
-    if (w.exec_params("SELECT 1 FROM analytics_profiles WHERE id=$1", id).empty()) return false;
-    w.exec_params("INSERT INTO analytics_events(analytics_user, name, body, at_ms) VALUES($1, $2, $3, $4)", id, name, body, nowMs);
-    w.commit();
-    return true;
+    pqxx::nontransaction n(*c);
+    return n.exec_prepared("analytics_event", id, name, body, nowMs).affected_rows() > 0;
 }
 
 int64_t PostgresStore::count(const std::string& table) {

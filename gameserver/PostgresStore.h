@@ -1,8 +1,8 @@
 #pragma once
 // The shared back end: PostgreSQL, for several stateless server processes over one database. Each
-// operation is one transaction on a connection of a small pool; ids come from one sequence and the
-// Google id is unique in the table, so no two processes hand out the same id or bind one Google
-// id twice.
+// operation is one transaction, most of them a single prepared statement, on a connection of a
+// small pool; ids come from one sequence and the Google id is unique in the table, so no two
+// processes hand out the same id or bind one Google id twice.
 #include <condition_variable>
 #include <memory>
 #include <mutex>

@@ -3,6 +3,7 @@
 // (the app ids and secrets) and log. Stopped with SIGTERM when the object goes, unless a test
 // killed it first.
 #include <signal.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 struct GameServerProcess {
     std::string dir;       // data folder, settings, stdout and log live here
     std::string database;  // empty: the server's default (SQLite in the data folder)
+    std::vector<int> cpus;  // empty: any core; else the only cores it runs on
     pid_t pid = -1;
     int port = -1;
     int exitCode = -1;
@@ -48,6 +50,12 @@ struct GameServerProcess {
             argv.push_back(nullptr);
             std::freopen((dir + "/stdout.txt").c_str(), "w", stdout);
             std::freopen("/dev/null", "w", stderr);
+            if (!cpus.empty()) {
+                cpu_set_t set;
+                CPU_ZERO(&set);
+                for (int c : cpus) CPU_SET(c, &set);
+                sched_setaffinity(0, sizeof set, &set);
+            }
             execv(argv[0], argv.data());
             _exit(127);
         }
