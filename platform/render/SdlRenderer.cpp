@@ -23,6 +23,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PixelCompose.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextWrap.h"
 #include "platform/anim/Skeleton.h"
@@ -62,10 +63,35 @@ struct SdlRenderer::Impl {
     // One raster of a sprite's art at one scale step; tex is null when it could not be made.
     struct Raster {
         SDL_Texture* tex = nullptr;
+        SDL_Surface* pixels = nullptr;  // ARGB8888, kept by the software renderer to draw from
         int w = 0, h = 0;
         float scale = 1;  // pixels per natural unit
         int64_t lastUsed = 0;
+        int64_t id = 0;
     };
+    int64_t nextRasterId = 0;
+    // The software renderer: SDL's copies of scaled or tinted pictures make a temporary picture per
+    // call, and its rotated copies and geometry cost ten times the pixels drawn. Pictures drawn at
+    // the same size and tint two frames running are kept at that size, tinted; skeletons are posed
+    // into one picture of their own.
+    bool software = false;
+    struct Fitted {
+        SDL_Texture* tex = nullptr;
+        int64_t lastUsed = 0;
+        int64_t pixels = 0;
+    };
+    using FitKey = std::tuple<int64_t, int, int, int, int, int, int, Uint32>;
+    std::map<FitKey, Fitted> fitted;
+    std::map<FitKey, int64_t> fitWanted;  // asked for but not kept yet: the frame it was last asked
+    int64_t fittedPixels = 0;
+    static constexpr int64_t FittedPixelBudget = 24 << 20;
+    struct Scratch {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        int64_t lastUsed = -1;
+    };
+    std::vector<Scratch> scratch;
+    std::vector<uint32_t> canvas;
     std::map<std::pair<std::string, int>, Raster> rasters;
     std::map<std::string, std::string> svgTexts;
     double rasterSeconds = 0;  // time spent rasterising art, for the load-time log
@@ -83,12 +109,36 @@ struct SdlRenderer::Impl {
     int w = 0, h = 0;
     bool vsync = false;
     int refreshHz = 0;  // 0: the display did not say
+    // A display that reports vsync may still not wait (a virtual X server, some drivers): the first
+    // frames tell, and when they come much faster than the refresh the loop is paced instead.
+    static constexpr int VsyncProbeFrames = 120;
+    int vsyncProbed = 0;
+    double vsyncProbeSeconds = 0;
+    std::chrono::steady_clock::time_point lastPresent{};
+
+    double refreshPeriod() const { return 1.0 / (refreshHz > 0 ? refreshHz : FallbackRefreshHz); }
+
+    void probeVsync(std::chrono::steady_clock::time_point presented) {
+        if (!vsync || vsyncProbed >= VsyncProbeFrames) return;
+        if (vsyncProbed++ > 0) vsyncProbeSeconds += std::chrono::duration<double>(presented - lastPresent).count();
+        lastPresent = presented;
+        if (vsyncProbed < VsyncProbeFrames) return;
+        if (vsyncProbeSeconds / (VsyncProbeFrames - 1) < 0.75 * refreshPeriod()) {
+            vsync = false;
+            log::info("vsync does not wait for the display here: frames are paced to " +
+                      std::to_string(refreshHz > 0 ? refreshHz : FallbackRefreshHz) + " a second");
+        }
+    }
 
     bool minimised() const { return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
 
     ~Impl() {
-        for (auto& [k, r] : rasters)
+        for (auto& [k, r] : rasters) {
             if (r.tex) SDL_DestroyTexture(r.tex);
+            if (r.pixels) SDL_FreeSurface(r.pixels);
+        }
+        for (auto& [k, f] : fitted) SDL_DestroyTexture(f.tex);
+        for (Scratch& s : scratch) SDL_DestroyTexture(s.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
@@ -125,6 +175,7 @@ struct SdlRenderer::Impl {
             return it->second.tex ? &it->second : nullptr;
         }
         Raster r;
+        r.id = ++nextRasterId;
         r.scale = stepScale(step);
         r.lastUsed = frame;
         Uint64 t0 = SDL_GetPerformanceCounter();
@@ -144,11 +195,18 @@ struct SdlRenderer::Impl {
             surf = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
             if (rw) SDL_RWclose(rw);
         }
+        if (surf && software) {
+            r.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (r.pixels) {
+                SDL_FreeSurface(surf);
+                surf = r.pixels;
+            }
+        }
         if (surf) {
             r.tex = SDL_CreateTextureFromSurface(renderer, surf);
             r.w = surf->w;
             r.h = surf->h;
-            SDL_FreeSurface(surf);
+            if (surf != r.pixels) SDL_FreeSurface(surf);
         }
         rasterSeconds += static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
         ++rasterCount;
@@ -162,6 +220,7 @@ struct SdlRenderer::Impl {
         for (auto it = rasters.begin(); it != rasters.end();) {
             if (frame - it->second.lastUsed > 600) {
                 if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
                 it = rasters.erase(it);
             } else {
                 ++it;
@@ -319,6 +378,159 @@ struct SdlRenderer::Impl {
         SDL_SetTextureAlphaMod(tex, byte(c.a));
     }
 
+    // Copies part of a raster into dst, tinted. The software renderer keeps a picture drawn at the
+    // same size and tint two frames running at that size, tinted (scaled as SDL scales it), so later
+    // frames copy it unscaled; a picture that changes size every frame (a tween) is copied as before.
+    void copy(const Raster& ras, const SDL_Rect& src, const SDL_Rect& dst, Color c) {
+        const Uint8 cr = byte(c.r), cg = byte(c.g), cb = byte(c.b), ca = byte(c.a);
+        const bool plain = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+        const bool sameSize = src.w == dst.w && src.h == dst.h;
+        const int64_t px = static_cast<int64_t>(dst.w) * dst.h;
+        if (!software || !ras.pixels || (plain && sameSize) || px <= 0 || px > (4 << 20)) {
+            tinted(ras.tex, c);
+            SDL_RenderCopy(renderer, ras.tex, &src, &dst);
+            return;
+        }
+        const Uint32 tint = static_cast<Uint32>(ca) << 24 | static_cast<Uint32>(cr) << 16 | static_cast<Uint32>(cg) << 8 | cb;
+        const FitKey key{ras.id, src.x, src.y, src.w, src.h, dst.w, dst.h, tint};
+        auto it = fitted.find(key);
+        if (it == fitted.end()) {
+            auto wanted = fitWanted.find(key);
+            const bool again = wanted != fitWanted.end() && wanted->second >= frame - 1;
+            if (again && fittedPixels + px <= FittedPixelBudget) it = fit(ras, src, dst, key, c);
+            if (it == fitted.end()) {
+                fitWanted[key] = frame;
+                tinted(ras.tex, c);
+                SDL_RenderCopy(renderer, ras.tex, &src, &dst);
+                return;
+            }
+            fitWanted.erase(key);
+        }
+        it->second.lastUsed = frame;
+        SDL_RenderCopy(renderer, it->second.tex, nullptr, &dst);
+    }
+
+    std::map<FitKey, Fitted>::iterator fit(const Raster& ras, const SDL_Rect& src, const SDL_Rect& dst, const FitKey& key, Color c) {
+        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surf) return fitted.end();
+        SDL_Rect from = src;
+        bool ok = src.w == dst.w && src.h == dst.h;
+        if (ok) {
+            SDL_SetSurfaceBlendMode(ras.pixels, SDL_BLENDMODE_NONE);
+            ok = SDL_BlitSurface(ras.pixels, &from, surf, nullptr) == 0;
+        } else {
+            ok = SDL_SoftStretchLinear(ras.pixels, &from, surf, nullptr) == 0;
+        }
+        SDL_Texture* tex = nullptr;
+        if (ok) {
+            pixels::modulate({static_cast<uint32_t*>(surf->pixels), surf->w, surf->h, surf->pitch / 4}, byte(c.r), byte(c.g), byte(c.b),
+                             byte(c.a));
+            tex = SDL_CreateTextureFromSurface(renderer, surf);
+        }
+        SDL_FreeSurface(surf);
+        if (!tex) return fitted.end();
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        const int64_t px = static_cast<int64_t>(dst.w) * dst.h;
+        fittedPixels += px;
+        return fitted.emplace(key, Fitted{tex, frame, px}).first;
+    }
+
+    void dropOldFitted() {
+        for (auto it = fitted.begin(); it != fitted.end();) {
+            if (frame - it->second.lastUsed > 60) {
+                SDL_DestroyTexture(it->second.tex);
+                fittedPixels -= it->second.pixels;
+                it = fitted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(fitWanted, [this](const auto& w) { return w.second < frame - 1; });
+        std::erase_if(scratch, [this](const Scratch& s) {
+            if (frame - s.lastUsed <= 600) return false;
+            SDL_DestroyTexture(s.tex);
+            return true;
+        });
+    }
+
+    // A streaming texture of at least w x h not yet drawn from this frame.
+    Scratch* scratchTexture(int w, int h) {
+        Scratch* best = nullptr;
+        for (Scratch& s : scratch)
+            if (s.lastUsed != frame && s.w >= w && s.h >= h && (!best || s.w * s.h < best->w * best->h)) best = &s;
+        if (!best) {
+            Scratch s;
+            s.w = (w + 63) / 64 * 64;
+            s.h = (h + 63) / 64 * 64;
+            s.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
+            if (!s.tex) return nullptr;
+            SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
+            scratch.push_back(s);
+            best = &scratch.back();
+        }
+        best->lastUsed = frame;
+        return best;
+    }
+
+    // One picture placed on the screen (y down), for composing several into one copy.
+    struct Placed {
+        const Raster* ras;
+        pixels::Placement at;
+    };
+
+    // The screen area the placed pictures cover, within the clip rect; empty when none shows.
+    SDL_Rect coverage(const std::vector<Placed>& parts) const {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Placed& p : parts) {
+            const float W = static_cast<float>(p.ras->w), H = static_cast<float>(p.ras->h);
+            const float xs[4] = {p.at.ox, p.at.ox + p.at.dux * W, p.at.ox + p.at.dvx * H, p.at.ox + p.at.dux * W + p.at.dvx * H};
+            const float ys[4] = {p.at.oy, p.at.oy + p.at.duy * W, p.at.oy + p.at.dvy * H, p.at.oy + p.at.duy * W + p.at.dvy * H};
+            for (int i = 0; i < 4; ++i) {
+                x0 = std::min(x0, xs[i]), x1 = std::max(x1, xs[i]);
+                y0 = std::min(y0, ys[i]), y1 = std::max(y1, ys[i]);
+            }
+        }
+        SDL_Rect area{0, 0, w, h};
+        if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &area);
+        SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+        box.w = static_cast<int>(std::ceil(x1)) - box.x;
+        box.h = static_cast<int>(std::ceil(y1)) - box.y;
+        SDL_Rect out{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&box, &area, &out)) return {0, 0, 0, 0};
+        return out;
+    }
+
+    // Composes the placed pictures, back to front and tinted, into one picture and copies it.
+    void drawComposed(const std::vector<Placed>& parts, Color tint) {
+        if (parts.empty()) return;
+        const SDL_Rect box = coverage(parts);
+        if (box.w <= 0 || box.h <= 0) return;
+        canvas.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
+        pixels::Argb into{canvas.data(), box.w, box.h, box.w};
+        bool any = false;
+        for (const Placed& p : parts) {
+            pixels::Placement at = p.at;
+            at.ox -= static_cast<float>(box.x);
+            at.oy -= static_cast<float>(box.y);
+            const SDL_Surface* s = p.ras->pixels;
+            any |= pixels::composeOver(into, {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}, at, byte(tint.r),
+                                       byte(tint.g), byte(tint.b), byte(tint.a));
+        }
+        if (!any) return;
+        pixels::unpremultiply(into);
+        Scratch* sc = scratchTexture(box.w, box.h);
+        if (!sc) return;
+        SDL_Rect sub{0, 0, box.w, box.h};
+        void* dst = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(sc->tex, &sub, &dst, &pitch) != 0) return;
+        for (int y = 0; y < box.h; ++y)
+            std::copy_n(canvas.data() + static_cast<size_t>(y) * box.w, box.w,
+                        reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * pitch));
+        SDL_UnlockTexture(sc->tex);
+        SDL_RenderCopy(renderer, sc->tex, &sub, &box);
+    }
+
     // A panel drawn in nine pieces: corners keep their size, edges stretch one way, the middle both.
     void drawSliced(const Raster& ras, const Art::Info& info, Rect r, float uiScale, Color c) {
         float sl = info.left * uiScale, st = info.top * uiScale, sr = info.right * uiScale, sb = info.bottom * uiScale;
@@ -343,14 +555,13 @@ struct SdlRenderer::Impl {
         // Destination edges in y-up screen space, left to right and top to bottom.
         float dx[4] = {r.x, r.x + sl, r.x + r.w - sr, r.x + r.w};
         float dy[4] = {r.y + r.h, r.y + r.h - st, r.y + sb, r.y};
-        tinted(ras.tex, c);
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 SDL_Rect src{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
                 Rect d{dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
                 if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
                 SDL_Rect ds = toSdl(d);
-                SDL_RenderCopy(renderer, ras.tex, &src, &ds);
+                copy(ras, src, ds, c);
             }
     }
 
@@ -407,9 +618,8 @@ struct SdlRenderer::Impl {
                 neutralPlate(dst, c);
             return;
         }
-        tinted(tex, c);
         SDL_Rect d = toSdl(dst);
-        SDL_RenderCopy(renderer, tex, &src, &d);
+        copy(*ras, src, d, c);
         // A material brighter than normal adds the picture on top of itself.
         if (float extra = img.GetFloat("_BrightnessAmount", 1) - 1; extra > 0) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
@@ -490,8 +700,26 @@ struct SdlRenderer::Impl {
             return;
         }
         SDL_Texture* tex = ras->tex;
-        tinted(tex, s.color);
         SDL_Rect d = toSdl(r);
+        if (software && ras->pixels) {
+            if (std::fabs(angle) < 1e-3 && !fx && !fy) {
+                copy(*ras, {0, 0, ras->w, ras->h}, d, s.color);
+                return;
+            }
+            // Turned or flipped: the picture's half axes on the screen (y down), texel u along
+            // `across`, v along `down`.
+            const float len = std::max(1e-6f, right.length());
+            const Vec2 halfRight = right, halfUp = Vec2{-right.y, right.x} * (hgt * 0.5f / len);
+            const Vec2 across = fx ? -halfRight : halfRight, down = fy ? halfUp : -halfUp;
+            const Vec2 origin = c - across - down;
+            pixels::Placement at;
+            at.ox = origin.x, at.oy = static_cast<float>(h) - origin.y;
+            at.dux = 2 * across.x / static_cast<float>(ras->w), at.duy = -2 * across.y / static_cast<float>(ras->w);
+            at.dvx = 2 * down.x / static_cast<float>(ras->h), at.dvy = -2 * down.y / static_cast<float>(ras->h);
+            drawComposed({{ras, at}}, s.color);
+            return;
+        }
+        tinted(tex, s.color);
         int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer, tex, nullptr, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
@@ -544,6 +772,7 @@ struct SdlRenderer::Impl {
         if (tint.a <= 0 || !data || !sprites) return;
         std::vector<Skeleton::BonePose> pose = k.pose();
         float upp = data->unitsPerPixel;
+        std::vector<Placed> parts;
         for (size_t i = 0; i < data->slots.size() && i < sprites->size(); ++i) {
             const std::string& name = (*sprites)[i];
             const SlotDef& slot = data->slots[i];
@@ -566,6 +795,14 @@ struct SdlRenderer::Impl {
             if (scale * std::max(info->width, info->height) < 1) continue;
             const Raster* ras = raster(name, scale);
             if (!ras) continue;
+            if (software && ras->pixels) {
+                pixels::Placement at;
+                at.ox = q[0].x, at.oy = static_cast<float>(h) - q[0].y;
+                at.dux = (q[1].x - q[0].x) / static_cast<float>(ras->w), at.duy = (q[0].y - q[1].y) / static_cast<float>(ras->w);
+                at.dvx = (q[2].x - q[0].x) / static_cast<float>(ras->h), at.dvy = (q[0].y - q[2].y) / static_cast<float>(ras->h);
+                parts.push_back({ras, at});
+                continue;
+            }
             SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
             float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
             SDL_Vertex v[4];
@@ -573,6 +810,7 @@ struct SdlRenderer::Impl {
             const int idx[6] = {0, 1, 2, 2, 1, 3};
             SDL_RenderGeometry(renderer, ras->tex, v, 4, idx, 6);
         }
+        drawComposed(parts, tint);
     }
 
     void drawParticles(const Camera& cam, const ParticleEffect& p) {
@@ -678,7 +916,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0) impl->refreshHz = mode.refresh_rate;
     SDL_GetRendererOutputSize(impl->renderer, &impl->w, &impl->h);
@@ -701,7 +942,7 @@ bool SdlRenderer::requestScreenshot(const std::string& path) {
 double SdlRenderer::frameBudget() const {
     if (impl_->minimised()) return MinimisedFrameSeconds;
     if (impl_->vsync) return 0;  // presenting waits for the display already
-    return 1.0 / (impl_->refreshHz > 0 ? impl_->refreshHz : FallbackRefreshHz);
+    return impl_->refreshPeriod();
 }
 
 void SdlRenderer::render() {
@@ -728,7 +969,9 @@ void SdlRenderer::render() {
     if (!m.screenshotPath.empty()) m.saveScreenshot();
     SDL_RenderPresent(m.renderer);
     m.passTimes.present = since(t);
+    m.probeVsync(t);
     if (m.frame % 60 == 0) {
+        m.dropOldFitted();
         m.dropOldTexts();
         m.dropOldRasters();
     }
