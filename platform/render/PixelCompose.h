@@ -3,6 +3,7 @@
 // SDL's own software paths make and convert a whole temporary picture for every rotated, scaled or
 // tinted copy, which costs far more than the pixels drawn; these do the same sums in one pass.
 #include <cstdint>
+#include <vector>
 
 namespace engine::pixels {
 
@@ -32,5 +33,25 @@ bool composeOver(Argb canvas, ConstArgb src, const Placement& at, uint8_t r, uin
 
 // Turns a premultiplied canvas into straight alpha, ready to be blended.
 void unpremultiply(Argb canvas);
+
+// Straight alpha to premultiplied, in place.
+void premultiply(Argb img);
+
+// Lays a premultiplied picture over another of the same size (dst's alpha is kept as SDL's blend
+// keeps it); runs of opaque or clear pixels are copied or skipped whole.
+void over(Argb dst, ConstArgb src);
+
+// The same with one premultiplied colour for every source pixel (a flat panel, a shade).
+void overColour(Argb dst, uint32_t colour);
+
+// True when every pixel of the picture is the same, which is then in `colour`.
+bool uniform(ConstArgb img, uint32_t& colour);
+
+// Which rows of a picture are one colour (a sky's gradient, a panel's middle): `flat` gets one
+// flag a row, `colours` that row's colour. Such rows are laid without reading the picture.
+void flatRows(ConstArgb img, std::vector<uint8_t>& flat, std::vector<uint32_t>& colours);
+
+// `over` for a picture whose flat rows are known.
+void over(Argb dst, ConstArgb src, int firstRow, const std::vector<uint8_t>& flat, const std::vector<uint32_t>& colours);
 
 }  // namespace engine::pixels

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
@@ -77,6 +78,10 @@ struct SdlRenderer::Impl {
     bool software = false;
     struct Fitted {
         SDL_Texture* tex = nullptr;
+        SDL_Surface* surf = nullptr;  // premultiplied, laid on the window's surface directly
+        std::optional<uint32_t> flat;  // or, when every pixel is the same, that one (premultiplied)
+        std::vector<uint8_t> flatRows;  // the rows of surf that are one colour, and those colours
+        std::vector<uint32_t> rowColours;
         int64_t lastUsed = 0;
         int64_t pixels = 0;
     };
@@ -137,7 +142,10 @@ struct SdlRenderer::Impl {
             if (r.tex) SDL_DestroyTexture(r.tex);
             if (r.pixels) SDL_FreeSurface(r.pixels);
         }
-        for (auto& [k, f] : fitted) SDL_DestroyTexture(f.tex);
+        for (auto& [k, f] : fitted) {
+            if (f.tex) SDL_DestroyTexture(f.tex);
+            if (f.surf) SDL_FreeSurface(f.surf);
+        }
         for (Scratch& s : scratch) SDL_DestroyTexture(s.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         for (auto& [k, f] : fonts)
@@ -386,7 +394,10 @@ struct SdlRenderer::Impl {
         const bool plain = cr == 255 && cg == 255 && cb == 255 && ca == 255;
         const bool sameSize = src.w == dst.w && src.h == dst.h;
         const int64_t px = static_cast<int64_t>(dst.w) * dst.h;
-        if (!software || !ras.pixels || (plain && sameSize) || px <= 0 || px > (4 << 20)) {
+        const bool direct = directTarget() != nullptr;
+        // Off the screen (a parallax layer's far copies): nothing to keep or draw.
+        if (const SDL_Rect screen{0, 0, w, h}; software && !SDL_HasIntersection(&dst, &screen)) return;
+        if (!software || !ras.pixels || (plain && sameSize && !direct) || px <= 0 || px > (4 << 20)) {
             tinted(ras.tex, c);
             SDL_RenderCopy(renderer, ras.tex, &src, &dst);
             return;
@@ -407,7 +418,59 @@ struct SdlRenderer::Impl {
             fitWanted.erase(key);
         }
         it->second.lastUsed = frame;
-        SDL_RenderCopy(renderer, it->second.tex, nullptr, &dst);
+        if (it->second.flat && layFlat(*it->second.flat, dst)) return;
+        const Fitted& f = it->second;
+        if (f.surf && layDirect(static_cast<const uint32_t*>(f.surf->pixels), f.surf->w, f.surf->h, f.surf->pitch / 4, dst.x, dst.y, &f)) return;
+        if (it->second.tex) SDL_RenderCopy(renderer, it->second.tex, nullptr, &dst);
+        else SDL_RenderCopy(renderer, ras.tex, &src, &dst);
+    }
+
+    // The window's surface, which the software renderer draws into, when this renderer can lay
+    // pictures on it itself.
+    SDL_Surface* directTarget() const {
+        if (!software) return nullptr;
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        if (!s || s->w != w || s->h != h || SDL_MUSTLOCK(s)) return nullptr;
+        const Uint32 f = s->format->format;
+        return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+    }
+
+    // One premultiplied colour over dst on the window's surface, within the clip rect.
+    bool layFlat(uint32_t colour, const SDL_Rect& dst) {
+        SDL_Surface* t = directTarget();
+        SDL_Rect vis{};
+        if (!t || !visible(dst, vis)) return t != nullptr;
+        const int tp = t->pitch / 4;
+        pixels::overColour({static_cast<uint32_t*>(t->pixels) + static_cast<std::ptrdiff_t>(vis.y) * tp + vis.x, vis.w, vis.h, tp}, colour);
+        return true;
+    }
+
+    // The part of box inside the screen and the clip rect, once SDL has drawn what it was asked
+    // before; false when none.
+    bool visible(const SDL_Rect& box, SDL_Rect& vis) {
+        SDL_RenderFlush(renderer);
+        SDL_Rect area{0, 0, w, h};
+        if (SDL_RenderIsClipEnabled(renderer)) {
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(renderer, &clip);
+            if (!SDL_IntersectRect(&area, &clip, &area)) return false;
+        }
+        return SDL_IntersectRect(&box, &area, &vis);
+    }
+
+    // Lays a premultiplied picture with its top left at (x, y) on the window's surface, within the
+    // clip rect, once SDL has drawn what it was asked before. False when there is no such surface.
+    bool layDirect(const uint32_t* px, int pw, int ph, int pitch, int x, int y, const Fitted* rows = nullptr) {
+        SDL_Surface* t = directTarget();
+        if (!t) return false;
+        SDL_Rect vis{};
+        if (!visible({x, y, pw, ph}, vis)) return true;
+        const int tp = t->pitch / 4;
+        const pixels::Argb to{static_cast<uint32_t*>(t->pixels) + static_cast<std::ptrdiff_t>(vis.y) * tp + vis.x, vis.w, vis.h, tp};
+        const pixels::ConstArgb from{px + static_cast<std::ptrdiff_t>(vis.y - y) * pitch + (vis.x - x), vis.w, vis.h, pitch};
+        if (rows) pixels::over(to, from, vis.y - y, rows->flatRows, rows->rowColours);
+        else pixels::over(to, from);
+        return true;
     }
 
     std::map<FitKey, Fitted>::iterator fit(const Raster& ras, const SDL_Rect& src, const SDL_Rect& dst, const FitKey& key, Color c) {
@@ -421,24 +484,36 @@ struct SdlRenderer::Impl {
         } else {
             ok = SDL_SoftStretchLinear(ras.pixels, &from, surf, nullptr) == 0;
         }
-        SDL_Texture* tex = nullptr;
+        Fitted f;
         if (ok) {
-            pixels::modulate({static_cast<uint32_t*>(surf->pixels), surf->w, surf->h, surf->pitch / 4}, byte(c.r), byte(c.g), byte(c.b),
-                             byte(c.a));
-            tex = SDL_CreateTextureFromSurface(renderer, surf);
+            const pixels::Argb view{static_cast<uint32_t*>(surf->pixels), surf->w, surf->h, surf->pitch / 4};
+            pixels::modulate(view, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+            if (directTarget()) {
+                pixels::premultiply(view);
+                if (uint32_t one = 0; pixels::uniform({view.px, view.w, view.h, view.pitch}, one)) {
+                    f.flat = one;
+                } else {
+                    pixels::flatRows({view.px, view.w, view.h, view.pitch}, f.flatRows, f.rowColours);
+                    f.surf = surf;
+                    surf = nullptr;
+                }
+            } else if ((f.tex = SDL_CreateTextureFromSurface(renderer, surf))) {
+                SDL_SetTextureBlendMode(f.tex, SDL_BLENDMODE_BLEND);
+            }
         }
-        SDL_FreeSurface(surf);
-        if (!tex) return fitted.end();
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        const int64_t px = static_cast<int64_t>(dst.w) * dst.h;
-        fittedPixels += px;
-        return fitted.emplace(key, Fitted{tex, frame, px}).first;
+        if (surf) SDL_FreeSurface(surf);
+        if (!f.tex && !f.surf && !f.flat) return fitted.end();
+        f.lastUsed = frame;
+        f.pixels = static_cast<int64_t>(dst.w) * dst.h;
+        fittedPixels += f.pixels;
+        return fitted.emplace(key, f).first;
     }
 
     void dropOldFitted() {
         for (auto it = fitted.begin(); it != fitted.end();) {
             if (frame - it->second.lastUsed > 60) {
-                SDL_DestroyTexture(it->second.tex);
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                if (it->second.surf) SDL_FreeSurface(it->second.surf);
                 fittedPixels -= it->second.pixels;
                 it = fitted.erase(it);
             } else {
@@ -517,6 +592,7 @@ struct SdlRenderer::Impl {
                                        byte(tint.g), byte(tint.b), byte(tint.a));
         }
         if (!any) return;
+        if (layDirect(canvas.data(), box.w, box.h, box.w, box.x, box.y)) return;
         pixels::unpremultiply(into);
         Scratch* sc = scratchTexture(box.w, box.h);
         if (!sc) return;
@@ -526,7 +602,7 @@ struct SdlRenderer::Impl {
         if (SDL_LockTexture(sc->tex, &sub, &dst, &pitch) != 0) return;
         for (int y = 0; y < box.h; ++y)
             std::copy_n(canvas.data() + static_cast<size_t>(y) * box.w, box.w,
-                        reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<ptrdiff_t>(y) * pitch));
+                        reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<std::ptrdiff_t>(y) * pitch));
         SDL_UnlockTexture(sc->tex);
         SDL_RenderCopy(renderer, sc->tex, &sub, &box);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -93,4 +95,36 @@ TEST(PixelCompose, ModulateScalesEachChannelAsSdlDoes) {
     EXPECT_EQ(p.at(0, 0), 0x80FF8000u);
     // 0x80 * 128 / 255 = 64, 0x40 stays, 0x20 * 128 / 255 = 16, 0x10 * 0 = 0; truncated.
     EXPECT_EQ(p.at(1, 0), 0x40401000u);
+}
+
+// Laying a premultiplied picture: opaque pixels replace, clear ones keep, the rest blend; the same
+// whether a row goes four pixels at a time or one by one, and whether its flat rows are known.
+TEST(PixelCompose, OverBlendsEveryKindOfPixelAlike) {
+    const std::vector<uint32_t> row = {0xFF102030, 0x00000000, 0x80402000, 0x40000040, 0xFFFFFFFF, 0x80800000, 0x10101010};
+    const int n = static_cast<int>(row.size());
+    Picture src(n, 3), dst(n, 3, 0xFF204080);
+    for (int y = 0; y < 2; ++y) std::copy(row.begin(), row.end(), src.px.begin() + y * n);
+    std::fill(src.px.begin() + 2 * n, src.px.end(), 0x80402000);  // a flat row
+    Picture plain = dst;
+    over(plain.view(), src.cview());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < n; ++x) {
+            const uint32_t s = src.at(x, y), d = dst.at(x, y), inv = 255 - (s >> 24);
+            for (int shift : {0, 8, 16, 24}) {
+                const int expect = std::min(255, channel(s, shift) + static_cast<int>(std::lround(channel(d, shift) * inv / 255.0)));
+                EXPECT_NEAR(channel(plain.at(x, y), shift), expect, 1) << x << "," << y << " shift " << shift;
+            }
+        }
+    std::vector<uint8_t> flat;
+    std::vector<uint32_t> colours;
+    flatRows(src.cview(), flat, colours);
+    EXPECT_EQ(flat, (std::vector<uint8_t>{0, 0, 1}));
+    Picture byRows = dst;
+    over(byRows.view(), src.cview(), 0, flat, colours);
+    EXPECT_EQ(byRows.px, plain.px);
+    uint32_t one = 0;
+    EXPECT_FALSE(uniform(src.cview(), one));
+    Picture flatOnly = dst;
+    overColour(flatOnly.view(), 0x80402000);
+    for (int x = 0; x < n; ++x) EXPECT_EQ(flatOnly.at(x, 0), plain.at(0, 2));
 }
