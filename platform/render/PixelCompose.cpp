@@ -202,6 +202,14 @@ void flatRows(ConstArgb img, std::vector<uint8_t>& flat, std::vector<uint32_t>& 
     }
 }
 
+void opaqueRows(ConstArgb img, std::vector<uint8_t>& opaque) {
+    opaque.assign(static_cast<size_t>(std::max(0, img.h)), 0);
+    for (int y = 0; y < img.h; ++y) {
+        const uint32_t* row = img.px + static_cast<std::ptrdiff_t>(y) * img.pitch;
+        opaque[y] = static_cast<uint8_t>(std::all_of(row, row + img.w, [](uint32_t p) { return (p >> 24) == 255; }));
+    }
+}
+
 void over(Argb dst, ConstArgb src, int firstRow, const std::vector<uint8_t>& flat, const std::vector<uint32_t>& colours) {
     const int w = std::min(dst.w, src.w), h = std::min(dst.h, src.h);
     std::vector<uint32_t> run;

@@ -51,6 +51,9 @@ bool uniform(ConstArgb img, uint32_t& colour);
 // flag a row, `colours` that row's colour. Such rows are laid without reading the picture.
 void flatRows(ConstArgb img, std::vector<uint8_t>& flat, std::vector<uint32_t>& colours);
 
+// One flag a row: the row has no see-through pixel.
+void opaqueRows(ConstArgb img, std::vector<uint8_t>& opaque);
+
 // `over` for a picture whose flat rows are known.
 void over(Argb dst, ConstArgb src, int firstRow, const std::vector<uint8_t>& flat, const std::vector<uint32_t>& colours);
 

@@ -82,6 +82,7 @@ struct SdlRenderer::Impl {
         std::optional<uint32_t> flat;  // or, when every pixel is the same, that one (premultiplied)
         std::vector<uint8_t> flatRows;  // the rows of surf that are one colour, and those colours
         std::vector<uint32_t> rowColours;
+        std::vector<uint8_t> opaqueRows;  // the rows with no see-through pixel
         int64_t lastUsed = 0;
         int64_t pixels = 0;
     };
@@ -97,6 +98,10 @@ struct SdlRenderer::Impl {
     };
     std::vector<Scratch> scratch;
     std::vector<uint32_t> canvas;
+    // While the world is drawn: for each screen row the last world item that covers it wholly with
+    // opaque pixels, and the item being drawn; rows a later item covers are not laid.
+    std::vector<int> coveredBy;
+    int drawing = -1;
     std::map<std::pair<std::string, int>, Raster> rasters;
     std::map<std::string, std::string> svgTexts;
     double rasterSeconds = 0;  // time spent rasterising art, for the load-time log
@@ -402,8 +407,7 @@ struct SdlRenderer::Impl {
             SDL_RenderCopy(renderer, ras.tex, &src, &dst);
             return;
         }
-        const Uint32 tint = static_cast<Uint32>(ca) << 24 | static_cast<Uint32>(cr) << 16 | static_cast<Uint32>(cg) << 8 | cb;
-        const FitKey key{ras.id, src.x, src.y, src.w, src.h, dst.w, dst.h, tint};
+        const FitKey key = fitKey(ras, src, dst, c);
         auto it = fitted.find(key);
         if (it == fitted.end()) {
             auto wanted = fitWanted.find(key);
@@ -441,7 +445,9 @@ struct SdlRenderer::Impl {
         SDL_Rect vis{};
         if (!t || !visible(dst, vis)) return t != nullptr;
         const int tp = t->pitch / 4;
-        pixels::overColour({static_cast<uint32_t*>(t->pixels) + static_cast<std::ptrdiff_t>(vis.y) * tp + vis.x, vis.w, vis.h, tp}, colour);
+        uncoveredRows(vis, [&](int y0, int y1) {
+            pixels::overColour({static_cast<uint32_t*>(t->pixels) + static_cast<std::ptrdiff_t>(y0) * tp + vis.x, vis.w, y1 - y0, tp}, colour);
+        });
         return true;
     }
 
@@ -466,11 +472,19 @@ struct SdlRenderer::Impl {
         SDL_Rect vis{};
         if (!visible({x, y, pw, ph}, vis)) return true;
         const int tp = t->pitch / 4;
-        const pixels::Argb to{static_cast<uint32_t*>(t->pixels) + static_cast<std::ptrdiff_t>(vis.y) * tp + vis.x, vis.w, vis.h, tp};
-        const pixels::ConstArgb from{px + static_cast<std::ptrdiff_t>(vis.y - y) * pitch + (vis.x - x), vis.w, vis.h, pitch};
-        if (rows) pixels::over(to, from, vis.y - y, rows->flatRows, rows->rowColours);
-        else pixels::over(to, from);
+        uncoveredRows(vis, [&](int y0, int y1) {
+            const pixels::Argb to{static_cast<uint32_t*>(t->pixels) + static_cast<std::ptrdiff_t>(y0) * tp + vis.x, vis.w, y1 - y0, tp};
+            const pixels::ConstArgb from{px + static_cast<std::ptrdiff_t>(y0 - y) * pitch + (vis.x - x), vis.w, y1 - y0, pitch};
+            if (rows) pixels::over(to, from, y0 - y, rows->flatRows, rows->rowColours);
+            else pixels::over(to, from);
+        });
         return true;
+    }
+
+    FitKey fitKey(const Raster& ras, const SDL_Rect& src, const SDL_Rect& dst, Color c) const {
+        const Uint32 tint = static_cast<Uint32>(byte(c.a)) << 24 | static_cast<Uint32>(byte(c.r)) << 16 |
+                            static_cast<Uint32>(byte(c.g)) << 8 | byte(c.b);
+        return {ras.id, src.x, src.y, src.w, src.h, dst.w, dst.h, tint};
     }
 
     std::map<FitKey, Fitted>::iterator fit(const Raster& ras, const SDL_Rect& src, const SDL_Rect& dst, const FitKey& key, Color c) {
@@ -490,6 +504,7 @@ struct SdlRenderer::Impl {
             pixels::modulate(view, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
             if (directTarget()) {
                 pixels::premultiply(view);
+                pixels::opaqueRows({view.px, view.w, view.h, view.pitch}, f.opaqueRows);
                 if (uint32_t one = 0; pixels::uniform({view.px, view.w, view.h, view.pitch}, one)) {
                     f.flat = one;
                 } else {
@@ -744,7 +759,18 @@ struct SdlRenderer::Impl {
         for (Skeleton* k : GameObject::findObjectsOfType<Skeleton>())
             if (k->enabled() && !k->getComponent<SkeletonGraphic>()) items.push_back({k->sortingOrder, k});
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-        for (const Item& it : items) {
+        coveredBy.assign(directTarget() ? static_cast<size_t>(h) : 0, -1);
+        for (size_t i = 0; i < items.size() && !coveredBy.empty(); ++i) {
+            auto* s = dynamic_cast<const SpriteRenderer*>(items[i].c);
+            SDL_Rect d{};
+            const Fitted* f = s ? keptSprite(*cam, *s, d) : nullptr;
+            if (!f || d.x > 0 || d.x + d.w < w || f->opaqueRows.size() != static_cast<size_t>(d.h)) continue;
+            for (int y = std::max(0, d.y); y < std::min(h, d.y + d.h); ++y)
+                if (f->opaqueRows[y - d.y]) coveredBy[y] = static_cast<int>(i);
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            const Item& it = items[i];
+            drawing = static_cast<int>(i);
             if (auto* s = dynamic_cast<const SpriteRenderer*>(it.c))
                 drawSprite(*cam, *s);
             else if (auto* k = dynamic_cast<const Skeleton*>(it.c))
@@ -752,22 +778,71 @@ struct SdlRenderer::Impl {
             else
                 drawParticles(*cam, *static_cast<const ParticleEffect*>(it.c));
         }
+        coveredBy.clear();
+        drawing = -1;
+    }
+
+    // Calls lay(y0, y1) for each run of rows of vis that no later world item covers.
+    template <class Lay>
+    void uncoveredRows(const SDL_Rect& vis, Lay lay) const {
+        int start = vis.y;
+        for (int y = vis.y; y < vis.y + vis.h; ++y) {
+            const bool hidden = y < static_cast<int>(coveredBy.size()) && coveredBy[y] > drawing;
+            if (hidden) {
+                if (y > start) lay(start, y);
+                start = y + 1;
+            }
+        }
+        if (vis.y + vis.h > start) lay(start, vis.y + vis.h);
+    }
+
+    // Where a world sprite lands on the screen, and its raster (null without art).
+    struct SpritePlace {
+        Vec2 c, right;
+        float w = 0, hgt = 0;
+        double angle = 0;
+        bool fx = false, fy = false;
+        Rect r;
+        const Raster* ras = nullptr;
+        bool plain() const { return std::fabs(angle) < 1e-3 && !fx && !fy; }
+    };
+
+    // False when the sprite shows nothing.
+    bool placeSprite(const Camera& cam, const SpriteRenderer& s, SpritePlace& p) {
+        const Transform& t = s.transform();
+        p.c = cam.worldToScreenPoint(t.position());
+        Vec2 rx = cam.worldToScreenPoint(t.transformPoint({s.size.x * 0.5f, 0, 0})) - p.c;
+        Vec2 uy = cam.worldToScreenPoint(t.transformPoint({0, s.size.y * 0.5f, 0})) - p.c;
+        p.w = 2 * rx.length(), p.hgt = 2 * uy.length();
+        if (p.w < 0.5f || p.hgt < 0.5f || s.color.a <= 0) return false;
+        bool mirrored = rx.x * uy.y - rx.y * uy.x < 0;
+        p.right = mirrored ? -rx : rx;
+        p.angle = -std::atan2(p.right.y, p.right.x) * math::Rad2Deg;  // SDL turns clockwise
+        p.fx = s.flipX != mirrored, p.fy = s.flipY;
+        p.r = {p.c.x - p.w * 0.5f, p.c.y - p.hgt * 0.5f, p.w, p.hgt};
+        std::optional<Art::Info> info = s.sprite.empty() ? std::nullopt : Art::info(s.sprite);
+        p.ras = s.sprite.empty() ? nullptr : raster(s.sprite, info ? std::max(p.w / info->width, p.hgt / info->height) : 1);
+        return true;
+    }
+
+    // The kept picture a plain world sprite is drawn from, if there is one yet.
+    const Fitted* keptSprite(const Camera& cam, const SpriteRenderer& s, SDL_Rect& d) {
+        SpritePlace p;
+        if (!placeSprite(cam, s, p) || !p.ras || !p.ras->pixels || !p.plain()) return nullptr;
+        d = toSdl(p.r);
+        auto it = fitted.find(fitKey(*p.ras, {0, 0, p.ras->w, p.ras->h}, d, s.color));
+        return it == fitted.end() ? nullptr : &it->second;
     }
 
     void drawSprite(const Camera& cam, const SpriteRenderer& s) {
-        const Transform& t = s.transform();
-        Vec2 c = cam.worldToScreenPoint(t.position());
-        Vec2 rx = cam.worldToScreenPoint(t.transformPoint({s.size.x * 0.5f, 0, 0})) - c;
-        Vec2 uy = cam.worldToScreenPoint(t.transformPoint({0, s.size.y * 0.5f, 0})) - c;
-        float w = 2 * rx.length(), hgt = 2 * uy.length();
-        if (w < 0.5f || hgt < 0.5f || s.color.a <= 0) return;
-        bool mirrored = rx.x * uy.y - rx.y * uy.x < 0;
-        Vec2 right = mirrored ? -rx : rx;
-        double angle = -std::atan2(right.y, right.x) * math::Rad2Deg;  // SDL turns clockwise
-        bool fx = s.flipX != mirrored, fy = s.flipY;
-        Rect r{c.x - w * 0.5f, c.y - hgt * 0.5f, w, hgt};
-        std::optional<Art::Info> info = s.sprite.empty() ? std::nullopt : Art::info(s.sprite);
-        const Raster* ras = s.sprite.empty() ? nullptr : raster(s.sprite, info ? std::max(w / info->width, hgt / info->height) : 1);
+        SpritePlace p;
+        if (!placeSprite(cam, s, p)) return;
+        const Vec2 c = p.c, right = p.right;
+        const float hgt = p.hgt;
+        const double angle = p.angle;
+        const bool fx = p.fx, fy = p.fy;
+        const Rect r = p.r;
+        const Raster* ras = p.ras;
         if (!ras) {
             if (s.sprite.empty())
                 fill(r, s.color);
@@ -954,6 +1029,23 @@ struct SdlRenderer::Impl {
 
 static bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
 
+// The GL_RENDERER string of an OpenGL renderer's context; empty for other renderers.
+static std::string glRendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+static bool cpuDrawnGl(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::error(std::string("no video device: ") + SDL_GetError());
@@ -984,8 +1076,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
         log::error(std::string("could not open a window: ") + SDL_GetError());
         return nullptr;
     }
+    // A software renderer's frame goes to the window as it is: SDL would otherwise show it through
+    // an OpenGL texture, which under a virtual X server is drawn by the CPU once more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Without a display (offscreen) the software renderer is the one that works everywhere.
     if (!offscreen) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // OpenGL drawn by the CPU (Mesa's llvmpipe under a virtual X server) takes several cores for
+    // what SDL's software renderer and ours draw on a part of one, unless a driver was asked for.
+    const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (impl->renderer && !(askedRenderer && *askedRenderer)) {
+        if (std::string gl = glRendererName(impl->renderer); !gl.empty() && cpuDrawnGl(gl)) {
+            log::info("OpenGL is drawn in software here (" + gl + "): using the software renderer");
+            SDL_DestroyRenderer(impl->renderer);
+            impl->renderer = nullptr;
+        }
+    }
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         log::error(std::string("could not create a renderer: ") + SDL_GetError());

@@ -108,3 +108,45 @@ TEST_F(RenderTest, ATurnedWorldSpriteIsDrawnTurned) {
         Engine::reset();
     }
 }
+
+// Rows of the world that a later, wider picture covers with opaque pixels are not drawn at all once
+// the pictures are kept; the frame still looks like the first one, drawn by SDL in full.
+TEST_F(RenderTest, AWorldFrameWithCoveredRowsSkippedLooksLikeAFullOne) {
+    auto r = offscreenWindow();
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    blackCamera();
+    struct Layer {
+        const char* sprite;
+        Vec2 size;
+        float y;
+        int order;
+    };
+    // A coin under the sky's lower edge, the ground over both.
+    const Layer layers[] = {{"icon_coin", {6, 6}, 0, 0}, {"lane_sky", {30, 5}, 3, 1}, {"lane_ground", {30, 4}, -3.5f, 2}};
+    for (const Layer& l : layers) {
+        auto* o = GameObject::create(l.sprite);
+        o->transform().setPosition({0, l.y, 0});
+        auto* s = o->addComponent<SpriteRenderer>();
+        s->sprite = l.sprite;
+        s->size = l.size;
+        s->sortingOrder = l.order;
+    }
+    const std::string dir = shotDir("covered-rows");
+    ASSERT_TRUE(Renderer::screenshotHook(*r, dir)("first"));
+    for (int i = 0; i < 3; ++i) frame();
+    SDL_Surface* later = shotRgba(*r, dir, "later");
+    SDL_Surface* first = loadRgba(dir + "/first.png");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(later, nullptr);
+    int worst = 0;
+    for (int y = 0; y < first->h; ++y)
+        for (int x = 0; x < first->w; ++x) {
+            auto a = rgb(first, x, y), b = rgb(later, x, y);
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[c] - b[c]));
+        }
+    EXPECT_LE(worst, 3);
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(later);
+    r.reset();
+}
