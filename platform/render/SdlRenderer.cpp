@@ -425,8 +425,12 @@ struct SdlRenderer::Impl {
         if (it->second.flat && layFlat(*it->second.flat, dst)) return;
         const Fitted& f = it->second;
         if (f.surf && layDirect(static_cast<const uint32_t*>(f.surf->pixels), f.surf->w, f.surf->h, f.surf->pitch / 4, dst.x, dst.y, &f)) return;
-        if (it->second.tex) SDL_RenderCopy(renderer, it->second.tex, nullptr, &dst);
-        else SDL_RenderCopy(renderer, ras.tex, &src, &dst);
+        if (f.tex) {
+            SDL_RenderCopy(renderer, f.tex, nullptr, &dst);
+            return;
+        }
+        tinted(ras.tex, c);
+        SDL_RenderCopy(renderer, ras.tex, &src, &dst);
     }
 
     // The window's surface, which the software renderer draws into, when this renderer can lay
