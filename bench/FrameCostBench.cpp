@@ -1,6 +1,7 @@
 // What a drawn frame costs with SDL's software renderer in an offscreen 1280 x 720 window: the home
 // screen, and a bot battle with at least 30 units on the lane. Reports milliseconds per frame (the
-// game's step and the drawing together) and the share of each drawing pass in it.
+// game's step and the drawing together), the share of each drawing pass in it, what 60 frames a
+// second of it take of one core, and whether it meets the 5 ms goal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,9 @@
 #include "platform/render/SdlRenderer.h"
 
 namespace {
+
+// A frame of either screen should take less than this with the software renderer.
+constexpr double GoalMs = 5;
 
 std::unique_ptr<engine::SdlRenderer> softwareWindow() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -37,7 +41,11 @@ void timeFrames(benchmark::State& state, engine::SdlRenderer& r, Between between
         ++n;
     }
     if (n == 0 || total <= 0) return;
-    state.counters["ms_per_frame"] = total * 1000 / static_cast<double>(n);
+    const double ms = total * 1000 / static_cast<double>(n);
+    state.counters["ms_per_frame"] = ms;
+    // What 60 frames a second of this would take of one core, and the goal it is held to.
+    state.counters["cores_at_60_fps"] = ms * 60 / 1000;
+    state.SetLabel(ms < GoalMs ? "under the 5 ms goal" : "OVER the 5 ms goal");
     state.counters["share_game_step"] = (total - layout - world - ui - present) / total;
     state.counters["share_layout"] = layout / total;
     state.counters["share_world"] = world / total;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PixelCompose.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextWrap.h"
 #include "platform/anim/Skeleton.h"
@@ -62,10 +64,44 @@ struct SdlRenderer::Impl {
     // One raster of a sprite's art at one scale step; tex is null when it could not be made.
     struct Raster {
         SDL_Texture* tex = nullptr;
+        SDL_Surface* pixels = nullptr;  // ARGB8888, kept by the software renderer to draw from
         int w = 0, h = 0;
         float scale = 1;  // pixels per natural unit
         int64_t lastUsed = 0;
+        int64_t id = 0;
     };
+    int64_t nextRasterId = 0;
+    // The software renderer: SDL's copies of scaled or tinted pictures make a temporary picture per
+    // call, and its rotated copies and geometry cost ten times the pixels drawn. Pictures drawn at
+    // the same size and tint two frames running are kept at that size, tinted; skeletons are posed
+    // into one picture of their own.
+    bool software = false;
+    struct Fitted {
+        SDL_Texture* tex = nullptr;
+        SDL_Surface* surf = nullptr;  // premultiplied, laid on the window's surface directly
+        std::optional<uint32_t> flat;  // or, when every pixel is the same, that one (premultiplied)
+        std::vector<uint8_t> flatRows;  // the rows of surf that are one colour, and those colours
+        std::vector<uint32_t> rowColours;
+        std::vector<uint8_t> opaqueRows;  // the rows with no see-through pixel
+        int64_t lastUsed = 0;
+        int64_t pixels = 0;
+    };
+    using FitKey = std::tuple<int64_t, int, int, int, int, int, int, Uint32>;
+    std::map<FitKey, Fitted> fitted;
+    std::map<FitKey, int64_t> fitWanted;  // asked for but not kept yet: the frame it was last asked
+    int64_t fittedPixels = 0;
+    static constexpr int64_t FittedPixelBudget = 24 << 20;
+    struct Scratch {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        int64_t lastUsed = -1;
+    };
+    std::vector<Scratch> scratch;
+    std::vector<uint32_t> canvas;
+    // While the world is drawn: for each screen row the last world item that covers it wholly with
+    // opaque pixels, and the item being drawn; rows a later item covers are not laid.
+    std::vector<int> coveredBy;
+    int drawing = -1;
     std::map<std::pair<std::string, int>, Raster> rasters;
     std::map<std::string, std::string> svgTexts;
     double rasterSeconds = 0;  // time spent rasterising art, for the load-time log
@@ -83,12 +119,39 @@ struct SdlRenderer::Impl {
     int w = 0, h = 0;
     bool vsync = false;
     int refreshHz = 0;  // 0: the display did not say
+    // A display that reports vsync may still not wait (a virtual X server, some drivers): the first
+    // frames tell, and when they come much faster than the refresh the loop is paced instead.
+    static constexpr int VsyncProbeFrames = 120;
+    int vsyncProbed = 0;
+    double vsyncProbeSeconds = 0;
+    std::chrono::steady_clock::time_point lastPresent{};
+
+    double refreshPeriod() const { return 1.0 / (refreshHz > 0 ? refreshHz : FallbackRefreshHz); }
+
+    void probeVsync(std::chrono::steady_clock::time_point presented) {
+        if (!vsync || vsyncProbed >= VsyncProbeFrames) return;
+        if (vsyncProbed++ > 0) vsyncProbeSeconds += std::chrono::duration<double>(presented - lastPresent).count();
+        lastPresent = presented;
+        if (vsyncProbed < VsyncProbeFrames) return;
+        if (vsyncProbeSeconds / (VsyncProbeFrames - 1) < 0.75 * refreshPeriod()) {
+            vsync = false;
+            log::info("vsync does not wait for the display here: frames are paced to " +
+                      std::to_string(refreshHz > 0 ? refreshHz : FallbackRefreshHz) + " a second");
+        }
+    }
 
     bool minimised() const { return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
 
     ~Impl() {
-        for (auto& [k, r] : rasters)
+        for (auto& [k, r] : rasters) {
             if (r.tex) SDL_DestroyTexture(r.tex);
+            if (r.pixels) SDL_FreeSurface(r.pixels);
+        }
+        for (auto& [k, f] : fitted) {
+            if (f.tex) SDL_DestroyTexture(f.tex);
+            if (f.surf) SDL_FreeSurface(f.surf);
+        }
+        for (Scratch& s : scratch) SDL_DestroyTexture(s.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
@@ -125,6 +188,7 @@ struct SdlRenderer::Impl {
             return it->second.tex ? &it->second : nullptr;
         }
         Raster r;
+        r.id = ++nextRasterId;
         r.scale = stepScale(step);
         r.lastUsed = frame;
         Uint64 t0 = SDL_GetPerformanceCounter();
@@ -144,11 +208,18 @@ struct SdlRenderer::Impl {
             surf = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
             if (rw) SDL_RWclose(rw);
         }
+        if (surf && software) {
+            r.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (r.pixels) {
+                SDL_FreeSurface(surf);
+                surf = r.pixels;
+            }
+        }
         if (surf) {
             r.tex = SDL_CreateTextureFromSurface(renderer, surf);
             r.w = surf->w;
             r.h = surf->h;
-            SDL_FreeSurface(surf);
+            if (surf != r.pixels) SDL_FreeSurface(surf);
         }
         rasterSeconds += static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
         ++rasterCount;
@@ -162,6 +233,7 @@ struct SdlRenderer::Impl {
         for (auto it = rasters.begin(); it != rasters.end();) {
             if (frame - it->second.lastUsed > 600) {
                 if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
                 it = rasters.erase(it);
             } else {
                 ++it;
@@ -319,6 +391,241 @@ struct SdlRenderer::Impl {
         SDL_SetTextureAlphaMod(tex, byte(c.a));
     }
 
+    // Copies part of a raster into dst, tinted. The software renderer keeps a picture drawn at the
+    // same size and tint two frames running at that size, tinted (scaled as SDL scales it), so later
+    // frames copy it unscaled; a picture that changes size every frame (a tween) is copied as before.
+    void copy(const Raster& ras, const SDL_Rect& src, const SDL_Rect& dst, Color c) {
+        const Uint8 cr = byte(c.r), cg = byte(c.g), cb = byte(c.b), ca = byte(c.a);
+        const bool plain = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+        const bool sameSize = src.w == dst.w && src.h == dst.h;
+        const int64_t px = static_cast<int64_t>(dst.w) * dst.h;
+        const bool direct = directTarget() != nullptr;
+        // Off the screen (a parallax layer's far copies): nothing to keep or draw.
+        if (const SDL_Rect screen{0, 0, w, h}; software && !SDL_HasIntersection(&dst, &screen)) return;
+        if (!software || !ras.pixels || (plain && sameSize && !direct) || px <= 0 || px > (4 << 20)) {
+            tinted(ras.tex, c);
+            SDL_RenderCopy(renderer, ras.tex, &src, &dst);
+            return;
+        }
+        const FitKey key = fitKey(ras, src, dst, c);
+        auto it = fitted.find(key);
+        if (it == fitted.end()) {
+            auto wanted = fitWanted.find(key);
+            const bool again = wanted != fitWanted.end() && wanted->second >= frame - 1;
+            if (again && fittedPixels + px <= FittedPixelBudget) it = fit(ras, src, dst, key, c);
+            if (it == fitted.end()) {
+                fitWanted[key] = frame;
+                tinted(ras.tex, c);
+                SDL_RenderCopy(renderer, ras.tex, &src, &dst);
+                return;
+            }
+            fitWanted.erase(key);
+        }
+        it->second.lastUsed = frame;
+        if (it->second.flat && layFlat(*it->second.flat, dst)) return;
+        const Fitted& f = it->second;
+        if (f.surf && layDirect(static_cast<const uint32_t*>(f.surf->pixels), f.surf->w, f.surf->h, f.surf->pitch / 4, dst.x, dst.y, &f)) return;
+        if (f.tex) {
+            SDL_RenderCopy(renderer, f.tex, nullptr, &dst);
+            return;
+        }
+        tinted(ras.tex, c);
+        SDL_RenderCopy(renderer, ras.tex, &src, &dst);
+    }
+
+    // The window's surface, which the software renderer draws into, when this renderer can lay
+    // pictures on it itself.
+    SDL_Surface* directTarget() const {
+        if (!software) return nullptr;
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        if (!s || s->w != w || s->h != h || SDL_MUSTLOCK(s)) return nullptr;
+        const Uint32 f = s->format->format;
+        return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+    }
+
+    // One premultiplied colour over dst on the window's surface, within the clip rect.
+    bool layFlat(uint32_t colour, const SDL_Rect& dst) {
+        SDL_Surface* t = directTarget();
+        SDL_Rect vis{};
+        if (!t || !visible(dst, vis)) return t != nullptr;
+        const int tp = t->pitch / 4;
+        uncoveredRows(vis, [&](int y0, int y1) {
+            pixels::overColour({static_cast<uint32_t*>(t->pixels) + static_cast<std::ptrdiff_t>(y0) * tp + vis.x, vis.w, y1 - y0, tp}, colour);
+        });
+        return true;
+    }
+
+    // The part of box inside the screen and the clip rect, once SDL has drawn what it was asked
+    // before; false when none.
+    bool visible(const SDL_Rect& box, SDL_Rect& vis) {
+        SDL_RenderFlush(renderer);
+        SDL_Rect area{0, 0, w, h};
+        if (SDL_RenderIsClipEnabled(renderer)) {
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(renderer, &clip);
+            if (!SDL_IntersectRect(&area, &clip, &area)) return false;
+        }
+        return SDL_IntersectRect(&box, &area, &vis);
+    }
+
+    // Lays a premultiplied picture with its top left at (x, y) on the window's surface, within the
+    // clip rect, once SDL has drawn what it was asked before. False when there is no such surface.
+    bool layDirect(const uint32_t* px, int pw, int ph, int pitch, int x, int y, const Fitted* rows = nullptr) {
+        SDL_Surface* t = directTarget();
+        if (!t) return false;
+        SDL_Rect vis{};
+        if (!visible({x, y, pw, ph}, vis)) return true;
+        const int tp = t->pitch / 4;
+        uncoveredRows(vis, [&](int y0, int y1) {
+            const pixels::Argb to{static_cast<uint32_t*>(t->pixels) + static_cast<std::ptrdiff_t>(y0) * tp + vis.x, vis.w, y1 - y0, tp};
+            const pixels::ConstArgb from{px + static_cast<std::ptrdiff_t>(y0 - y) * pitch + (vis.x - x), vis.w, y1 - y0, pitch};
+            if (rows) pixels::over(to, from, y0 - y, rows->flatRows, rows->rowColours);
+            else pixels::over(to, from);
+        });
+        return true;
+    }
+
+    FitKey fitKey(const Raster& ras, const SDL_Rect& src, const SDL_Rect& dst, Color c) const {
+        const Uint32 tint = static_cast<Uint32>(byte(c.a)) << 24 | static_cast<Uint32>(byte(c.r)) << 16 |
+                            static_cast<Uint32>(byte(c.g)) << 8 | byte(c.b);
+        return {ras.id, src.x, src.y, src.w, src.h, dst.w, dst.h, tint};
+    }
+
+    std::map<FitKey, Fitted>::iterator fit(const Raster& ras, const SDL_Rect& src, const SDL_Rect& dst, const FitKey& key, Color c) {
+        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surf) return fitted.end();
+        SDL_Rect from = src;
+        bool ok = src.w == dst.w && src.h == dst.h;
+        if (ok) {
+            SDL_SetSurfaceBlendMode(ras.pixels, SDL_BLENDMODE_NONE);
+            ok = SDL_BlitSurface(ras.pixels, &from, surf, nullptr) == 0;
+        } else {
+            ok = SDL_SoftStretchLinear(ras.pixels, &from, surf, nullptr) == 0;
+        }
+        Fitted f;
+        if (ok) {
+            const pixels::Argb view{static_cast<uint32_t*>(surf->pixels), surf->w, surf->h, surf->pitch / 4};
+            pixels::modulate(view, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+            if (directTarget()) {
+                pixels::premultiply(view);
+                pixels::opaqueRows({view.px, view.w, view.h, view.pitch}, f.opaqueRows);
+                if (uint32_t one = 0; pixels::uniform({view.px, view.w, view.h, view.pitch}, one)) {
+                    f.flat = one;
+                } else {
+                    pixels::flatRows({view.px, view.w, view.h, view.pitch}, f.flatRows, f.rowColours);
+                    f.surf = surf;
+                    surf = nullptr;
+                }
+            } else if ((f.tex = SDL_CreateTextureFromSurface(renderer, surf))) {
+                SDL_SetTextureBlendMode(f.tex, SDL_BLENDMODE_BLEND);
+            }
+        }
+        if (surf) SDL_FreeSurface(surf);
+        if (!f.tex && !f.surf && !f.flat) return fitted.end();
+        f.lastUsed = frame;
+        f.pixels = static_cast<int64_t>(dst.w) * dst.h;
+        fittedPixels += f.pixels;
+        return fitted.emplace(key, f).first;
+    }
+
+    void dropOldFitted() {
+        for (auto it = fitted.begin(); it != fitted.end();) {
+            if (frame - it->second.lastUsed > 60) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                if (it->second.surf) SDL_FreeSurface(it->second.surf);
+                fittedPixels -= it->second.pixels;
+                it = fitted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(fitWanted, [this](const auto& w) { return w.second < frame - 1; });
+        std::erase_if(scratch, [this](const Scratch& s) {
+            if (frame - s.lastUsed <= 600) return false;
+            SDL_DestroyTexture(s.tex);
+            return true;
+        });
+    }
+
+    // A streaming texture of at least w x h not yet drawn from this frame.
+    Scratch* scratchTexture(int w, int h) {
+        Scratch* best = nullptr;
+        for (Scratch& s : scratch)
+            if (s.lastUsed != frame && s.w >= w && s.h >= h && (!best || s.w * s.h < best->w * best->h)) best = &s;
+        if (!best) {
+            Scratch s;
+            s.w = (w + 63) / 64 * 64;
+            s.h = (h + 63) / 64 * 64;
+            s.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
+            if (!s.tex) return nullptr;
+            SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
+            scratch.push_back(s);
+            best = &scratch.back();
+        }
+        best->lastUsed = frame;
+        return best;
+    }
+
+    // One picture placed on the screen (y down), for composing several into one copy.
+    struct Placed {
+        const Raster* ras;
+        pixels::Placement at;
+    };
+
+    // The screen area the placed pictures cover, within the clip rect; empty when none shows.
+    SDL_Rect coverage(const std::vector<Placed>& parts) const {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Placed& p : parts) {
+            const float W = static_cast<float>(p.ras->w), H = static_cast<float>(p.ras->h);
+            const float xs[4] = {p.at.ox, p.at.ox + p.at.dux * W, p.at.ox + p.at.dvx * H, p.at.ox + p.at.dux * W + p.at.dvx * H};
+            const float ys[4] = {p.at.oy, p.at.oy + p.at.duy * W, p.at.oy + p.at.dvy * H, p.at.oy + p.at.duy * W + p.at.dvy * H};
+            for (int i = 0; i < 4; ++i) {
+                x0 = std::min(x0, xs[i]), x1 = std::max(x1, xs[i]);
+                y0 = std::min(y0, ys[i]), y1 = std::max(y1, ys[i]);
+            }
+        }
+        SDL_Rect area{0, 0, w, h};
+        if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &area);
+        SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+        box.w = static_cast<int>(std::ceil(x1)) - box.x;
+        box.h = static_cast<int>(std::ceil(y1)) - box.y;
+        SDL_Rect out{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&box, &area, &out)) return {0, 0, 0, 0};
+        return out;
+    }
+
+    // Composes the placed pictures, back to front and tinted, into one picture and copies it.
+    void drawComposed(const std::vector<Placed>& parts, Color tint) {
+        if (parts.empty()) return;
+        const SDL_Rect box = coverage(parts);
+        if (box.w <= 0 || box.h <= 0) return;
+        canvas.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
+        pixels::Argb into{canvas.data(), box.w, box.h, box.w};
+        bool any = false;
+        for (const Placed& p : parts) {
+            pixels::Placement at = p.at;
+            at.ox -= static_cast<float>(box.x);
+            at.oy -= static_cast<float>(box.y);
+            const SDL_Surface* s = p.ras->pixels;
+            any |= pixels::composeOver(into, {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}, at, byte(tint.r),
+                                       byte(tint.g), byte(tint.b), byte(tint.a));
+        }
+        if (!any) return;
+        if (layDirect(canvas.data(), box.w, box.h, box.w, box.x, box.y)) return;
+        pixels::unpremultiply(into);
+        Scratch* sc = scratchTexture(box.w, box.h);
+        if (!sc) return;
+        SDL_Rect sub{0, 0, box.w, box.h};
+        void* dst = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(sc->tex, &sub, &dst, &pitch) != 0) return;
+        for (int y = 0; y < box.h; ++y)
+            std::copy_n(canvas.data() + static_cast<size_t>(y) * box.w, box.w,
+                        reinterpret_cast<uint32_t*>(static_cast<Uint8*>(dst) + static_cast<std::ptrdiff_t>(y) * pitch));
+        SDL_UnlockTexture(sc->tex);
+        SDL_RenderCopy(renderer, sc->tex, &sub, &box);
+    }
+
     // A panel drawn in nine pieces: corners keep their size, edges stretch one way, the middle both.
     void drawSliced(const Raster& ras, const Art::Info& info, Rect r, float uiScale, Color c) {
         float sl = info.left * uiScale, st = info.top * uiScale, sr = info.right * uiScale, sb = info.bottom * uiScale;
@@ -343,14 +650,13 @@ struct SdlRenderer::Impl {
         // Destination edges in y-up screen space, left to right and top to bottom.
         float dx[4] = {r.x, r.x + sl, r.x + r.w - sr, r.x + r.w};
         float dy[4] = {r.y + r.h, r.y + r.h - st, r.y + sb, r.y};
-        tinted(ras.tex, c);
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 SDL_Rect src{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
                 Rect d{dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
                 if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
                 SDL_Rect ds = toSdl(d);
-                SDL_RenderCopy(renderer, ras.tex, &src, &ds);
+                copy(ras, src, ds, c);
             }
     }
 
@@ -407,9 +713,8 @@ struct SdlRenderer::Impl {
                 neutralPlate(dst, c);
             return;
         }
-        tinted(tex, c);
         SDL_Rect d = toSdl(dst);
-        SDL_RenderCopy(renderer, tex, &src, &d);
+        copy(*ras, src, d, c);
         // A material brighter than normal adds the picture on top of itself.
         if (float extra = img.GetFloat("_BrightnessAmount", 1) - 1; extra > 0) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
@@ -458,7 +763,18 @@ struct SdlRenderer::Impl {
         for (Skeleton* k : GameObject::findObjectsOfType<Skeleton>())
             if (k->enabled() && !k->getComponent<SkeletonGraphic>()) items.push_back({k->sortingOrder, k});
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-        for (const Item& it : items) {
+        coveredBy.assign(directTarget() ? static_cast<size_t>(h) : 0, -1);
+        for (size_t i = 0; i < items.size() && !coveredBy.empty(); ++i) {
+            auto* s = dynamic_cast<const SpriteRenderer*>(items[i].c);
+            SDL_Rect d{};
+            const Fitted* f = s ? keptSprite(*cam, *s, d) : nullptr;
+            if (!f || d.x > 0 || d.x + d.w < w || f->opaqueRows.size() != static_cast<size_t>(d.h)) continue;
+            for (int y = std::max(0, d.y); y < std::min(h, d.y + d.h); ++y)
+                if (f->opaqueRows[y - d.y]) coveredBy[y] = static_cast<int>(i);
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            const Item& it = items[i];
+            drawing = static_cast<int>(i);
             if (auto* s = dynamic_cast<const SpriteRenderer*>(it.c))
                 drawSprite(*cam, *s);
             else if (auto* k = dynamic_cast<const Skeleton*>(it.c))
@@ -466,22 +782,71 @@ struct SdlRenderer::Impl {
             else
                 drawParticles(*cam, *static_cast<const ParticleEffect*>(it.c));
         }
+        coveredBy.clear();
+        drawing = -1;
+    }
+
+    // Calls lay(y0, y1) for each run of rows of vis that no later world item covers.
+    template <class Lay>
+    void uncoveredRows(const SDL_Rect& vis, Lay lay) const {
+        int start = vis.y;
+        for (int y = vis.y; y < vis.y + vis.h; ++y) {
+            const bool hidden = y < static_cast<int>(coveredBy.size()) && coveredBy[y] > drawing;
+            if (hidden) {
+                if (y > start) lay(start, y);
+                start = y + 1;
+            }
+        }
+        if (vis.y + vis.h > start) lay(start, vis.y + vis.h);
+    }
+
+    // Where a world sprite lands on the screen, and its raster (null without art).
+    struct SpritePlace {
+        Vec2 c, right;
+        float w = 0, hgt = 0;
+        double angle = 0;
+        bool fx = false, fy = false;
+        Rect r;
+        const Raster* ras = nullptr;
+        bool plain() const { return std::fabs(angle) < 1e-3 && !fx && !fy; }
+    };
+
+    // False when the sprite shows nothing.
+    bool placeSprite(const Camera& cam, const SpriteRenderer& s, SpritePlace& p) {
+        const Transform& t = s.transform();
+        p.c = cam.worldToScreenPoint(t.position());
+        Vec2 rx = cam.worldToScreenPoint(t.transformPoint({s.size.x * 0.5f, 0, 0})) - p.c;
+        Vec2 uy = cam.worldToScreenPoint(t.transformPoint({0, s.size.y * 0.5f, 0})) - p.c;
+        p.w = 2 * rx.length(), p.hgt = 2 * uy.length();
+        if (p.w < 0.5f || p.hgt < 0.5f || s.color.a <= 0) return false;
+        bool mirrored = rx.x * uy.y - rx.y * uy.x < 0;
+        p.right = mirrored ? -rx : rx;
+        p.angle = -std::atan2(p.right.y, p.right.x) * math::Rad2Deg;  // SDL turns clockwise
+        p.fx = s.flipX != mirrored, p.fy = s.flipY;
+        p.r = {p.c.x - p.w * 0.5f, p.c.y - p.hgt * 0.5f, p.w, p.hgt};
+        std::optional<Art::Info> info = s.sprite.empty() ? std::nullopt : Art::info(s.sprite);
+        p.ras = s.sprite.empty() ? nullptr : raster(s.sprite, info ? std::max(p.w / info->width, p.hgt / info->height) : 1);
+        return true;
+    }
+
+    // The kept picture a plain world sprite is drawn from, if there is one yet.
+    const Fitted* keptSprite(const Camera& cam, const SpriteRenderer& s, SDL_Rect& d) {
+        SpritePlace p;
+        if (!placeSprite(cam, s, p) || !p.ras || !p.ras->pixels || !p.plain()) return nullptr;
+        d = toSdl(p.r);
+        auto it = fitted.find(fitKey(*p.ras, {0, 0, p.ras->w, p.ras->h}, d, s.color));
+        return it == fitted.end() ? nullptr : &it->second;
     }
 
     void drawSprite(const Camera& cam, const SpriteRenderer& s) {
-        const Transform& t = s.transform();
-        Vec2 c = cam.worldToScreenPoint(t.position());
-        Vec2 rx = cam.worldToScreenPoint(t.transformPoint({s.size.x * 0.5f, 0, 0})) - c;
-        Vec2 uy = cam.worldToScreenPoint(t.transformPoint({0, s.size.y * 0.5f, 0})) - c;
-        float w = 2 * rx.length(), hgt = 2 * uy.length();
-        if (w < 0.5f || hgt < 0.5f || s.color.a <= 0) return;
-        bool mirrored = rx.x * uy.y - rx.y * uy.x < 0;
-        Vec2 right = mirrored ? -rx : rx;
-        double angle = -std::atan2(right.y, right.x) * math::Rad2Deg;  // SDL turns clockwise
-        bool fx = s.flipX != mirrored, fy = s.flipY;
-        Rect r{c.x - w * 0.5f, c.y - hgt * 0.5f, w, hgt};
-        std::optional<Art::Info> info = s.sprite.empty() ? std::nullopt : Art::info(s.sprite);
-        const Raster* ras = s.sprite.empty() ? nullptr : raster(s.sprite, info ? std::max(w / info->width, hgt / info->height) : 1);
+        SpritePlace p;
+        if (!placeSprite(cam, s, p)) return;
+        const Vec2 c = p.c, right = p.right;
+        const float hgt = p.hgt;
+        const double angle = p.angle;
+        const bool fx = p.fx, fy = p.fy;
+        const Rect r = p.r;
+        const Raster* ras = p.ras;
         if (!ras) {
             if (s.sprite.empty())
                 fill(r, s.color);
@@ -490,8 +855,26 @@ struct SdlRenderer::Impl {
             return;
         }
         SDL_Texture* tex = ras->tex;
-        tinted(tex, s.color);
         SDL_Rect d = toSdl(r);
+        if (software && ras->pixels) {
+            if (std::fabs(angle) < 1e-3 && !fx && !fy) {
+                copy(*ras, {0, 0, ras->w, ras->h}, d, s.color);
+                return;
+            }
+            // Turned or flipped: the picture's half axes on the screen (y down), texel u along
+            // `across`, v along `down`.
+            const float len = std::max(1e-6f, right.length());
+            const Vec2 halfRight = right, halfUp = Vec2{-right.y, right.x} * (hgt * 0.5f / len);
+            const Vec2 across = fx ? -halfRight : halfRight, down = fy ? halfUp : -halfUp;
+            const Vec2 origin = c - across - down;
+            pixels::Placement at;
+            at.ox = origin.x, at.oy = static_cast<float>(h) - origin.y;
+            at.dux = 2 * across.x / static_cast<float>(ras->w), at.duy = -2 * across.y / static_cast<float>(ras->w);
+            at.dvx = 2 * down.x / static_cast<float>(ras->h), at.dvy = -2 * down.y / static_cast<float>(ras->h);
+            drawComposed({{ras, at}}, s.color);
+            return;
+        }
+        tinted(tex, s.color);
         int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer, tex, nullptr, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
@@ -544,6 +927,7 @@ struct SdlRenderer::Impl {
         if (tint.a <= 0 || !data || !sprites) return;
         std::vector<Skeleton::BonePose> pose = k.pose();
         float upp = data->unitsPerPixel;
+        std::vector<Placed> parts;
         for (size_t i = 0; i < data->slots.size() && i < sprites->size(); ++i) {
             const std::string& name = (*sprites)[i];
             const SlotDef& slot = data->slots[i];
@@ -566,6 +950,14 @@ struct SdlRenderer::Impl {
             if (scale * std::max(info->width, info->height) < 1) continue;
             const Raster* ras = raster(name, scale);
             if (!ras) continue;
+            if (software && ras->pixels) {
+                pixels::Placement at;
+                at.ox = q[0].x, at.oy = static_cast<float>(h) - q[0].y;
+                at.dux = (q[1].x - q[0].x) / static_cast<float>(ras->w), at.duy = (q[0].y - q[1].y) / static_cast<float>(ras->w);
+                at.dvx = (q[2].x - q[0].x) / static_cast<float>(ras->h), at.dvy = (q[0].y - q[2].y) / static_cast<float>(ras->h);
+                parts.push_back({ras, at});
+                continue;
+            }
             SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
             float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
             SDL_Vertex v[4];
@@ -573,6 +965,7 @@ struct SdlRenderer::Impl {
             const int idx[6] = {0, 1, 2, 2, 1, 3};
             SDL_RenderGeometry(renderer, ras->tex, v, 4, idx, 6);
         }
+        drawComposed(parts, tint);
     }
 
     void drawParticles(const Camera& cam, const ParticleEffect& p) {
@@ -640,6 +1033,23 @@ struct SdlRenderer::Impl {
 
 static bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
 
+// The GL_RENDERER string of an OpenGL renderer's context; empty for other renderers.
+static std::string glRendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+static bool cpuDrawnGl(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::error(std::string("no video device: ") + SDL_GetError());
@@ -670,15 +1080,31 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
         log::error(std::string("could not open a window: ") + SDL_GetError());
         return nullptr;
     }
+    // A software renderer's frame goes to the window as it is: SDL would otherwise show it through
+    // an OpenGL texture, which under a virtual X server is drawn by the CPU once more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Without a display (offscreen) the software renderer is the one that works everywhere.
     if (!offscreen) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // OpenGL drawn by the CPU (Mesa's llvmpipe under a virtual X server) takes several cores for
+    // what SDL's software renderer and ours draw on a part of one, unless a driver was asked for.
+    const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (impl->renderer && !(askedRenderer && *askedRenderer)) {
+        if (std::string gl = glRendererName(impl->renderer); !gl.empty() && cpuDrawnGl(gl)) {
+            log::info("OpenGL is drawn in software here (" + gl + "): using the software renderer");
+            SDL_DestroyRenderer(impl->renderer);
+            impl->renderer = nullptr;
+        }
+    }
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         log::error(std::string("could not create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0) impl->refreshHz = mode.refresh_rate;
     SDL_GetRendererOutputSize(impl->renderer, &impl->w, &impl->h);
@@ -701,7 +1127,7 @@ bool SdlRenderer::requestScreenshot(const std::string& path) {
 double SdlRenderer::frameBudget() const {
     if (impl_->minimised()) return MinimisedFrameSeconds;
     if (impl_->vsync) return 0;  // presenting waits for the display already
-    return 1.0 / (impl_->refreshHz > 0 ? impl_->refreshHz : FallbackRefreshHz);
+    return impl_->refreshPeriod();
 }
 
 void SdlRenderer::render() {
@@ -728,7 +1154,9 @@ void SdlRenderer::render() {
     if (!m.screenshotPath.empty()) m.saveScreenshot();
     SDL_RenderPresent(m.renderer);
     m.passTimes.present = since(t);
+    m.probeVsync(t);
     if (m.frame % 60 == 0) {
+        m.dropOldFitted();
         m.dropOldTexts();
         m.dropOldRasters();
     }

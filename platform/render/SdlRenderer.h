@@ -3,7 +3,9 @@
 // per size on first use and cached, nine-slice panels, skeleton parts posed by their clips; missing
 // art is a neutral plate, never a name. Texts with SDL2_ttf (DejaVu Sans, or assets/fonts/NAME.ttf
 // for a Text's font), PNG screenshots. Works with SDL_VIDEODRIVER=offscreen.
-// Keeps Input's screen size equal to the window's drawable size.
+// Keeps Input's screen size equal to the window's drawable size. On SDL's software renderer it
+// draws scaled, tinted and turned pictures itself (see PixelCompose.h): SDL's own paths for them
+// cost many times the pixels drawn.
 #include <memory>
 #include <string>
 
@@ -32,7 +34,8 @@ public:
 
     void render() override;
     // Without vsync one frame per display refresh (60 a second when unknown); a tenth of a second
-    // while minimised, when nothing is drawn.
+    // while minimised, when nothing is drawn. A vsync whose first frames come much faster than the
+    // refresh does not wait for the display and counts as none.
     double frameBudget() const override;
     bool requestScreenshot(const std::string& path) override;
     bool windowed() const override { return true; }
