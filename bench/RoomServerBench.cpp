@@ -9,7 +9,8 @@
 // (client_pass_p99_ms: how long a delivered call can wait to be read). The server reports its own
 // time: CPU per message (server_msg_us_p50/p99/max, one sample per service() call that had work,
 // its CPU time over its messages), CPU and wall time of such a call (server_cpu_p99_ms,
-// server_loop_p99_ms), its share of one core over the run (server_cpu_share), the stream updates it
+// server_loop_p99_ms), its share of one core over the run (server_cpu_share; server_sys_share of it
+// in the system, mostly sending and receiving datagrams), the stream updates it
 // replaced with newer ones (superseded_dropped), and heap bytes per connected peer and per room with
 // its two players and objects.
 #include <benchmark/benchmark.h>
@@ -57,10 +58,12 @@ double threadCpuNow() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-double processCpuNow() {
+// Seconds of CPU this process spent in the system (its socket calls) and in all.
+double processCpuNow(double* system = nullptr) {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    if (system) *system = s(ru.ru_stime);
     return s(ru.ru_utime) + s(ru.ru_stime);
 }
 
@@ -86,7 +89,7 @@ struct ServerSample {
 
 struct ServerReport {
     double msgUsP50 = 0, msgUsP99 = 0, msgUsMax = 0;
-    double loopP99Ms = 0, cpuP99Ms = 0, cpuShare = 0;
+    double loopP99Ms = 0, cpuP99Ms = 0, cpuShare = 0, sysShare = 0;
     double handled = 0, superseded = 0, seconds = 0;
     double heapBase = 0, heapPeers = 0, heapRooms = 0;
 };
@@ -131,7 +134,7 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
     cpus.reserve(1 << 20);
     rep.heapBase = heapBytes();
     bool measuring = false;
-    double measureStart = 0, cpuStart = 0;
+    double measureStart = 0, cpuStart = 0, sysStart = 0;
     uint64_t handledStart = 0, supersededStart = 0;
     double nextCommandCheck = 0;
     fcntl(cmdFd, F_SETFL, O_NONBLOCK);
@@ -161,13 +164,15 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
                 case Measure:
                     measuring = true;
                     measureStart = wallNow();
-                    cpuStart = processCpuNow();
+                    cpuStart = processCpuNow(&sysStart);
                     handledStart = server.messagesHandled();
                     supersededStart = server.updatesSuperseded();
                     break;
                 case Report: {
                     rep.seconds = wallNow() - measureStart;
-                    rep.cpuShare = (processCpuNow() - cpuStart) / std::max(rep.seconds, 1e-9);
+                    double sys = 0;
+                    rep.cpuShare = (processCpuNow(&sys) - cpuStart) / std::max(rep.seconds, 1e-9);
+                    rep.sysShare = (sys - sysStart) / std::max(rep.seconds, 1e-9);
                     rep.handled = static_cast<double>(server.messagesHandled() - handledStart);
                     rep.superseded = static_cast<double>(server.updatesSuperseded() - supersededStart);
                     rep.msgUsP50 = percentile(perMsg, 50) * 1e6;
@@ -280,6 +285,7 @@ struct ClientGroup {
     void run(double seconds) {
         constexpr double Period = 0.2;          // 5 calls a second per client
         constexpr double ServicePeriod = 0.05;  // streams go at 10 a second
+        constexpr double NapSeconds = 100e-6;
         double start = wallNow();
         std::vector<double> nextCall, nextService;
         for (double p : phases) {
@@ -312,8 +318,13 @@ struct ClientGroup {
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
                 continue;
             }
-            int waitMs = static_cast<int>(std::ceil(std::max(0.0, soonest - wallNow()) * 1000.0));
-            int n = epoll_wait(ep, ready.data(), static_cast<int>(ready.size()), waitMs);
+            // Napping rather than blocking, as a game polls each frame: a datagram for a client
+            // then costs the server no wake-up of this thread, which a remote client would not.
+            int n = epoll_wait(ep, ready.data(), static_cast<int>(ready.size()), 0);
+            if (n == 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(soonest - wallNow(), 0.0, NapSeconds)));
+                continue;
+            }
             double pass = wallNow();
             for (int k = 0; k < n; ++k) clients[ready[static_cast<size_t>(k)].data.u32]->service();
             if (n > 0) passes.push_back(wallNow() - pass);
@@ -432,6 +443,7 @@ void BM_RoomServerRelay(benchmark::State& state) {
     state.counters["server_msg_us_p99"] = rep.msgUsP99;
     state.counters["server_msg_us_max"] = rep.msgUsMax;
     state.counters["server_cpu_share"] = rep.cpuShare;
+    state.counters["server_sys_share"] = rep.sysShare;
     state.counters["superseded_dropped"] = rep.superseded;
     state.counters["mem_per_peer_bytes"] = (rep.heapPeers - rep.heapBase) / (2.0 * rooms);
     state.counters["mem_per_room_bytes"] = (rep.heapRooms - rep.heapPeers) / rooms;

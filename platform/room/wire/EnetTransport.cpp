@@ -320,9 +320,16 @@ public:
         t = nowMs();
         bool upkeep = t >= nextUpkeep_;
         if (upkeep) nextUpkeep_ = t + UpkeepMs;
-        for (size_t i = 0; i < hosts_.size(); ++i) {
+        // A poll hands out a bounded batch, so what it read is answered soon; the hosts it did not
+        // reach come first next time (their sockets are still reported ready).
+        size_t before = out.size();
+        for (size_t k = 0; k < hosts_.size(); ++k) {
+            size_t i = (firstHost_ + k) % hosts_.size();
+            if (out.size() - before >= PollBudget) {
+                firstHost_ = i;
+                break;
+            }
             bool readable = readable_[i];
-            readable_[i] = 0;
             if (readable) lastTraffic_[i] = t;
             // A host that held peers lately may still owe resends or a connection's last words;
             // one serviced since the last upkeep has had its own.
@@ -331,6 +338,7 @@ public:
             lastService_[i] = t;
             drainEvents(hosts_[i], 0, [&](ENetEvent& ev) { handle(ev, static_cast<uint16_t>(i), out); });
         }
+        std::fill(readable_.begin(), readable_.end(), 0);
         reapSilent(out);
     }
     void send(PeerId peer, uint8_t channel, const std::vector<uint8_t>& data) override {
@@ -475,6 +483,7 @@ private:
         }
     }
     static constexpr double UpkeepMs = 10;
+    static constexpr size_t PollBudget = 512;
     // ENet gives up on an unanswered peer within half a minute.
     static constexpr double IdleUpkeepMs = 35000;
     std::vector<ENetHost*> hosts_;
@@ -487,6 +496,7 @@ private:
     std::vector<char> queued_;         // something was queued on the host since its last flush
     std::vector<uint16_t> queuedList_;
     double nextUpkeep_ = 0;
+    size_t firstHost_ = 0;
     size_t limit_;
     std::unordered_map<PeerId, Slot> peers_;
     std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> due_;
