@@ -7,8 +7,8 @@
 // The client side reports the relay latency of the remote calls (relay_p50/p99_ms; in the saturated
 // case the quiet room's alone) and how long one thread takes to service the clients it woke for
 // (client_pass_p99_ms: how long a delivered call can wait to be read). The server reports its own
-// time: CPU per message (server_msg_us_p50/p99/max, one sample per service() call that had work,
-// its CPU time over its messages), CPU and wall time of such a call (server_cpu_p99_ms,
+// time: CPU per message (server_msg_us_p50/p99/max, one sample per timed service() call that had
+// work, its CPU time over its messages; every fourth call is timed), CPU and wall time of such a call (server_cpu_p99_ms,
 // server_loop_p99_ms), its share of one core over the run (server_cpu_share; server_sys_share of it
 // in the system, mostly sending and receiving datagrams), the stream updates it
 // replaced with newer ones (superseded_dropped), and heap bytes per connected peer and per room with
@@ -137,13 +137,17 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
     double measureStart = 0, cpuStart = 0, sysStart = 0;
     uint64_t handledStart = 0, supersededStart = 0;
     double nextCommandCheck = 0;
+    uint64_t calls = 0;
     fcntl(cmdFd, F_SETFL, O_NONBLOCK);
     for (;;) {
+        // Reading the thread's CPU clock is a system call: every fourth call is timed, so the
+        // measuring does not weigh on what it measures.
+        bool timed = measuring && ++calls % 4 == 0;
         uint64_t before = server.messagesHandled();
-        double t = wallNow(), cpu = threadCpuNow();
+        double t = timed ? wallNow() : 0, cpu = timed ? threadCpuNow() : 0;
         server.service(1);
         uint64_t n = server.messagesHandled() - before;
-        if (measuring && n) {
+        if (timed && n) {
             double c = threadCpuNow() - cpu;
             loops.push_back(wallNow() - t);
             cpus.push_back(c);
