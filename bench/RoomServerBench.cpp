@@ -398,7 +398,9 @@ void BM_RoomServerRelay(benchmark::State& state) {
         v->syncMode = SyncMode::Unreliable;
         v->addObserved(pos.get());
         // Saturating clients stream as fast as they are served, within the server's per-peer rate.
-        c->setSerializationRate(saturated && !quiet ? 400 : 10);
+        // The others send 10 a second: serviced every 50 ms, a rate a little over 10 sends on every
+        // second service whatever its jitter.
+        c->setSerializationRate(saturated && !quiet ? 400 : 11);
         g.saturating = saturated && !quiet;
         g.clients.push_back(c);
         g.hubs.push_back(hub);
