@@ -8,11 +8,13 @@
 // case the quiet room's alone) and how long one thread takes to service the clients it woke for
 // (client_pass_p99_ms: how long a delivered call can wait to be read). The server reports its own
 // time: CPU per message (server_msg_us_p50/p99/max, one sample per timed service() call that had
-// work, its CPU time over its messages; every fourth call is timed), CPU and wall time of such a call (server_cpu_p99_ms,
-// server_loop_p99_ms), its share of one core over the run (server_cpu_share; server_sys_share of it
-// in the system, mostly sending and receiving datagrams), the stream updates it
-// replaced with newer ones (superseded_dropped), and heap bytes per connected peer and per room with
-// its two players and objects.
+// work, its CPU time over its messages; every fourth call is timed), CPU and wall time of such a
+// call (server_cpu_p99_ms, server_loop_p99_ms), its share of one core over the run
+// (server_cpu_share; server_sys_share of it in the system, mostly sending and receiving datagrams),
+// how long over the run it was ready but waited for a processor (server_runqueue_wait_ms: the
+// machine's part in its latency), the stream updates it replaced with newer ones
+// (superseded_dropped), and heap bytes per connected peer and per room with its two players and
+// objects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -67,6 +70,16 @@ double processCpuNow(double* system = nullptr) {
     return s(ru.ru_utime) + s(ru.ru_stime);
 }
 
+// Seconds this thread has been ready to run but waited for a processor.
+double runQueueWaitNow() {
+    FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f) return 0;
+    unsigned long long onCpu = 0, waiting = 0;
+    int n = std::fscanf(f, "%llu %llu", &onCpu, &waiting);
+    std::fclose(f);
+    return n == 2 ? static_cast<double>(waiting) * 1e-9 : 0;
+}
+
 double heapBytes() {
     struct mallinfo2 mi = mallinfo2();
     return static_cast<double>(mi.uordblks + mi.hblkhd);
@@ -89,7 +102,7 @@ struct ServerSample {
 
 struct ServerReport {
     double msgUsP50 = 0, msgUsP99 = 0, msgUsMax = 0;
-    double loopP99Ms = 0, cpuP99Ms = 0, cpuShare = 0, sysShare = 0;
+    double loopP99Ms = 0, cpuP99Ms = 0, cpuShare = 0, sysShare = 0, waitMs = 0;
     double handled = 0, superseded = 0, seconds = 0;
     double heapBase = 0, heapPeers = 0, heapRooms = 0;
 };
@@ -134,7 +147,7 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
     cpus.reserve(1 << 20);
     rep.heapBase = heapBytes();
     bool measuring = false;
-    double measureStart = 0, cpuStart = 0, sysStart = 0;
+    double measureStart = 0, cpuStart = 0, sysStart = 0, waitStart = 0;
     uint64_t handledStart = 0, supersededStart = 0;
     double nextCommandCheck = 0;
     uint64_t calls = 0;
@@ -169,6 +182,7 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
                     measuring = true;
                     measureStart = wallNow();
                     cpuStart = processCpuNow(&sysStart);
+                    waitStart = runQueueWaitNow();
                     handledStart = server.messagesHandled();
                     supersededStart = server.updatesSuperseded();
                     break;
@@ -177,6 +191,7 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
                     double sys = 0;
                     rep.cpuShare = (processCpuNow(&sys) - cpuStart) / std::max(rep.seconds, 1e-9);
                     rep.sysShare = (sys - sysStart) / std::max(rep.seconds, 1e-9);
+                    rep.waitMs = (runQueueWaitNow() - waitStart) * 1e3;
                     rep.handled = static_cast<double>(server.messagesHandled() - handledStart);
                     rep.superseded = static_cast<double>(server.updatesSuperseded() - supersededStart);
                     rep.msgUsP50 = percentile(perMsg, 50) * 1e6;
@@ -450,6 +465,7 @@ void BM_RoomServerRelay(benchmark::State& state) {
     state.counters["server_msg_us_max"] = rep.msgUsMax;
     state.counters["server_cpu_share"] = rep.cpuShare;
     state.counters["server_sys_share"] = rep.sysShare;
+    state.counters["server_runqueue_wait_ms"] = rep.waitMs;
     state.counters["superseded_dropped"] = rep.superseded;
     state.counters["mem_per_peer_bytes"] = (rep.heapPeers - rep.heapBase) / (2.0 * rooms);
     state.counters["mem_per_room_bytes"] = (rep.heapRooms - rep.heapPeers) / rooms;
