@@ -48,6 +48,7 @@ using namespace engine::room;
 using engine::Value;
 
 constexpr double RunSeconds = 3.0;
+constexpr double ConnectSpreadSeconds = 2.0;
 constexpr int ClientsPerThread = 500;
 constexpr int SaturatingClientsPerThread = 250;
 
@@ -380,7 +381,14 @@ void BM_RoomServerRelay(benchmark::State& state) {
         }
         return pred();
     };
+    // Players do not connect in step: the connections are spread over a clock-check period of the
+    // clients (2 s), or every client would check the server's clock in the same few milliseconds.
+    const double connectStart = wallNow();
     for (int i = 0; i < 2 * rooms; ++i) {
+        while (wallNow() < connectStart + ConnectSpreadSeconds * i / (2.0 * rooms)) {
+            for (auto& c : clients) c->service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         auto c = std::make_unique<RoomClient>();
         ClientSettings s;
         s.port = server->port;
