@@ -395,6 +395,8 @@ double RoomClient::serverTime() {
     return t;
 }
 
+int RoomClient::waitHandle() const { return transport_ ? transport_->waitHandle() : -1; }
+
 double RoomClient::roundTripTimeMs() const {
     if (offline_ || !transport_) return 0;
     return transport_->roundTripMs();

@@ -124,6 +124,9 @@ public:
 
     // Once per frame: reads the network, runs callbacks and handlers, sends due streams.
     void service();
+    // A socket that becomes readable when service() has something to read (-1: none), for a loop
+    // that drives many clients and waits on all of them at once.
+    int waitHandle() const;
 
     // Tests: drop the link without telling the server, and impair the link.
     void dropConnectionForTest();

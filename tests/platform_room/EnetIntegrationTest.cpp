@@ -1,4 +1,6 @@
 // The whole scenario in one process: a RoomServer and two RoomClients over real ENet on loopback.
+#include <set>
+
 #include "EnetScenario.h"
 
 using namespace roomtest;
@@ -136,4 +138,60 @@ TEST(RoomEnet, SilentPeerIsReapedAndALiveOneIsNot) {
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_EQ(gone[0], ids[1]);
     EXPECT_LT(took, 2.5);
+}
+
+// A server large enough to listen through several sockets on its port: every peer is heard and
+// answered on its own connection, and all their departures are seen.
+TEST(RoomEnet, EveryPeerOfALargeServerIsHeardAndAnsweredOnItsOwnLink) {
+    engine::log::setStderr(false);
+    auto net = makeEnetServer("127.0.0.1", 0, 1024);
+    ASSERT_TRUE(net);
+    constexpr int N = 48;
+    std::vector<std::unique_ptr<ClientTransport>> clients;
+    for (int i = 0; i < N; ++i) {
+        clients.push_back(makeEnetClient());
+        ASSERT_TRUE(clients.back()->connect("127.0.0.1", enetServerPort(*net)));
+    }
+    std::set<PeerId> connected;
+    size_t gone = 0;
+    std::vector<int> connectedAt(N, 0), answer(N, -1);
+    std::vector<TransportEvent> evs;
+    auto pump = [&](auto done) {
+        for (int round = 0; round < 4000 && !done(); ++round) {
+            evs.clear();
+            net->poll(evs, 1);
+            for (auto& e : evs) {
+                if (e.type == TransportEvent::Type::Connected) connected.insert(e.peer);
+                if (e.type == TransportEvent::Type::Disconnected) ++gone;
+                // Echo what a peer says, to that peer alone.
+                if (e.type == TransportEvent::Type::Received) net->send(e.peer, ChannelReliable, e.data);
+            }
+            net->flush();
+            for (int i = 0; i < N; ++i) {
+                evs.clear();
+                clients[i]->poll(evs);
+                for (auto& e : evs) {
+                    if (e.type == TransportEvent::Type::Connected) connectedAt[i] = 1;
+                    if (e.type == TransportEvent::Type::Received && e.data.size() == 1) answer[i] = e.data[0];
+                }
+            }
+        }
+    };
+    pump([&] { return connected.size() == N && std::count(connectedAt.begin(), connectedAt.end(), 1) == N; });
+    ASSERT_EQ(connected.size(), size_t(N));
+    for (int i = 0; i < N; ++i) clients[i]->send(ChannelReliable, {static_cast<uint8_t>(i)});
+    pump([&] { return std::count(answer.begin(), answer.end(), -1) == 0; });
+    for (int i = 0; i < N; ++i) EXPECT_EQ(answer[i], i) << "client " << i;
+    for (auto& c : clients) c->disconnect();
+    pump([&] { return gone == N; });
+    EXPECT_EQ(gone, size_t(N));
+}
+
+// Sharing a port between sockets must not let a second server in beside a running one.
+TEST(RoomEnet, SecondServerOnATakenPortIsRefused) {
+    engine::log::setStderr(false);
+    auto first = makeEnetServer("127.0.0.1", 0, 1024);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(makeEnetServer("127.0.0.1", enetServerPort(*first), 1024), nullptr);
+    EXPECT_EQ(makeEnetServer("127.0.0.1", enetServerPort(*first), 2), nullptr);
 }

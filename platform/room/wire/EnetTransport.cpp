@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include <sys/epoll.h>
+#include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -42,12 +45,14 @@ void capHost(ENetHost* h) {
     h->maximumWaitingData = 4 * MaxPacketBytes;
 }
 
-// Loss and delay on the receiving side of a host, through ENet's intercept hook. Held datagrams are
-// sent back to the host's own socket from a side socket, prefixed with their real source, and the
-// hook restores that source before ENet reads them.
+// Loss and delay on the receiving side of a host (or of a server's hosts, which share one port),
+// through ENet's intercept hook. Held datagrams are sent back to the port from a side socket,
+// prefixed with their real source, and the hook restores that source before ENet reads them. Every
+// datagram from the one side socket lands on the same host of a shared port, so with a delay set
+// (before anyone connects) every peer lives on that host.
 class Impairer {
 public:
-    Impairer(ENetHost* host, const Impairment& cfg) : host_(host), cfg_(cfg), rng_(cfg.seed) {
+    Impairer(ENetHost* home, const Impairment& cfg) : home_(home), cfg_(cfg), rng_(cfg.seed) {
         side_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
         ENetAddress a{};
         enet_address_set_host_ip(&a, "127.0.0.1");
@@ -59,25 +64,25 @@ public:
     ~Impairer() { enet_socket_destroy(side_); }
 
     // 1: consumed, 0: let ENet read it.
-    int intercept() {
-        ENetAddress& from = host_->receivedAddress;
+    int intercept(ENetHost* host) {
+        ENetAddress& from = host->receivedAddress;
         if (from.host == sideAddr_.host && from.port == sideAddr_.port) {
-            if (host_->receivedDataLength < 6) return 1;
-            std::memcpy(&from.host, host_->receivedData, 4);
-            std::memcpy(&from.port, host_->receivedData + 4, 2);
-            std::memmove(host_->receivedData, host_->receivedData + 6, host_->receivedDataLength - 6);
-            host_->receivedDataLength -= 6;
+            if (host->receivedDataLength < 6) return 1;
+            std::memcpy(&from.host, host->receivedData, 4);
+            std::memcpy(&from.port, host->receivedData + 4, 2);
+            std::memmove(host->receivedData, host->receivedData + 6, host->receivedDataLength - 6);
+            host->receivedDataLength -= 6;
             return 0;
         }
         if (std::uniform_real_distribution<double>(0, 100)(rng_) < cfg_.lossPercent) return 1;
         if (cfg_.delayMs <= 0) return 0;
-        if (host_->receivedDataLength + 6 > ENET_PROTOCOL_MAXIMUM_MTU) return 1;
+        if (host->receivedDataLength + 6 > ENET_PROTOCOL_MAXIMUM_MTU) return 1;
         Held h;
         h.due = nowMs() + cfg_.delayMs;
-        h.bytes.resize(6 + host_->receivedDataLength);
+        h.bytes.resize(6 + host->receivedDataLength);
         std::memcpy(h.bytes.data(), &from.host, 4);
         std::memcpy(h.bytes.data() + 4, &from.port, 2);
-        std::memcpy(h.bytes.data() + 6, host_->receivedData, host_->receivedDataLength);
+        std::memcpy(h.bytes.data() + 6, host->receivedData, host->receivedDataLength);
         held_.push_back(std::move(h));
         return 1;
     }
@@ -85,7 +90,7 @@ public:
     void pump() {
         if (hostAddr_.port == 0) {
             // A client host's socket is bound by its first send.
-            enet_socket_get_address(host_->socket, &hostAddr_);
+            enet_socket_get_address(home_->socket, &hostAddr_);
             if (hostAddr_.host == ENET_HOST_ANY) hostAddr_.host = sideAddr_.host;
             if (hostAddr_.port == 0) return;
         }
@@ -105,7 +110,7 @@ private:
         double due;
         std::vector<uint8_t> bytes;
     };
-    ENetHost* host_;
+    ENetHost* home_;
     Impairment cfg_;
     std::mt19937 rng_;
     ENetSocket side_;
@@ -115,29 +120,39 @@ private:
 
 // The hook carries no user pointer, so hosts find their impairer here.
 std::mutex impairMutex;
-std::map<ENetHost*, std::unique_ptr<Impairer>>& impairers() {
-    static std::map<ENetHost*, std::unique_ptr<Impairer>> m;
+std::map<ENetHost*, std::shared_ptr<Impairer>>& impairers() {
+    static std::map<ENetHost*, std::shared_ptr<Impairer>> m;
     return m;
 }
+// Set once any host is impaired: the unimpaired common case takes no lock.
+std::atomic<bool> anyImpaired{false};
 
 int ENET_CALLBACK interceptHook(ENetHost* host, ENetEvent*) {
     std::lock_guard lock(impairMutex);
     auto it = impairers().find(host);
-    return it == impairers().end() ? 0 : it->second->intercept();
+    return it == impairers().end() ? 0 : it->second->intercept(host);
 }
 
-void setHostImpairment(ENetHost* host, const Impairment& cfg) {
+// The first host's port is where held datagrams go back to.
+void setHostImpairment(const std::vector<ENetHost*>& hosts, const Impairment& cfg) {
     std::lock_guard lock(impairMutex);
     if (cfg.lossPercent <= 0 && cfg.delayMs <= 0) {
-        impairers().erase(host);
-        host->intercept = nullptr;
+        for (ENetHost* h : hosts) {
+            impairers().erase(h);
+            h->intercept = nullptr;
+        }
         return;
     }
-    impairers()[host] = std::make_unique<Impairer>(host, cfg);
-    host->intercept = interceptHook;
+    auto shared = std::make_shared<Impairer>(hosts.front(), cfg);
+    for (ENetHost* h : hosts) {
+        impairers()[h] = shared;
+        h->intercept = interceptHook;
+    }
+    anyImpaired = true;
 }
 
 bool pumpHost(ENetHost* host) {
+    if (!anyImpaired) return false;
     std::lock_guard lock(impairMutex);
     auto it = impairers().find(host);
     if (it == impairers().end()) return false;
@@ -146,6 +161,7 @@ bool pumpHost(ENetHost* host) {
 }
 
 void dropHost(ENetHost* host) {
+    if (!anyImpaired) return;
     std::lock_guard lock(impairMutex);
     impairers().erase(host);
 }
@@ -256,11 +272,12 @@ public:
         if (peer_) applyTimeout(peer_, ms);
     }
     double roundTripMs() const override { return peer_ ? peer_->roundTripTime : 0; }
+    int waitHandle() const override { return host_ ? static_cast<int>(host_->socket) : -1; }
     void flush() override {
         if (host_) enet_host_flush(host_);
     }
     void setImpairment(const Impairment& i) override {
-        if (host_) setHostImpairment(host_, i);
+        if (host_) setHostImpairment({host_}, i);
     }
 
 private:
@@ -269,39 +286,60 @@ private:
     int timeoutMs_ = 10000;
 };
 
+// A server listens on one port through several ENet hosts whose sockets share it; the system
+// spreads the peers over them by address. Every service or flush of a host walks all its peer
+// slots, so the server services only the hosts that received something, flushes only those it
+// queued to, and gives every host holding peers its upkeep (resends, pings, time-outs) every few
+// milliseconds: a message costs a walk of a few dozen slots, however many peers the server holds.
 class EnetServer final : public ServerTransport {
 public:
-    EnetServer(ENetHost* h, size_t limit) : host_(h), limit_(limit) {
-        capHost(h);
+    // epoll: one wait over all the hosts' sockets, which reports only the ready ones.
+    EnetServer(std::vector<ENetHost*> hosts, int epoll, size_t limit) : hosts_(std::move(hosts)), epoll_(epoll), limit_(limit) {
+        shardPeers_.assign(hosts_.size(), 0);
+        lastTraffic_.assign(hosts_.size(), -1e18);
+        lastService_.assign(hosts_.size(), -1e18);
+        queued_.assign(hosts_.size(), 0);
+        readable_.assign(hosts_.size(), 0);
+        ready_.resize(hosts_.size());
+        for (ENetHost* h : hosts_) capHost(h);
         peers_.reserve(limit);
     }
     ~EnetServer() override {
-        dropHost(host_);
-        enet_host_destroy(host_);
+        close(epoll_);
+        for (ENetHost* h : hosts_) {
+            dropHost(h);
+            enet_host_destroy(h);
+        }
     }
     void poll(std::vector<TransportEvent>& out, int waitMs) override {
-        if (pumpHost(host_)) waitMs = std::min(waitMs, 1);
-        // Each service of the host walks every peer slot, however few peers spoke. Under steady
-        // traffic the next one waits a few times what the last cycle cost, so that one walk serves
-        // a batch of messages rather than one; after a quiet spell the first message goes at once.
-        if (busy_) {
-            double pause = std::min({lastService_ + PaceFactor * cycleCost_ - nowMs(), MaxPauseMs, double(waitMs)});
-            if (pause > MinPauseMs) {
-                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(pause));
-                waitMs = std::max(0, waitMs - static_cast<int>(std::ceil(pause)));
-            }
-        }
-        if (waitMs > 0) {
-            enet_uint32 cond = ENET_SOCKET_WAIT_RECEIVE;
-            enet_socket_wait(host_->socket, &cond, static_cast<enet_uint32>(waitMs));
-        }
-        lastService_ = nowMs();
-        double cpu = cpuMs();
+        if (pumpHost(hosts_.front())) waitMs = std::min(waitMs, 1);
+        double t = nowMs();
+        int wait = std::clamp(static_cast<int>(std::ceil(nextUpkeep_ - t)), 0, std::max(0, waitMs));
+        int n = epoll_wait(epoll_, ready_.data(), static_cast<int>(ready_.size()), wait);
+        for (int k = 0; k < n; ++k) readable_[ready_[static_cast<size_t>(k)].data.u32] = 1;
+        t = nowMs();
+        bool upkeep = t >= nextUpkeep_;
+        if (upkeep) nextUpkeep_ = t + UpkeepMs;
+        // A poll hands out a bounded batch, so what it read is answered soon; the hosts it did not
+        // reach come first next time (their sockets are still reported ready).
         size_t before = out.size();
-        drainEvents(host_, 0, [&](ENetEvent& ev) { handle(ev, out); });
+        for (size_t k = 0; k < hosts_.size(); ++k) {
+            size_t i = (firstHost_ + k) % hosts_.size();
+            if (out.size() - before >= PollBudget) {
+                firstHost_ = i;
+                break;
+            }
+            bool readable = readable_[i];
+            if (readable) lastTraffic_[i] = t;
+            // A host that held peers lately may still owe resends or a connection's last words;
+            // one serviced since the last upkeep has had its own.
+            bool due = upkeep && t - lastService_[i] >= UpkeepMs && (shardPeers_[i] > 0 || t - lastTraffic_[i] < IdleUpkeepMs);
+            if (!readable && !due) continue;
+            lastService_[i] = t;
+            drainEvents(hosts_[i], 0, [&](ENetEvent& ev) { handle(ev, static_cast<uint16_t>(i), out); });
+        }
+        std::fill(readable_.begin(), readable_.end(), 0);
         reapSilent(out);
-        busy_ = out.size() != before;
-        cycleCost_ = cpuMs() - cpu;
     }
     void send(PeerId peer, uint8_t channel, const std::vector<uint8_t>& data) override {
         auto it = peers_.find(peer);
@@ -309,10 +347,13 @@ public:
         // Refused (too large, or the peer is on its way out): the packet stays ours to free.
         ENetPacket* packet = makePacket(channel, data);
         if (enet_peer_send(it->second.peer, channel, packet) != 0) enet_packet_destroy(packet);
+        else markQueued(it->second.shard);
     }
     void disconnect(PeerId peer) override {
         auto it = peers_.find(peer);
-        if (it != peers_.end()) enet_peer_disconnect(it->second.peer, 0);
+        if (it == peers_.end()) return;
+        enet_peer_disconnect(it->second.peer, 0);
+        markQueued(it->second.shard);
     }
     void setPeerTimeoutMs(PeerId peer, int ms) override {
         auto it = peers_.find(peer);
@@ -323,16 +364,19 @@ public:
         due_.push({steadyMs() + ms, peer, it->second.generation});
     }
     void flush() override {
-        double cpu = cpuMs();
-        enet_host_flush(host_);
-        cycleCost_ += cpuMs() - cpu;
+        for (uint16_t i : queuedList_) {
+            enet_host_flush(hosts_[i]);
+            queued_[i] = 0;
+        }
+        queuedList_.clear();
     }
-    void setImpairment(const Impairment& i) override { setHostImpairment(host_, i); }
-    int port() const { return host_->address.port; }
+    void setImpairment(const Impairment& i) override { setHostImpairment(hosts_, i); }
+    int port() const { return hosts_.front()->address.port; }
 
 private:
     struct Slot {
         ENetPeer* peer = nullptr;
+        uint16_t shard = 0;       // which host holds it
         int timeoutMs = 0;        // 0: none set, never reaped here
         uint32_t generation = 0;  // bumped by each new time-out, so older deadlines are skipped
     };
@@ -347,11 +391,21 @@ private:
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
+    void markQueued(uint16_t shard) {
+        if (queued_[shard]) return;
+        queued_[shard] = 1;
+        queuedList_.push_back(shard);
+    }
+    void forget(std::unordered_map<PeerId, Slot>::iterator it) {
+        --shardPeers_[it->second.shard];
+        peers_.erase(it);
+    }
 
     // ENet's own time-out backs off exponentially and can overshoot by half; a peer that has sent
     // nothing (its pings included) for its whole time-out is gone. Only peers whose deadline came
     // are looked at: one that spoke meanwhile gets a new deadline from its last word.
     void reapSilent(std::vector<TransportEvent>& out) {
+        if (due_.empty()) return;
         int64_t now = steadyMs();
         enet_uint32 enetNow = enet_time_get();
         while (!due_.empty() && due_.top().at <= now) {
@@ -366,14 +420,14 @@ private:
                 continue;
             }
             enet_peer_reset(peer);
-            peers_.erase(it);
+            forget(it);
             TransportEvent t;
             t.type = TransportEvent::Type::Disconnected;
             t.peer = d.peer;
             out.push_back(std::move(t));
         }
     }
-    // Past the limit a newcomer is let go at once: ENet keeps one spare slot so it can be told.
+    // Past the limit a newcomer is let go at once: a host keeps spare slots so it can be told.
     void refuse(ENetPeer* peer) {
         enet_peer_disconnect_now(peer, 0);
         ++refused_;
@@ -384,7 +438,7 @@ private:
                              (refused_ > 1 ? ", " + std::to_string(refused_) + " refused since the last notice)" : ")"));
         refused_ = 0;
     }
-    void handle(ENetEvent& ev, std::vector<TransportEvent>& out) {
+    void handle(ENetEvent& ev, uint16_t shard, std::vector<TransportEvent>& out) {
         TransportEvent t;
         switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT: {
@@ -395,7 +449,10 @@ private:
                 }
                 PeerId id = nextId_++;
                 ev.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-                peers_[id].peer = ev.peer;
+                Slot& s = peers_[id];
+                s.peer = ev.peer;
+                s.shard = shard;
+                ++shardPeers_[shard];
                 t.type = TransportEvent::Type::Connected;
                 t.peer = id;
                 out.push_back(std::move(t));
@@ -403,7 +460,9 @@ private:
             }
             case ENET_EVENT_TYPE_DISCONNECT: {
                 auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(ev.peer->data));
-                if (!id || !peers_.erase(id)) break;
+                auto it = id ? peers_.find(id) : peers_.end();
+                if (it == peers_.end()) break;
+                forget(it);
                 t.type = TransportEvent::Type::Disconnected;
                 t.peer = id;
                 out.push_back(std::move(t));
@@ -423,20 +482,22 @@ private:
             default: break;
         }
     }
-    // The cost is CPU time, so a busy machine's preemption does not stretch the pause.
-    static constexpr double PaceFactor = 2;
-    static constexpr double MinPauseMs = 0.05;
-    static constexpr double MaxPauseMs = 1;
-    static double cpuMs() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-    }
-    ENetHost* host_;
+    static constexpr double UpkeepMs = 10;
+    static constexpr size_t PollBudget = 512;
+    // ENet gives up on an unanswered peer within half a minute.
+    static constexpr double IdleUpkeepMs = 35000;
+    std::vector<ENetHost*> hosts_;
+    int epoll_;
+    std::vector<epoll_event> ready_;
+    std::vector<char> readable_;
+    std::vector<uint32_t> shardPeers_;
+    std::vector<double> lastTraffic_;  // ms, when each host last received
+    std::vector<double> lastService_;  // ms, when each host was last serviced
+    std::vector<char> queued_;         // something was queued on the host since its last flush
+    std::vector<uint16_t> queuedList_;
+    double nextUpkeep_ = 0;
+    size_t firstHost_ = 0;
     size_t limit_;
-    bool busy_ = false;         // the last poll brought something
-    double lastService_ = 0;    // ms, when the last poll's service began
-    double cycleCost_ = 0;      // CPU ms spent in ENet by the last poll and the flush after it
     std::unordered_map<PeerId, Slot> peers_;
     std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> due_;
     PeerId nextId_ = 1;
@@ -449,15 +510,47 @@ private:
 std::unique_ptr<ClientTransport> makeEnetClient() { return std::make_unique<EnetClient>(); }
 
 constexpr int ServerSocketBuffer = 8 << 20;
+constexpr size_t MaxServerHosts = 128;
+constexpr size_t PeersPerHost = 64;
 
 size_t defaultPeerLimit() {
     // Each peer may hold up to its incoming cap and as much again queued out; a quarter of the
-    // memory goes to that at worst, within what one ENet host can address.
+    // memory goes to that at worst, within MaxServerPeers.
     long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     double memory = pages > 0 && pageSize > 0 ? double(pages) * double(pageSize) : 1024.0 * 1024 * 1024;
     double perPeer = 8.0 * MaxPacketBytes;
     return static_cast<size_t>(std::clamp(memory / 4 / perPeer, 64.0, double(MaxServerPeers)));
 }
+
+namespace {
+// Whether nobody holds the address (a second server on the port would otherwise share it); port 0
+// is replaced by a free one.
+bool claimPort(ENetAddress& a) {
+    ENetSocket probe = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    if (probe == ENET_SOCKET_NULL) return false;
+    bool ok = enet_socket_bind(probe, &a) == 0;
+    ENetAddress bound{};
+    if (ok && enet_socket_get_address(probe, &bound) == 0) a.port = bound.port;
+    enet_socket_destroy(probe);
+    return ok && a.port != 0;
+}
+
+ENetHost* makeSharedPortHost(const ENetAddress& a, size_t slots, int socketBuffer) {
+    ENetHost* h = enet_host_create(nullptr, slots, 2, 0, 0);
+    if (!h) return nullptr;
+    int one = 1;
+    if (setsockopt(h->socket, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0 || enet_socket_bind(h->socket, &a) != 0) {
+        enet_host_destroy(h);
+        return nullptr;
+    }
+    h->address = a;
+    // A server that loses the processor for a few milliseconds must not lose what came meanwhile:
+    // a dropped reliable datagram costs a retransmission time-out. The system caps the size asked.
+    enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, socketBuffer);
+    enet_socket_set_option(h->socket, ENET_SOCKOPT_SNDBUF, socketBuffer);
+    return h;
+}
+}  // namespace
 
 std::unique_ptr<ServerTransport> makeEnetServer(const std::string& bindHost, int port, size_t maxPeers) {
     initEnet();
@@ -469,25 +562,43 @@ std::unique_ptr<ServerTransport> makeEnetServer(const std::string& bindHost, int
     a.port = static_cast<enet_uint16>(port);
     size_t limit = maxPeers ? std::min(maxPeers, MaxServerPeers) : defaultPeerLimit();
     if (maxPeers > MaxServerPeers)
-        engine::log::warning("room: a peer limit of " + std::to_string(maxPeers) + " is past what one host holds; using " +
+        engine::log::warning("room: a peer limit of " + std::to_string(maxPeers) + " is past what the server holds; using " +
                              std::to_string(MaxServerPeers));
-    // One slot more than the limit, so a connection past it can be answered rather than ignored.
-    ENetHost* h = enet_host_create(&a, limit + 1, 2, 0, 0);
-    if (!h) {
+    // A few dozen peers a host. The system's spread is uneven, so each host has room for twice its
+    // share; a single host keeps one slot more than the limit, so a connection past it can be
+    // answered rather than ignored.
+    size_t hostCount = std::clamp<size_t>(limit / PeersPerHost, 1, MaxServerHosts);
+    size_t slots = hostCount == 1 ? limit + 1 : std::min<size_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID, 2 * ((limit + hostCount - 1) / hostCount) + 8);
+    int socketBuffer = std::max<int>(256 << 10, ServerSocketBuffer / static_cast<int>(hostCount));
+    std::vector<ENetHost*> hosts;
+    bool ok = claimPort(a);
+    for (size_t i = 0; ok && i < hostCount; ++i) {
+        ENetHost* h = makeSharedPortHost(a, slots, socketBuffer);
+        ok = h != nullptr;
+        if (h) hosts.push_back(h);
+    }
+    if (!ok) {
+        for (ENetHost* h : hosts) enet_host_destroy(h);
         engine::log::error("room: cannot listen on " + bindHost + ":" + std::to_string(port));
         return nullptr;
     }
-    if (port == 0) {
-        ENetAddress bound{};
-        enet_socket_get_address(h->socket, &bound);
-        h->address.port = bound.port;
+    int epoll = epoll_create1(EPOLL_CLOEXEC);
+    for (size_t i = 0; epoll >= 0 && i < hosts.size(); ++i) {
+        epoll_event e{};
+        e.events = EPOLLIN;
+        e.data.u32 = static_cast<uint32_t>(i);
+        if (epoll_ctl(epoll, EPOLL_CTL_ADD, hosts[i]->socket, &e) != 0) {
+            close(epoll);
+            epoll = -1;
+        }
     }
-    // A server that loses the processor for a few milliseconds must not lose what came meanwhile:
-    // a dropped reliable datagram costs a retransmission time-out. The system caps the size asked.
-    enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, ServerSocketBuffer);
-    enet_socket_set_option(h->socket, ENET_SOCKOPT_SNDBUF, ServerSocketBuffer);
+    if (epoll < 0) {
+        for (ENetHost* h : hosts) enet_host_destroy(h);
+        engine::log::error("room: cannot wait on the server's sockets");
+        return nullptr;
+    }
     engine::log::info("room: accepting up to " + std::to_string(limit) + " peers");
-    return std::make_unique<EnetServer>(h, limit);
+    return std::make_unique<EnetServer>(std::move(hosts), epoll, limit);
 }
 
 int enetServerPort(const ServerTransport& t) {

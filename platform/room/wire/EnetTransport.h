@@ -10,7 +10,8 @@ namespace engine::room {
 
 std::unique_ptr<ClientTransport> makeEnetClient();
 
-// One ENet host addresses 4095 peers; the server keeps one slot to turn away a connection past its limit.
+// The server's peer limit at most (what one ENet host addresses, less the slot that turns a
+// connection past the limit away).
 constexpr size_t MaxServerPeers = 4094;
 // What this machine's memory holds at the worst a peer may queue, within MaxServerPeers.
 size_t defaultPeerLimit();

@@ -43,6 +43,8 @@ public:
     // Pushes queued packets out now rather than at the next poll.
     virtual void flush() {}
     virtual void setImpairment(const Impairment&) {}
+    // A socket that is readable when poll() has something to read; -1 when there is none.
+    virtual int waitHandle() const { return -1; }
 };
 
 class ServerTransport {
