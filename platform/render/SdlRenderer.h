@@ -35,6 +35,7 @@ public:
     // while minimised, when nothing is drawn.
     double frameBudget() const override;
     bool requestScreenshot(const std::string& path) override;
+    bool requestTextShot(const std::string& base) override;
     bool windowed() const override { return true; }
     int width() const;
     int height() const;
