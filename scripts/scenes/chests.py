@@ -32,8 +32,9 @@ def reveal_card(name, comp, extra=None):
              active=False),
         glow("GlowBlue", "#6FB0FFC0"), glow("GlowPurple", "#9B5BE0C0"), glow("GlowGreen", "#8ED86BC0"),
         glow("GlowOrange", "#FF8A2AC0"),
-        node("MainCardImage", [rect((0.5, 0.5), (0.5, 0.5), (230, 290), (-230, 10)), image("imgPinkCard", aspect=True)]),
-        line("TxtCount", "", rect((0.5, 0.5), (0.5, 0.5), (220, 64), (-230, -172)), 50, color=GOLD),
+        # The count stands under the portrait, inside the panel's frame.
+        node("MainCardImage", [rect((0.5, 0.5), (0.5, 0.5), (216, 270), (-230, 26)), image("imgPinkCard", aspect=True)]),
+        line("TxtCount", "", rect((0.5, 0.5), (0.5, 0.5), (220, 64), (-230, -148)), 50, color=GOLD),
         node("CardDetails", [rect((0.5, 0.5), (0.5, 0.5), (440, 320), (140, 0))], [
             line("TxtName", "", rect((0, 1), (1, 1), (0, 64), (0, -40)), 46, color=GOLD),
             line("TxtLevel", "", rect((0, 1), (1, 1), (0, 44), (0, -100)), 32),

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -312,10 +311,10 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
         {"serverConfig", {{"OPPONENT_SEARCHING_TIME", 40.0}, {"OPPONENT_BOAT_TIME_MIN", 35.0}, {"OPPONENT_BOAT_TIME_MAX", 36.0}}}};
     const std::vector<Screen> creator = {{10.4, "room_created", "Canvas/MenuSearchingTarvoent"},
                                          {20.4, "battle_left", "Canvas/HudBottom"},
-                                         {26, "online_won", "Canvas/MenuWinLose"}};
+                                         {27.5, "online_won", "Canvas/MenuWinLose"}};
     const std::vector<Screen> joiner = {{11.2, "room_code", "Canvas/MenuPlayWithFriendJoinRoom"},
                                         {20.8, "battle_right", "Canvas/HudBottom"},
-                                        {27, "online_lost", "Canvas/MenuWinLose"}};
+                                        {28, "online_lost", "Canvas/MenuWinLose"}};
     const std::vector<Screen> searcher = {{10.3, "searching", "Canvas/MenuSearchingTarvoent"},
                                           {19, "bot_battle", "Canvas/HudBottom"}};
     GameProcess a(work, "a", server.port, settings,
@@ -330,8 +329,8 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
     GameProcess c(work, "c", server.port, soonBot,
                   "at 8.5 click Canvas/MenuBattle/BtnOnline\nat 9.3 click Canvas/MenuOnlineBattleDeck/Panel/BtnBattle\n" + shots(searcher));
     for (GameProcess* g : {&a, &b, &c}) g->drawnAt = GetParam();
-    a.start(27.5, 8);
-    b.start(28, 9);
+    a.start(28.5, 8);
+    b.start(29, 9);
     c.start(19.5, 10);
     for (GameProcess* g : {&a, &b, &c}) {
         ASSERT_TRUE(g->wait(90)) << g->dir << " did not end\n" << g->log().substr(0, 4000);
