@@ -49,13 +49,28 @@ struct Options {
     unsigned long long seed = 0;
     std::string screenshotDir = ".";
     std::string logFile;
+    int width = 1280, height = 720;
 };
+
+// "WxH", both at least 1 and at most 16384.
+bool parseSize(const std::string& v, int& w, int& h) {
+    char* end = nullptr;
+    long a = std::strtol(v.c_str(), &end, 10);
+    if (!end || (*end != 'x' && *end != 'X')) return false;
+    const char* rest = end + 1;
+    long b = std::strtol(rest, &end, 10);
+    if (end == rest || *end || a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
 
 void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: kolvane [OPTION]...\n"
                  "  --headless           no window and no sound: the same game on a fixed clock, as fast as it runs\n"
                  "  --offscreen          draw into an invisible window (screenshots without a display)\n"
+                 "  --size WxH           the window's size in pixels, offscreen too (default 1280x720)\n"
                  "  --assets DIR         read every asset (scenes, templates, texts, art, settings) from DIR;\n"
                  "                       default $KOLVANE_ASSETS, else the assets folder of the build\n"
                  "  --data-dir DIR       keep progress, preferences and identity in DIR;\n"
@@ -86,6 +101,12 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--screenshot-dir") { if (!value(o.screenshotDir)) return false; }
         else if (a == "--log") { if (!value(o.logFile)) return false; }
+        else if (a == "--size") {
+            if (!value(v) || !parseSize(v, o.width, o.height)) {
+                std::fprintf(stderr, "kolvane: --size wants WIDTHxHEIGHT, such as 1920x1080\n");
+                return false;
+            }
+        }
         else if (a == "--seconds") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -137,9 +158,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Renderer> renderer;
     if (opt.headless) {
         renderer = std::make_unique<engine::NullRenderer>();
+        // Nothing is drawn, but the UI lays out and takes taps for the asked shape all the same.
+        engine::Input::setScreenSize(opt.width, opt.height);
         engine::Audio::useRecording();
     } else {
-        renderer = engine::SdlRenderer::create({1280, 720, "Kolvane Royale"});
+        renderer = engine::SdlRenderer::create({opt.width, opt.height, "Kolvane Royale"});
         if (!renderer) {
             engine::log::error("no window could be opened; run with --headless where there is no display");
             return 1;
@@ -171,6 +194,7 @@ int main(int argc, char** argv) {
             return engine::Time::time() - engine::Time::StartTime + paused;
         });
         runner.hooks().screenshot = engine::Renderer::screenshotHook(*renderer, opt.screenshotDir);
+        runner.hooks().textShot = engine::Renderer::textShotHook(*renderer, opt.screenshotDir);
 #if KR_DEV_TOOLS
         runner.hooks().call = DevScriptCalls::run;
 #endif

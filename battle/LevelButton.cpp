@@ -2,6 +2,7 @@
 
 #include "battle/MenuChallenges.h"
 #include "battle/OfflineLevels.h"
+#include "core/LabelInk.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -74,8 +75,12 @@ void LevelButton::Refresh() {
         show(imgGray, true);
         show(objAllShild, false);
         SetCardAndChest();
+        LabelInk::onLight(txtlevelNo.get());
         return;
     }
+    // White on the newest level's red, ink on a won level's gold.
+    if (stars <= 0 || levelNo == newest) LabelInk::onDark(txtlevelNo.get());
+    else LabelInk::onLight(txtlevelNo.get());
     show(imgStarGoldern1, stars >= 1);
     show(imgStarGoldern2, stars >= 2);
     show(imgStarGoldern3, stars >= 3);

@@ -3,6 +3,7 @@
 #include "cards/Chest.h"
 #include "cards/MenuOpenChest.h"
 #include "core/GloalConstants.h"
+#include "core/LabelInk.h"
 #include "core/MenuGlobal.h"
 #include "core/StringConstants.h"
 #include "menus/HomePage.h"
@@ -53,6 +54,15 @@ void CardDaily::Reset(int dayNumber, DailyRewordType rewardType, int amount, int
                                                 : MenuGlobal::GetChestName(chestOf(type)) + "\n " + StringConstants::Chest;
     StringConstants::SetText(txtCount.get(), amountText);
     if (imgBG) imgBG->setSprite(day < currentDay ? "ui_button_green" : day == currentDay ? "ui_button_yellow" : "ui_panel");
+    // Labels that read on the tile: ink on today's gold, white on a collected day's green, the
+    // gold amount on the navy of the days to come.
+    if (day == currentDay) {
+        LabelInk::onLight(txtDay.get());
+        LabelInk::onLight(txtCount.get());
+    } else {
+        LabelInk::onDark(txtDay.get());
+        LabelInk::onDark(txtCount.get(), day < currentDay ? engine::Color::white() : LabelInk::Gold);
+    }
 }
 
 void CardDaily::CollectReword(int multiplier) const {

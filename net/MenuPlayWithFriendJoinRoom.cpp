@@ -57,7 +57,7 @@ void MenuPlayWithFriendJoinRoom::SetTxtLAll() {
 
 void MenuPlayWithFriendJoinRoom::setButton(bool active) {
     isButtonActive = active;
-    if (auto* img = imgButtonBG.get()) img->color = active ? imgButtonYellow : imgButtonGray;
+    if (auto* img = imgButtonBG.get()) img->setSprite(active ? imgButtonYellow : imgButtonGray);
 }
 
 void MenuPlayWithFriendJoinRoom::CheckInputFieldCodeCount() {

@@ -1,5 +1,7 @@
 #pragma once
 // The code panel of a friend room: type the friend's code, JOIN once it has six characters.
+#include <string>
+
 #include "net/OnlinePanel.h"
 #include "platform/engine/Math.h"
 
@@ -12,9 +14,9 @@ class InputField;
 class MenuPlayWithFriendJoinRoom : public OnlinePanel {
 public:
     engine::Ref<engine::InputField> inputFieldCode;
-    // The JOIN button's inactive and active look (colours: the game has no button art).
-    engine::Color imgButtonGray{0.45f, 0.47f, 0.50f, 1};
-    engine::Color imgButtonYellow{0.98f, 0.78f, 0.18f, 1};
+    // The JOIN button's inactive and active look: the house's grey and yellow button art.
+    std::string imgButtonGray = "ui_button_grey";
+    std::string imgButtonYellow = "ui_button_yellow";
     engine::Ref<engine::Image> imgButtonBG;
     bool isButtonActive = false;
     engine::Ref<engine::Text> txtJoinRoom, txtRoomCode, txtEnterPrivetCodeHere, txtJoin;

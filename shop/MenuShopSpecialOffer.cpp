@@ -2,6 +2,7 @@
 
 #include "cards/Card.h"
 #include "core/DateTimeText.h"
+#include "core/LabelInk.h"
 #include "core/MenuGlobal.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
@@ -119,6 +120,8 @@ void MenuShopSpecialOffer::SetImagesOnCardType() {
         show(layout, true);
         text(count, s);
         if (auto* b = img3XValueBG.get()) b->sprite = pinkBadge ? "ui_button_red" : "ui_button_yellow";
+        if (pinkBadge) LabelInk::onDark(txtValueIn3X.get());
+        else LabelInk::onLight(txtValueIn3X.get());
         if (auto* m = imgMainBg.get())
             m->color = bg == 'y' ? engine::Color{0.85f, 0.6f, 0.2f, 1}
                        : bg == 'b' ? engine::Color{0.3f, 0.45f, 0.85f, 1}

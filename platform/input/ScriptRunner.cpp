@@ -168,6 +168,10 @@ bool ScriptRunner::parseLine(const std::string& line, ScriptCommand& c, std::str
         if (!nextWord(rest, rp, c.path)) return why = "screenshot needs a name", false;
         // The name becomes a file in the screenshot directory: no separators, no "..".
         if (!Files::isSafeName(c.path) || c.path[0] == '.') return why = "screenshot name must be a plain file name", false;
+        if (std::string w2; nextWord(rest, rp, w2)) {
+            if (w2 != "texts") return why = "unexpected '" + w2 + "'", false;
+            c.text = w2;
+        }
     } else if (cmd == "call") {
         c.kind = K::Call;
         if (!nextWord(rest, rp, c.path)) return why = "call needs a name", false;
@@ -310,6 +314,15 @@ void ScriptRunner::run(const ScriptCommand& c) {
             Engine::postFocus(true);
             return;
         case K::Screenshot:
+            if (!c.text.empty()) {
+                if (!hooks_.textShot) {
+                    log::warning(at + "screenshot " + c.path + " texts skipped: this renderer cannot list its texts");
+                    return;
+                }
+                log::info(at + "screenshot " + c.path + " texts");
+                if (!hooks_.textShot(c.path)) log::warning(at + "screenshot " + c.path + " texts failed");
+                return;
+            }
             if (!hooks_.screenshot) {
                 log::warning(at + "screenshot " + c.path + " skipped: no renderer");
                 return;

@@ -9,6 +9,8 @@
 //   at T back                 the back key
 //   at T pause | resume       the app goes to the background / comes back
 //   at T screenshot NAME      the renderer saves NAME.png into the screenshot directory
+//   at T screenshot NAME texts  and beside it NAME.notext.png, the same frame drawn without its
+//                             texts, and NAME.texts.json, the texts drawn (path, rect, colour, text)
 //   at T dump [PATH]          prints the object tree (or the branch at PATH) as stable text
 //   at T call NAME            runs a step the program registered under NAME (developer builds)
 //   at T quit
@@ -29,7 +31,7 @@ struct ScriptCommand {
     Kind kind = Kind::Quit;
     double at = 0;
     std::string path;  // click, type, dump; the name for screenshot and call
-    std::string text;  // type
+    std::string text;  // type; "texts" for a screenshot that lists its texts
     Vec2 from, to;     // normalised points
     double duration = 0;  // seconds; a wheel's notches
     int line = 0;
@@ -44,6 +46,7 @@ public:
         std::function<bool(const std::string& path, const std::string& text, std::string& why)> type;
         std::function<std::string(const std::string& path)> dump;
         std::function<bool(const std::string& name)> screenshot;
+        std::function<bool(const std::string& name)> textShot;
         // A named step of the program's own; false and why when there is none of that name.
         std::function<bool(const std::string& name, std::string& why)> call;
     };

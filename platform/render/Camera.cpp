@@ -25,6 +25,7 @@ Camera::~Camera() { std::erase(cameras(), this); }
 
 void Camera::fields(Fields& f) {
     f("orthographicSize", orthographicSize);
+    f("minAspect", minAspect);
     f("backgroundColor", backgroundColor);
     f("depth", depth);
 }
@@ -44,20 +45,23 @@ float Camera::aspect() const {
     return static_cast<float>(Input::screenWidth()) / static_cast<float>(Input::screenHeight());
 }
 
-float Camera::pixelsPerUnit() const {
+float Camera::halfHeight() const {
     float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
-    return static_cast<float>(Input::screenHeight()) / (2 * size);
+    float a = aspect();
+    return minAspect > 0 && a > 0 && a < minAspect ? size * minAspect / a : size;
 }
+
+float Camera::pixelsPerUnit() const { return static_cast<float>(Input::screenHeight()) / (2 * halfHeight()); }
 
 Vec2 Camera::worldToViewportPoint(Vec3 world) const {
     Vec3 local = transform().inverseTransformPoint(world);
-    float halfH = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+    float halfH = halfHeight();
     float halfW = halfH * aspect();
     return {0.5f + local.x / (2 * halfW), 0.5f + local.y / (2 * halfH)};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec2 v) const {
-    float halfH = orthographicSize, halfW = halfH * aspect();
+    float halfH = halfHeight(), halfW = halfH * aspect();
     Vec3 local{(v.x - 0.5f) * 2 * halfW, (v.y - 0.5f) * 2 * halfH, 0};
     Vec3 w = transform().transformPoint(local);
     w.z = 0;

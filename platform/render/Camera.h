@@ -10,6 +10,9 @@ namespace engine {
 class Camera : public Component {
 public:
     float orthographicSize = 5;
+    // 0, or the narrowest shape (width / height) shown at full width: a narrower screen sees as wide
+    // a view as this shape would, with more above and below, instead of losing the sides.
+    float minAspect = 0;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     int depth = 0;
 
@@ -25,6 +28,8 @@ public:
 
     float aspect() const;         // screen width / height
     float pixelsPerUnit() const;  // screen pixels per world unit
+    // World units shown above and below the centre: orthographicSize, widened by minAspect.
+    float halfHeight() const;
     Vec2 worldToViewportPoint(Vec3 world) const;
     Vec3 viewportToWorldPoint(Vec2 viewport) const;
     Vec2 worldToScreenPoint(Vec3 world) const;

@@ -23,6 +23,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawnTexts.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PixelCompose.h"
 #include "platform/render/SpriteRenderer.h"
@@ -114,6 +115,10 @@ struct SdlRenderer::Impl {
     };
     std::map<std::string, Cached> texts;
     std::string screenshotPath;
+    // A text shot under way: its file names without extension, and the texts of the drawn frame.
+    std::string textShotBase;
+    std::optional<DrawnTexts> listing;
+    bool hideTexts = false;
     int64_t frame = 0;
     SdlRenderer::PassTimes passTimes;
     int w = 0, h = 0;
@@ -163,10 +168,11 @@ struct SdlRenderer::Impl {
     }
 
     SDL_Rect toSdl(Rect r) const {
-        // Screen rects have y up from the bottom; SDL's run down from the top.
-        int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.w));
-        int top = static_cast<int>(std::floor(static_cast<float>(h) - (r.y + r.h)));
-        int bottom = static_cast<int>(std::ceil(static_cast<float>(h) - r.y));
+        // Screen rects have y up from the bottom; SDL's run down from the top. Edges round to the
+        // nearest pixel, so rects that share an edge tile without a doubled or missing line.
+        int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.w));
+        int top = static_cast<int>(std::lround(static_cast<float>(h) - (r.y + r.h)));
+        int bottom = static_cast<int>(std::lround(static_cast<float>(h) - r.y));
         return {x0, top, x1 - x0, bottom - top};
     }
 
@@ -335,12 +341,14 @@ struct SdlRenderer::Impl {
     }
 
     // Draws text in a rect: word-wrapped (when asked), aligned, clipped by the caller's clip rect.
-    void drawText(const std::string& text, const std::string& fontName, int px, Color c, Rect r, TextAnchor align, bool wrap,
+    // Returns the box its fill letters cover (not clipped).
+    SDL_Rect drawText(const std::string& text, const std::string& fontName, int px, Color c, Rect r, TextAnchor align, bool wrap,
                   bool bold = false, Color rim = {0, 0, 0, 0}) {
         TTF_Font* f = font(fontName, px, bold);
         int rimPx = rim.a > 0 ? std::max(1, px / 14) : 0;
         TTF_Font* rimFont = rimPx ? font(fontName, px, bold, rimPx) : nullptr;
-        if (!f || text.empty()) return;
+        SDL_Rect ink{0, 0, 0, 0};
+        if (!f || text.empty()) return ink;
         const std::vector<std::string>& lines = layout(f, fontName, bold, px, text, static_cast<int>(r.w), wrap);
         int skip = TTF_FontLineSkip(f);
         float total = static_cast<float>(skip * static_cast<int>(lines.size()));
@@ -366,7 +374,10 @@ struct SdlRenderer::Impl {
             SDL_SetTextureAlphaMod(t->tex, byte(c.a));
             SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(renderer, t->tex, nullptr, &dst);
+            if (ink.w == 0) ink = dst;
+            else SDL_UnionRect(&ink, &dst, &ink);
         }
+        return ink;
     }
 
     // Stands in for missing art: a flat plate in the neutral grey (times the tint), no text.
@@ -999,22 +1010,70 @@ struct SdlRenderer::Impl {
             Rect r = frame.screenRect();
             if (auto* img = dynamic_cast<Image*>(g)) {
                 drawImage(*img, r, std::fabs(frame.sy));
+                if (listing) listCover(r, item, img->drawColor().a);
             } else if (auto* fig = dynamic_cast<SkeletonGraphic*>(g)) {
                 drawSkeletonInRect(*fig, r, frame.sx < 0);
             } else if (auto* txt = dynamic_cast<Text*>(g)) {
                 Color c = txt->drawColor();
                 int px = static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * std::fabs(frame.sy)));
-                if (c.a > 0) drawText(txt->text, txt->font, px, c, r, txt->alignment, txt->wrap, txt->bold, txt->outline);
+                if (c.a > 0 && !hideTexts) {
+                    SDL_Rect ink = drawText(txt->text, txt->font, px, c, r, txt->alignment, txt->wrap, txt->bold, txt->outline);
+                    if (listing) listText(*txt, c, ink, item);
+                }
             } else {
                 fill(r, g->drawColor());
+                if (listing) listCover(r, item, g->drawColor().a);
             }
         }
         SDL_RenderSetClipRect(renderer, nullptr);
     }
 
+    // What of a drawn text shows: its letters' box within the clip and the window.
+    void listText(const Text& txt, Color c, SDL_Rect ink, const EventSystem::DrawItem& item) {
+        SDL_Rect view{0, 0, w, h};
+        if (item.clipped) {
+            SDL_Rect clip = toSdl(item.clip);
+            if (!SDL_IntersectRect(&view, &clip, &view)) return;
+        }
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&ink, &view, &shown)) return;
+        listing->add({txt.gameObject()->path(), txt.text, c, txt.outline, shown.x, shown.y, shown.w, shown.h});
+    }
+
+    // A picture that hides or dims (a fifth of its alpha or more) the texts listed under it.
+    void listCover(Rect r, const EventSystem::DrawItem& item, float alpha) {
+        if (alpha < 0.2f) return;
+        SDL_Rect a = toSdl(r);
+        if (item.clipped) {
+            SDL_Rect clip = toSdl(item.clip);
+            if (!SDL_IntersectRect(&a, &clip, &a)) return;
+        }
+        listing->cover(a.x, a.y, a.w, a.h);
+    }
+
+    // The first of a text shot's two drawings: the frame without its texts.
+    void drawWithoutTexts() {
+        hideTexts = true;
+        drawWorld();
+        drawUi();
+        hideTexts = false;
+        savePng(textShotBase + ".notext.png");
+        listing.emplace();
+        screenshotPath = textShotBase + ".png";
+    }
+
     void saveScreenshot() {
         std::string path = std::move(screenshotPath);
         screenshotPath.clear();
+        savePng(path);
+        if (listing) {
+            listing->write(textShotBase + ".texts.json");
+            listing.reset();
+            textShotBase.clear();
+        }
+    }
+
+    void savePng(const std::string& path) {
         SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surf) {
             log::error("screenshot " + path + " failed: " + SDL_GetError());
@@ -1124,6 +1183,11 @@ bool SdlRenderer::requestScreenshot(const std::string& path) {
     return true;
 }
 
+bool SdlRenderer::requestTextShot(const std::string& base) {
+    impl_->textShotBase = base;
+    return true;
+}
+
 double SdlRenderer::frameBudget() const {
     if (impl_->minimised()) return MinimisedFrameSeconds;
     if (impl_->vsync) return 0;  // presenting waits for the display already
@@ -1134,7 +1198,7 @@ void SdlRenderer::render() {
     Impl& m = *impl_;
     ++m.frame;
     if (Device::neverSleeps() && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
-    if (m.minimised() && m.screenshotPath.empty()) return;  // nothing to see: draw nothing
+    if (m.minimised() && m.screenshotPath.empty() && m.textShotBase.empty()) return;  // nothing to see: draw nothing
     SDL_GetRendererOutputSize(m.renderer, &m.w, &m.h);
     if (m.w != Input::screenWidth() || m.h != Input::screenHeight()) Input::setScreenSize(m.w, m.h);
     using clock = std::chrono::steady_clock;
@@ -1147,6 +1211,7 @@ void SdlRenderer::render() {
     auto t = clock::now();
     LayoutGroup::layoutAll();
     m.passTimes.layout = since(t);
+    if (!m.textShotBase.empty()) m.drawWithoutTexts();
     m.drawWorld();
     m.passTimes.world = since(t);
     m.drawUi();

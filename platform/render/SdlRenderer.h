@@ -38,6 +38,7 @@ public:
     // refresh does not wait for the display and counts as none.
     double frameBudget() const override;
     bool requestScreenshot(const std::string& path) override;
+    bool requestTextShot(const std::string& base) override;
     bool windowed() const override { return true; }
     int width() const;
     int height() const;

@@ -24,6 +24,12 @@ DARK, DARK_D = "#4A4F63", "#2C3040"
 HAIR = "#6B3E26"
 PINK, PINK_D = "#FF8FC8", "#D0508F"
 
+# The faces that carry white labels (assets/art/STYLE.md, label faces): base and dark.
+LABEL_BLUE, LABEL_BLUE_D = "#2A6FD6", "#1A4FA8"
+LABEL_GREEN, LABEL_GREEN_D = "#2E8530", "#1E5A22"
+LABEL_RED, LABEL_RED_D = "#CC3A30", "#9E2323"
+LABEL_ELIXIR, LABEL_ELIXIR_D = "#A82BCB", "#6E1488"
+
 SIDES = {"blue": (BLUE, BLUE_L, BLUE_D), "red": (RED, RED_L, RED_D)}
 
 

@@ -234,7 +234,7 @@ def tutorial():
         comp[txt] = f"{t}/{name}/Box/{txt}"
         kids.append(_panel(name, txt, **kw))
     kids.append(node("TapToContinue", [rect((0.5, 0), (0.5, 0), (700, 70), (0, 330))],
-                     [node("txtTapToContinue", [full(), text("Tap to Continue", 44, GOLD)])], active=False))
+                     [node("txtTapToContinue", [full(), text("Tap to Continue", 44)])], active=False))
     return node("MenuFTUEIngame", [full(), comp], kids)
 
 

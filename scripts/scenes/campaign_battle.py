@@ -107,7 +107,7 @@ def result(h, canvas):
          figure("HeroWin"), figure("HeroLoose"),
          obj("Title", [rect((0.5, 0.5), (0.5, 0.5), (1000, 150), (0, 315))],
              [obj("txtVictory", [fill(), text("VICTORY", 110, GOLD, "#7A4A0E")], active=False),
-              obj("txtLose", [fill(), text("DEFEATED", 110, "#FF6B5E", "#4A1010")], active=False)]),
+              obj("txtLose", [fill(), text("DEFEATED", 110, "#FF8A80", "#4A1010")], active=False)]),
          obj("Shields", [rect((0.5, 0.5), (0.5, 0.5), (700, 180), (0, 150))],
              [shield("CrossBo", "tower_red", -230), shield("Tower", "castle_red", 0), shield("Timer", "icon_timer", 230)]),
          obj("Rewards", [rect((0.5, 0.5), (0.5, 0.5), (1000, 200), (0, -90)), image("ui_dialog", type=1)],

@@ -6,7 +6,7 @@ import json
 import os
 import re
 
-from contrast import ink_on_cream
+from contrast import readable_texts
 from ui import INK, button, full, image, label, line, node, rect
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
@@ -197,7 +197,7 @@ def info_screen(page=PAGE, name="MenuCharactorInfo", box_size=(1260, 800), box_p
             "objPnlOfflineInfo": b + "/OfflineInfo", "pnlInfoProperty": pages + "/Properties/Rows", "rows": row_paths,
             "objInfoPopup": pages + "/Description", "objPropertyPopup": pages + "/Properties",
             "objDot1": pages + "/Dot1/On", "objDot2": pages + "/Dot2/On",
-            "colorYello": "#FFC83D", "colorRed": "#FF5A4A"}
+            "colorYello": "#FFFFFF", "colorRed": "#7A0F0F"}
     comp.update({f"{member}_Anim": f"{b}/Portrait/Figures/{member}_Anim" for _, member, _ in kinds()})
     return node(name, [full(), comp], [node("Shade", [full(), image("ui_shade", ray=True)]), box], active=False)
 
@@ -337,7 +337,7 @@ def templates():
 def main():
     for name, root in templates().items():
         with open(os.path.join(TEMPLATES, name + ".json"), "w") as fh:
-            fh.write(json.dumps(ink_on_cream(root), indent=2, ensure_ascii=False) + "\n")
+            fh.write(json.dumps(readable_texts(root), indent=2, ensure_ascii=False) + "\n")
         print("wrote", name)
 
 

@@ -5,7 +5,7 @@
 import json
 import os
 
-from contrast import ink_on_cream
+from contrast import readable_texts
 from ui import INK, button, full, image, label, line, node, rect
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
@@ -32,8 +32,9 @@ def reveal_card(name, comp, extra=None):
              active=False),
         glow("GlowBlue", "#6FB0FFC0"), glow("GlowPurple", "#9B5BE0C0"), glow("GlowGreen", "#8ED86BC0"),
         glow("GlowOrange", "#FF8A2AC0"),
-        node("MainCardImage", [rect((0.5, 0.5), (0.5, 0.5), (230, 290), (-230, 10)), image("imgPinkCard", aspect=True)]),
-        line("TxtCount", "", rect((0.5, 0.5), (0.5, 0.5), (220, 64), (-230, -172)), 50, color=GOLD),
+        # The count stands under the portrait, inside the panel's frame.
+        node("MainCardImage", [rect((0.5, 0.5), (0.5, 0.5), (216, 270), (-230, 26)), image("imgPinkCard", aspect=True)]),
+        line("TxtCount", "", rect((0.5, 0.5), (0.5, 0.5), (220, 64), (-230, -148)), 50, color=GOLD),
         node("CardDetails", [rect((0.5, 0.5), (0.5, 0.5), (440, 320), (140, 0))], [
             line("TxtName", "", rect((0, 1), (1, 1), (0, 64), (0, -40)), 46, color=GOLD),
             line("TxtLevel", "", rect((0, 1), (1, 1), (0, 44), (0, -100)), 32),
@@ -143,14 +144,14 @@ def chest_info_page():
 
     start = panel("pnlStartUnlock", [
         line("TxtUnlockingTakes", "", rect(size=(420, 40), pos=(-230, 30)), 28, **dark),
-        line("TxtStartUnlock", "", rect(size=(420, 50), pos=(-230, -20)), 38, color="#2E6FD0", outline=None),
+        line("TxtStartUnlock", "", rect(size=(420, 50), pos=(-230, -20)), 38, color="#1A4FA8", outline=None),
         node("btnStartUnlock", [rect(size=(340, 100), pos=(230, 0)), image("ui_button_yellow", sliced=True, ray=True),
                                 button(m, "OnClickStartUnlock")], [
             line("TxtBtnStartUnlock", "", rect((0, 0), (1, 1), (0, 0), (0, 3)), 36, outline="#7A4A0E"),
         ]),
     ])
     timer = panel("pnlLockWithTimer", [
-        label("TxtTimerLeft", "", rect(size=(440, 110), pos=(-230, 0)), 34, color="#2E6FD0", outline=None),
+        label("TxtTimerLeft", "", rect(size=(440, 110), pos=(-230, 0)), 34, color="#1A4FA8", outline=None),
         gem_button("btnOpenNow", "OnClickOpenNow", "TxtOpenNowPrice", "TxtOpenNow", (230, 0)),
     ])
     locked = panel("pnlLocked", [
@@ -210,7 +211,7 @@ def chest_full_page():
 def main():
     for name, root in templates().items():
         with open(os.path.join(TEMPLATES, name + ".json"), "w") as fh:
-            fh.write(json.dumps(ink_on_cream(root), indent=2, ensure_ascii=False) + "\n")
+            fh.write(json.dumps(readable_texts(root), indent=2, ensure_ascii=False) + "\n")
         print("wrote", name)
 
 

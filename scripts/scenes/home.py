@@ -6,7 +6,7 @@ import json
 import os
 
 import menus
-from contrast import ink_on_cream
+from contrast import readable_texts
 from ui import CX, INK, button, full, hand, image, label, line, node, rect, text
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "01-Home.json")
@@ -105,7 +105,7 @@ def battle_page():
         button(b, "OnClickOfflinePlay"),
     ], [
         node("ImgChallege", [rect((0, 0.5), (0, 0.5), (76, 76), (56, 4)), image("icon_crown_gold", aspect=True)]),
-        label("TxtLOfflineMode", "Offline mode", rect((0, 0.5), (1, 1), (-116, 0), (50, -8)), 26, color="#DCEBFF"),
+        label("TxtLOfflineMode", "Offline mode", rect((0, 0.5), (1, 1), (-116, 0), (50, -8)), 26),
         label("TxtLCampaign", "Campaign", rect((0, 0), (1, 0.55), (-116, 0), (50, 12)), 40),
     ])
     online = node("BtnOnline", [
@@ -428,6 +428,6 @@ def scene():
 
 if __name__ == "__main__":
     with open(OUT, "w") as fh:
-        json.dump(ink_on_cream(scene()), fh, indent=2, ensure_ascii=False)
+        json.dump(readable_texts(scene()), fh, indent=2, ensure_ascii=False)
         fh.write("\n")
     print("wrote", os.path.relpath(OUT))

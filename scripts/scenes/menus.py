@@ -3,7 +3,7 @@
 # picker, the login screen and the menu tutorial overlay, plus the top bar's free chest. home.py
 # hangs these nodes in its frame. Each overlay carries a full-screen blocker, so the top bar under
 # it takes no taps while it is up.
-from contrast import ink_on_cream
+from contrast import readable_texts
 from ui import INK, button, full, image, label, line, node, rect
 
 GOLD = "#FFC83D"
@@ -325,8 +325,8 @@ def free_chest(page="@Canvas/MenuBattle"):
                                image("ui_counter", sliced=True, ray=True), button(m, "OnClickTopHudFreeChest")], [
         node("Chest", [rect((0, 0.5), (0, 0.5), (70, 64), (40, 2)), image("chest_Wood", aspect=True)]),
         node("TopHudFreeChestOpen", [rect((0, 0), (1, 1), (-80, 0), (38, 0))], [
-            line("TxtLFreeChest", "Free Chest", rect((0, 0.5), (1, 1), (0, 0), (0, -2)), 22, color="#7A4A0E", outline=None),
-            line("TxtLOpen", "OPEN", rect((0, 0), (1, 0.55), (0, 0)), 32),
+            line("TxtLFreeChest", "Free Chest", rect((0, 0.5), (1, 1), (0, 0), (0, -2)), 22, color="#5A3206", outline=None),
+            line("TxtLOpen", "OPEN", rect((0, 0), (1, 0.55), (0, 0)), 32, color=INK, outline=None),
         ], active=False),
         node("TopHudFreeChestTimer", [rect((0, 0), (1, 1), (-80, 0), (38, 0))], [
             line("TxtLNextIn", "Next In", rect((0, 0.5), (1, 1), (0, 0), (0, -2)), 22, color=PALE),
@@ -415,7 +415,7 @@ def write_templates():
     import os
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates", "MenuRateUs.json")
     with open(out, "w") as fh:
-        fh.write(json.dumps(ink_on_cream(rate_us()), indent=2, ensure_ascii=False) + "\n")
+        fh.write(json.dumps(readable_texts(rate_us()), indent=2, ensure_ascii=False) + "\n")
     print("wrote MenuRateUs")
 
 

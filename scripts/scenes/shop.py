@@ -7,6 +7,7 @@ from ui import CX, INK, button, full, image, label, line, node, rect
 P = "@Canvas/MenuShop"
 C = P + "/Scroll/Viewport/Content"
 GOLD = "#FFC83D"
+GOLD_LIGHT = "#FFE58A"  # gold labels on the green chest tiles
 PALE = "#C9D6EA"
 # The gem counter scrolls to 0.12 and the coin counter to 0: the gem view opens on the Gems title below
 # the whole chest row and the coin view on the whole gem row, so neither cuts a card's name.
@@ -41,10 +42,10 @@ def free_chest(key, label_no, title_text, icons, extra=()):
               color="#8ED86B"),
     ])
     timer = node("PnlTimer", [rect((0, 0), (1, 0), (0, 90), (0, 58))], [
-        line(f"TxtLNextIn{label_no or 3}", "", rect((0, 0.5), (1, 1), (0, 0)), 26, color=PALE),
+        line(f"TxtLNextIn{label_no or 3}", "", rect((0, 0.5), (1, 1), (0, 0)), 26),
         line("TxtTimer", "", rect((0, 0), (1, 0.5), (0, 0)), 32),
     ], active=False)
-    kids = [line(f"TxtLFreeChest{label_no or 3}", title_text, rect((0, 1), (1, 1), (0, 50), (0, -34)), 32, color=GOLD)]
+    kids = [line(f"TxtLFreeChest{label_no or 3}", title_text, rect((0, 1), (1, 1), (0, 50), (0, -34)), 32, color=GOLD_LIGHT)]
     kids += list(icons) + list(extra) + [opened, timer]
     return card_box(key, (0, 0), (380, 330), sprite="ui_chest_slot_wait", color=None, kids=kids), base
 
@@ -54,7 +55,7 @@ def free_chests():
     timer, t = free_chest("TimerChest", 2, "Free Chest",
                           [icon("Wood", "chest_Wood", 45, (120, 120), False), icon("Silver", "chest_Silver", 45, (120, 120), False),
                            icon("Gold", "chest_Gold", 45, (120, 120), False)],
-                          [label("TxtName", "", rect((0, 0.5), (1, 0.5), (0, 60), (0, -28)), 24, color=PALE)])
+                          [label("TxtName", "", rect((0, 0.5), (1, 0.5), (0, 60), (0, -28)), 24)])
     video, v = free_chest("WatchVideo", 0, "Free Chest",
                           [icon("Wood", "chest_Wood", 45, (120, 120), False), icon("Silver", "chest_Silver", 45, (120, 120), False),
                            line("TxtCounter", "", rect((1, 1), (1, 1), (90, 44), (-56, -80)), 30, color="#FFFFFF")])
@@ -310,6 +311,8 @@ def coin_dialog():
         line("TxtCoins", "", rect(size=(300, 60), pos=(110, 40)), 46, color="#E0A200"),
         node("BtnBuy", [rect((0.5, 0), (0.5, 0), (280, 96), (0, 76)), image("ui_button_green", sliced=True, ray=True),
                         button(d, "OnClickBuyCoins")], [
+            # A dark tag under the price: it turns red when the gems fall short, which reads on no green.
+            node("PriceTag", [rect((0, 0.5), (1, 0.5), (-28, 64), (0, 4)), image("ui_counter", sliced=True)]),
             node("Gem", [rect((0, 0.5), (0, 0.5), (52, 52), (50, 0)), image("icon_gem", aspect=True)]),
             line("TxtGems", "", rect((0, 0), (1, 1), (-60, 0), (30, 3)), 38),
         ]),

@@ -22,6 +22,8 @@ struct GameProcess {
     std::string dir;
     pid_t pid = -1;
     int exitCode = -1;
+    // Drawn offscreen at this size ("WxH"), screenshots in shots/, instead of headless.
+    std::string drawnAt;
 
     // settings: merged over a base that points the game at the room server and the shared fake game
     // server, and prints the summary.
@@ -55,7 +57,9 @@ struct GameProcess {
     void start(double seconds, int seed) {
         // KR_E2E_SCREENSHOTS=1 renders offscreen instead, so the script's screenshots land in shots/.
         const char* shots = std::getenv("KR_E2E_SCREENSHOTS");
-        std::string view = shots && *shots ? "SDL_VIDEODRIVER=offscreen '" + KolvaneRun::binary() + "' --screenshot-dir '" + dir + "/shots'"
+        std::string view = !drawnAt.empty() ? "SDL_VIDEODRIVER=offscreen '" + KolvaneRun::binary() + "' --size " + drawnAt +
+                                                  " --screenshot-dir '" + dir + "/shots'"
+                           : shots && *shots ? "SDL_VIDEODRIVER=offscreen '" + KolvaneRun::binary() + "' --screenshot-dir '" + dir + "/shots'"
                                            : "'" + KolvaneRun::binary() + "' --headless";
         std::string cmd = "exec env SDL_AUDIODRIVER=dummy " + view + " --seed " +
                           std::to_string(seed) + " --seconds " + std::to_string(seconds) + " --data-dir '" + dir + "/data' --settings '" + dir +

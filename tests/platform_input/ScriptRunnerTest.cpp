@@ -56,6 +56,7 @@ TEST_F(ScriptRunnerTest, ParsesEveryCommandAndRejectsBadLines) {
         "at 6 dump\n"
         "at 6 dump Canvas/Menu\n"
         "at 7 quit\n"
+        "at 7 screenshot menu texts\n"
         // and what must not pass
         "tap 0.5 0.5\n"
         "at x tap 0.5 0.5\n"
@@ -67,11 +68,12 @@ TEST_F(ScriptRunnerTest, ParsesEveryCommandAndRejectsBadLines) {
         "at 1 click\n"
         "at 1 back now\n"
         "at 1 screenshot ../escape\n"
-        "at 1 screenshot a/b\n",
+        "at 1 screenshot a/b\n"
+        "at 1 screenshot home words\n",
         "test.script");
-    EXPECT_EQ(runner.errorCount(), 11);
+    EXPECT_EQ(runner.errorCount(), 12);
     const auto& c = runner.commands();
-    ASSERT_EQ(c.size(), 12u);
+    ASSERT_EQ(c.size(), 13u);
     using K = ScriptCommand::Kind;
     EXPECT_EQ(c[0].kind, K::Tap);
     EXPECT_EQ(c[1].kind, K::Hold);
@@ -83,6 +85,10 @@ TEST_F(ScriptRunnerTest, ParsesEveryCommandAndRejectsBadLines) {
     EXPECT_EQ(c[4].kind, K::Type);
     EXPECT_EQ(c[4].text, "Ann Lee # not a comment");
     EXPECT_EQ(c[8].path, "home");
+    EXPECT_EQ(c[8].text, "");
+    EXPECT_EQ(c[12].kind, K::Screenshot);
+    EXPECT_EQ(c[12].path, "menu");
+    EXPECT_EQ(c[12].text, "texts");
     EXPECT_EQ(c[9].path, "");
     EXPECT_EQ(c[10].path, "Canvas/Menu");
     EXPECT_EQ(c[11].kind, K::Quit);
@@ -159,17 +165,21 @@ TEST_F(ScriptRunnerTest, ClickUsesTheHookPointOrLogsWhyNot) {
         shots.push_back(n);
         return true;
     };
+    runner.hooks().textShot = [&](const std::string& n) {
+        shots.push_back("with texts: " + n);
+        return true;
+    };
     std::vector<std::string> warnings;
     int id = log::addListener([&](LogLevel l, const std::string& s) {
         if (l == LogLevel::Warning) warnings.push_back(s);
     });
-    runner.parse("at 0 click Hidden\nat 0 click Play\nat 0 screenshot logo\n");
+    runner.parse("at 0 click Hidden\nat 0 click Play\nat 0 screenshot logo\nat 0 screenshot menu texts\n");
     EngineTest::frames(2);
     log::removeListener(id);
     EXPECT_EQ(seen, "Hidden;Play;");
     EXPECT_EQ(frames[0], "0:began@300,400 ");
     EXPECT_EQ(frames[1], "0:ended@300,400 ");
-    EXPECT_EQ(shots, (std::vector<std::string>{"logo"}));
+    EXPECT_EQ(shots, (std::vector<std::string>{"logo", "with texts: menu"}));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("click Hidden not pressed: hidden (inactive)"), std::string::npos);
 }

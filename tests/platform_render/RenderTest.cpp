@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -44,6 +47,21 @@ TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
     // Turned about y, the view is mirrored: world right shows on the left.
     cam->transform().setLocalEulerAngles({0, 180, 0});
     EXPECT_NEAR(c->worldToScreenPoint({3, 1, 0}).x, 960 - 108, 1e-2f);
+}
+
+// A 4:3 screen sees the lane as wide as 16:9 does, with more above and below; a wider one is untouched.
+TEST_F(RenderTest, ACameraWithAMinimumShapeKeepsItsWidthOnNarrowerScreens) {
+    auto* c = GameObject::create("Main Camera")->addComponent<Camera>();
+    c->orthographicSize = 5;
+    c->minAspect = 16.0f / 9.0f;
+    const float edge = 5 * 16.0f / 9.0f;
+    Input::setScreenSize(1024, 768);
+    EXPECT_NEAR(c->halfHeight(), 5 * (16.0f / 9.0f) / (4.0f / 3.0f), 1e-4f);
+    EXPECT_NEAR(c->worldToScreenPoint({edge, 0, 0}).x, 1024, 1e-2f);
+    EXPECT_NEAR(c->screenToWorldPoint({0, 768}).y, c->halfHeight(), 1e-3f);
+    Input::setScreenSize(2400, 1080);
+    EXPECT_NEAR(c->halfHeight(), 5, 1e-6f);
+    EXPECT_NEAR(c->pixelsPerUnit(), 108, 1e-3f);
 }
 
 TEST_F(RenderTest, MainCameraIsTheTaggedLiveOneElseTheFirstActive) {
@@ -145,6 +163,75 @@ TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
         for (int y = 72; y < 88; ++y) white += pixel(x, y) == std::array<int, 3>{255, 255, 255};
     EXPECT_GT(white, 10);
     SDL_FreeSurface(s);
+    runner.uninstall();
+    r.reset();
+}
+
+// A text shot: the frame, the same frame without texts, and the texts that show with the box their
+// letters cover; a text wholly off the window is not listed.
+TEST_F(RenderTest, ATextShotListsItsTextsAndDrawsTheFrameAgainWithoutThem) {
+    auto r = offscreenWindow();
+    if (!r) GTEST_SKIP() << "no video device";
+    r->install();
+    auto* cam = GameObject::create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+    auto* canvas = GameObject::create("Canvas");
+    canvas->addComponent<Canvas>();
+    auto label = [&](const char* name, Vec2 pos, const char* s) {
+        auto* o = GameObject::create(name, canvas);
+        auto* rt = o->addComponent<RectTransform>();
+        rt->sizeDelta = {800, 200};
+        rt->anchoredPosition = pos;
+        auto* t = o->addComponent<Text>();
+        t->text = s;
+        t->fontSize = 120;
+        t->color = {1, 1, 0, 1};
+        return t;
+    };
+    label("Title", {0, 0}, "Hello");
+    label("Gone", {5000, 0}, "far away");
+
+    std::string dir = testing::TempDir() + "/kolvane-text-shots";
+    std::filesystem::remove_all(dir);
+    ScriptRunner runner;
+    runner.hooks().textShot = Renderer::textShotHook(*r, dir);
+    runner.install();
+    runner.parse("at 0.02 screenshot menu texts\n");
+    frame();
+    frame();
+    std::ifstream in(dir + "/menu.texts.json");
+    std::stringstream list;
+    list << in.rdbuf();
+    auto texts = nlohmann::json::parse(list.str(), nullptr, false);
+    ASSERT_TRUE(texts.is_array()) << list.str();
+    ASSERT_EQ(texts.size(), 1u) << list.str();
+    EXPECT_EQ(texts[0]["path"], "Canvas/Title");
+    EXPECT_EQ(texts[0]["text"], "Hello");
+    EXPECT_EQ(texts[0]["fill"], nlohmann::json({255, 255, 0, 255}));
+    const int x = texts[0]["rect"][0], y = texts[0]["rect"][1], w = texts[0]["rect"][2], h = texts[0]["rect"][3];
+    EXPECT_GT(w, 20);
+    EXPECT_GT(h, 10);
+    EXPECT_TRUE(x > 80 && x + w < 240 && y > 40 && y + h < 140) << x << "," << y << " " << w << "x" << h;
+    // Inside the letters' box: yellow in the frame, only the blue background without texts.
+    SDL_Surface* shot = loadRgba(dir + "/menu.png");
+    SDL_Surface* bare = loadRgba(dir + "/menu.notext.png");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(bare, nullptr);
+    auto rgb = [](SDL_Surface* s, int px, int py) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + py * s->pitch + px * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    int yellow = 0, blue = 0;
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) {
+            yellow += rgb(shot, px, py) == std::array<int, 3>{255, 255, 0};
+            blue += rgb(bare, px, py) == std::array<int, 3>{0, 0, 255};
+        }
+    EXPECT_GT(yellow, 20);
+    EXPECT_EQ(blue, w * h);
+    SDL_FreeSurface(shot);
+    SDL_FreeSurface(bare);
     runner.uninstall();
     r.reset();
 }
