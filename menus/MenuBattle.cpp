@@ -93,6 +93,8 @@ void MenuBattle::fields(engine::Fields& f) {
 
 void MenuBattle::awake() {
     instance = this;
+    // A flight of an earlier home scene died with its canvas: its chest waits to fly again here.
+    std::fill(std::begin(inFlight_), std::end(inFlight_), false);
     expose("OnClickOfflinePlay", &MenuBattle::OnClickOfflinePlay);
     expose("OnClickOnlinePlay", &MenuBattle::OnClickOnlinePlay);
     expose("OnClickPlayWithFriend", &MenuBattle::OnClickPlayWithFriend);
@@ -429,4 +431,5 @@ void MenuBattle::ResetStatics() {
     MenuOnlineButtonFtueOn = false;
     MenuChestFtueOn = false;
     HeroHealth = 10;
+    std::fill(std::begin(inFlight_), std::end(inFlight_), false);
 }

@@ -110,6 +110,8 @@ protected:
         std::filesystem::remove_all(dir);
         engine::Files::setDataDir(dir.string());
         engine::Prefs::load();
+        // Settings merge: a test's own ("serverTime": "never") must not reach the next one.
+        engine::Settings::reset();
         settings("{}");
         ResetAll();
         engine::Random::seed(7);

@@ -289,10 +289,15 @@ protected:
         startHome();
         frames(2);
     }
+    void TearDown() override {
+        if (deckWatch_ >= 0) engine::log::removeListener(deckWatch_);
+        HomeTest::TearDown();
+    }
     // The friend flag as the online deck's Reset saw it.
     bool friendFlagAtDeckReset = false;
+    int deckWatch_ = -1;
     void watchDeckReset() {
-        engine::log::addListener([this](engine::LogLevel, const std::string& l) {
+        deckWatch_ = engine::log::addListener([this](engine::LogLevel, const std::string& l) {
             if (l.find("online deck: showing deck") != std::string::npos)
                 friendFlagAtDeckReset = LoadingScene::IS_PLAY_WITH_FREIND;
         });

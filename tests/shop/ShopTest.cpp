@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../services/ServerClientFixture.h"
+#include "core/StringConstants.h"
 #include "platform/engine/Prefs.h"
 #include "shop/DailyDealPick.h"
 #include "shop/GrantLedger.h"
@@ -22,6 +23,7 @@ class ShopTest : public ServerClientTest {
 protected:
     void SetUp() override {
         ServerClientTest::SetUp();
+        StringConstants::ResetToDefaults();  // an earlier test may have left the texts in Hindi
         GrantLedger::ResetForTests();
         StoreClient::grantsDelivered = 0;
         gc->SetGameData(std::nullopt);
