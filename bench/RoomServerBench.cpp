@@ -353,22 +353,27 @@ struct ClientGroup {
     }
 };
 
-void BM_RoomServerRelay(benchmark::State& state) {
-    const int rooms = static_cast<int>(state.range(0));
-    const int machine = static_cast<int>(state.range(1));
-    const bool saturated = machine == 2;
+// The server in a process of its own, with room for a socket per client in this one; null (the
+// run marked skipped) when it did not start.
+std::unique_ptr<ServerChild> startServer(benchmark::State& state) {
     engine::log::setStderr(false);
-    // Each client holds a socket of its own.
     rlimit fds{};
     if (getrlimit(RLIMIT_NOFILE, &fds) == 0 && fds.rlim_cur < fds.rlim_max) {
         fds.rlim_cur = fds.rlim_max;
         setrlimit(RLIMIT_NOFILE, &fds);
     }
     auto server = std::make_unique<ServerChild>();
-    if (server->port <= 0) {
-        state.SkipWithError("the server process did not start");
-        return;
-    }
+    if (server->port > 0) return server;
+    state.SkipWithError("the server process did not start");
+    return nullptr;
+}
+
+void BM_RoomServerRelay(benchmark::State& state) {
+    const int rooms = static_cast<int>(state.range(0));
+    const int machine = static_cast<int>(state.range(1));
+    const bool saturated = machine == 2;
+    auto server = startServer(state);
+    if (!server) return;
 
     // Connecting and joining run on this thread; the groups take their clients over afterwards.
     std::vector<std::unique_ptr<RoomClient>> clients;
@@ -497,17 +502,8 @@ void BM_RoomChurn(benchmark::State& state) {
     const int clientsTotal = static_cast<int>(state.range(0));
     const double churnSeconds = static_cast<double>(state.range(1));
     const int pairs = clientsTotal / 2;
-    engine::log::setStderr(false);
-    rlimit fds{};
-    if (getrlimit(RLIMIT_NOFILE, &fds) == 0 && fds.rlim_cur < fds.rlim_max) {
-        fds.rlim_cur = fds.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &fds);
-    }
-    auto server = std::make_unique<ServerChild>();
-    if (server->port <= 0) {
-        state.SkipWithError("the server process did not start");
-        return;
-    }
+    auto server = startServer(state);
+    if (!server) return;
     struct Pair {
         RoomClient a, b;
         Pos pa, pb;
