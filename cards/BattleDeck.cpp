@@ -58,6 +58,18 @@ std::array<EnemyType, 8> BattleDeck::GetEnemyTypeFromActiveBattleDeck() {
     return out;
 }
 
+std::array<EnemyType, 8> BattleDeck::FilledActiveBattleDeck() {
+    int n = MenuCardSelection::BATTLE_DECK_NO_ACTIVED;
+    if (n == 0) n = engine::Prefs::getInt(MenuCardSelection::PREF_BATTLE_DECK_NO_ACTIVED, 0);
+    if (n < 1 || n > 3) n = 1;
+    std::vector<Tile> tiles;
+    for (const EnemyType t : GetEnemyTypeFromActiveBattleDeck()) tiles.push_back({static_cast<BattleDeckCardNo>(tiles.size() + 1), t});
+    AutoFill(tiles, n);
+    std::array<EnemyType, 8> out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = tiles[i].type;
+    return out;
+}
+
 BattleDeck::FillGrids BattleDeck::AutoFill(std::vector<Tile>& tiles, int deckNumber) {
     FillGrids grids;
     G* gc = G::instance;

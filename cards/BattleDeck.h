@@ -37,6 +37,9 @@ public:
 
     // The active deck in slot order; empty or unknown slots are -1.
     static std::array<EnemyType, 8> GetEnemyTypeFromActiveBattleDeck();
+    // The active deck with its empty slots first filled from the found cards (and saved), as the deck
+    // screens show it: a screen reached without passing a deck screen still shows the cards played.
+    static std::array<EnemyType, 8> FilledActiveBattleDeck();
 
     // One deck tile as a screen shows it: the slot number it carries and the card it shows.
     struct Tile {

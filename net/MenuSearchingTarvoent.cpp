@@ -129,7 +129,7 @@ void MenuSearchingTarvoent::start() {
 }
 
 void MenuSearchingTarvoent::showDeck() {
-    const auto deck = BattleDeck::GetEnemyTypeFromActiveBattleDeck();
+    const auto deck = BattleDeck::FilledActiveBattleDeck();
     for (size_t i = 0; i < cardsImg.size() && i < deck.size(); ++i) {
         auto* img = cardsImg[i].get();
         if (!img) continue;

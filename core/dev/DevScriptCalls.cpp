@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/EnemySpwaner.h"
 #include "battle/MenuWinLose.h"
 #include "combat/HeroMovement.h"
 #include "combat/PlayerProperties.h"
@@ -23,6 +24,18 @@ bool fellOpponentCastle(std::string& why) {
         }
     why = "no castle of the opponent's here";
     return false;
+}
+
+// The battle clock moved on to two seconds before time is up, so the sudden death (or the end)
+// comes without minutes of waiting.
+bool nearTimeUp(std::string& why) {
+    auto* spawner = engine::GameObject::findObjectOfType<EnemySpwaner>();
+    if (!spawner || !EnemySpwaner::isFirstWaitTime) {
+        why = "no battle in its regular time here";
+        return false;
+    }
+    EnemySpwaner::initialTimeCaptured = EnemySpwaner::GetCurrentTime() - (spawner->timeWait3Sec - 2.0);
+    return true;
 }
 
 // The outcome as this client sees it, and the result the room keeps.
@@ -53,6 +66,7 @@ bool noteResult(std::string&) {
 
 bool DevScriptCalls::run(const std::string& name, std::string& why) {
     if (name == "fellOpponentCastle") return fellOpponentCastle(why);
+    if (name == "nearTimeUp") return nearTimeUp(why);
     if (name == "noteResult") return noteResult(why);
     why = "no step named " + name;
     return false;

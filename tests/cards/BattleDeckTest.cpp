@@ -92,6 +92,25 @@ TEST_F(CardsTest, AutoFillPutsTheLowestFoundCardsIntoTheFirstEmptyTiles) {
     EXPECT_EQ(BattleDeck::AutoFill(full, 1).found, (std::vector<EnemyType>{E::LOG}));
 }
 
+// A screen reached before any deck screen (a friend room's search) still shows and saves the cards
+// the battle deals; a bad active-deck preference falls back to deck 1, which is the one written.
+TEST_F(CardsTest, FilledActiveDeckFillsTheEmptySlotsOfTheActiveDeckAndSavesThem) {
+    foundOnly({E::SMALL_SOLDIER, E::ARCHER, E::SWINE});
+    G::battleDectNo3 = {-1, toInt(E::SWINE), -1, -1, -1, -1, -1, -1};
+    for (int pref : {3, 9}) {
+        SCOPED_TRACE(pref);
+        MenuCardSelection::BATTLE_DECK_NO_ACTIVED = 0;
+        engine::Prefs::setInt("BATTLE_DECK_NO_ACTIVED", pref);
+        const auto deck = BattleDeck::FilledActiveBattleDeck();
+        EXPECT_EQ(deck, BattleDeck::GetEnemyTypeFromActiveBattleDeck());
+        EXPECT_EQ(dealt(deck).size(), 3u);
+        EXPECT_EQ(std::set<EnemyType>(deck.begin(), deck.end()),
+                  (std::set<EnemyType>{E::Nun, E::SMALL_SOLDIER, E::ARCHER, E::SWINE}));
+    }
+    EXPECT_EQ(G::battleDectNo3[1], toInt(E::SWINE));
+    EXPECT_EQ(G::battleDectNo2, (std::array<int, 8>{-1, -1, -1, -1, -1, -1, -1, -1}));
+}
+
 TEST_F(CardsTest, AverageElixirTextRoundsHalvesToEven) {
     auto threes = costing(3, 3), fours = costing(4, 5);
     ASSERT_EQ(threes.size(), 3u);

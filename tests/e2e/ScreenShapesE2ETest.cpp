@@ -35,6 +35,14 @@ const std::vector<std::string> OverTheField = {"Canvas/txtCoundDownTime", "Canva
 // One script line.
 std::string line(double t, const std::string& command) { return FriendRoomScripts::at(t, command); }
 
+// Into the friend room by its code, spaced as a drawn game needs: the code panel takes the typing
+// only once it is open.
+std::string joinByCode(const std::string& code, double t) {
+    return line(t, "click Canvas/MenuBattle/BtnPlayWithFriend") + line(t + 1.7, "click Canvas/MenuPlayWithFriend/Box/BtnJoinRoom") +
+           line(t + 2.1, "type Canvas/MenuPlayWithFriendJoinRoom/Box/inputFieldCode " + code) +
+           line(t + 3, "click Canvas/MenuPlayWithFriendJoinRoom/Box/BtnJoin");
+}
+
 std::string shots(const std::vector<Screen>& screens) {
     std::string s;
     for (const Screen& c : screens) s += line(c.at, "screenshot " + c.name + " texts");
@@ -120,6 +128,21 @@ TEST_P(ScreenShapes, HomeMenusAndDialogs) {
                "at 19.2 click Canvas/MenuPlayWithFriendJoinRoom/Box/BtnBack\n"
                "at 20.5 click Canvas/MenuBattle/FreeChest\n"
                "at 22.5 quit\n"),
+          screens);
+}
+
+// A server that asks for a newer game stops online play; every chest slot taken stops the campaign.
+TEST_P(ScreenShapes, UpdateGateAndChestSlotsFull) {
+    prepare({.maxUnlockLevel = 3, .slots = {{0, 2, 2, {}}, {1, 3, 3, {}}, {2, 0, 4, 100.0}, {3, 3, 3, {}}}, .realClock = true});
+    std::ofstream(work + "/settings.json") << SharedGameServer::settings({{"serverConfig", {{"version", 99.0}}}}).dump();
+    const std::vector<Screen> screens = {{10.5, "forced_update", "Canvas/MenuUpdateOnline"},
+                                         {11.8, "chest_slots_full", "Canvas/MenuChestSlotFull"}};
+    check(play(screens,
+               "at 10 click Canvas/MenuBattle/BtnOnline\n"
+               "at 10.7 click Canvas/MenuUpdateOnline/Box/BtnCancel\n"
+               "at 11.3 click Canvas/MenuBattle/BtnCampaign\n"
+               "at 12 quit\n",
+               "--settings '" + work + "/settings.json'"),
           screens);
 }
 
@@ -258,7 +281,8 @@ TEST_P(ScreenShapes, CampaignMapBattleAndResults) {
                                          {16, "campaign_pause", "Canvas/MenuPause"},
                                          {21, "campaign_battle", "Canvas/HudBottom"},
                                          {35, "campaign_rate_us", "Canvas/MenuWinLoseOffline/MenuRateUs"},
-                                         {36, "campaign_won", "Canvas/MenuWinLoseOffline"},
+                                         {35.6, "feedback", "Canvas/MenuWinLoseOffline/MenuRateUs/Box/Feedback"},
+                                         {36.5, "campaign_won", "Canvas/MenuWinLoseOffline"},
                                          {57, "campaign_lost", "Canvas/MenuWinLoseOffline"}};
     check(play(screens,
                "at 10 click Canvas/MenuBattle/BtnCampaign\n"
@@ -266,7 +290,8 @@ TEST_P(ScreenShapes, CampaignMapBattleAndResults) {
                "at 12 click " + map + "/DeckPreview/Panel/BtnFight\n"
                "at 15.5 back\nat 16.5 back\n"
                "at 17 click Canvas/HudBottom/Slot0\nat 18.5 click Canvas/HudBottom/Slot1\n"
-               "at 35.5 back\n"
+               "at 35.2 click Canvas/MenuWinLoseOffline/MenuRateUs/Box/Btn1To4\n"
+               "at 35.8 back\nat 36.1 back\n"
                "at 37 click Canvas/MenuWinLoseOffline/Buttons/btnContinue\n"
                "at 41 click " + map + "/Scroll/Content/Level3\n"
                "at 42 click " + map + "/DeckPreview/Panel/BtnFight\n"
@@ -296,8 +321,7 @@ TEST_P(ScreenShapes, TheTutorialBattle) {
 }
 
 // A friend room on the built room server: the creator's room and the joiner's code entry, both
-// sides of the battle with a chat message, and the won and lost results; a third player searches
-// and meets the bot.
+// sides of the battle with a chat message, and the won and lost results; a third player searches, meets the bot and plays into the sudden death.
 TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
 #if !KR_DEV_TOOLS
     GTEST_SKIP() << "the castle's fall is a developer step";
@@ -316,7 +340,8 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
                                         {20.8, "battle_right", "Canvas/HudBottom"},
                                         {28, "online_lost", "Canvas/MenuWinLose"}};
     const std::vector<Screen> searcher = {{10.3, "searching", "Canvas/MenuSearchingTarvoent"},
-                                          {19, "bot_battle", "Canvas/HudBottom"}};
+                                          {18.5, "bot_battle", "Canvas/HudBottom"},
+                                          {21, "sudden_death", "Canvas/txtSuddenDeath"}};
     GameProcess a(work, "a", server.port, settings,
                   line(8.5, "click Canvas/MenuBattle/BtnPlayWithFriend") + line(9.2, "click Canvas/MenuPlayWithFriend/Box/BtnCreateRoom") +
                       line(19.6, "click Canvas/MenuChat/BtnChat") + line(20, "click Canvas/MenuChat/SelectSmiles/Panel/BtnWow") +
@@ -327,11 +352,12 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
                       line(10.6, "type Canvas/MenuPlayWithFriendJoinRoom/Box/inputFieldCode " + code) +
                       line(11.5, "click Canvas/MenuPlayWithFriendJoinRoom/Box/BtnJoin") + shots(joiner));
     GameProcess c(work, "c", server.port, soonBot,
-                  "at 8.5 click Canvas/MenuBattle/BtnOnline\nat 9.3 click Canvas/MenuOnlineBattleDeck/Panel/BtnBattle\n" + shots(searcher));
+                  "at 8.5 click Canvas/MenuBattle/BtnOnline\nat 9.3 click Canvas/MenuOnlineBattleDeck/Panel/BtnBattle\n" +
+                      line(18.6, "call nearTimeUp") + shots(searcher));
     for (GameProcess* g : {&a, &b, &c}) g->drawnAt = GetParam();
     a.start(28.5, 8);
     b.start(29, 9);
-    c.start(19.5, 10);
+    c.start(21.5, 10);
     for (GameProcess* g : {&a, &b, &c}) {
         ASSERT_TRUE(g->wait(90)) << g->dir << " did not end\n" << g->log().substr(0, 4000);
         ASSERT_EQ(g->exitCode, 0) << g->log().substr(0, 4000);
@@ -339,6 +365,30 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
     expectScreens(a.dir + "/shots", creator, a.log());
     expectScreens(b.dir + "/shots", joiner, b.log());
     expectScreens(c.dir + "/shots", searcher, c.log());
+}
+
+// The joiner's connection drops in the battle: the reconnect panel, its leave-game question
+// answered no, then the retry.
+TEST_P(ScreenShapes, FriendBattleReconnectAndLeave) {
+    RoomServerProcess server(std::string(KR_BIN_DIR) + "/kolvane-room-server", work + "/server.log");
+    ASSERT_GT(server.port, 0) << "the room server printed no port";
+    const std::string code = "246825";
+    nlohmann::json settings = {
+        {"serverConfig", {{"OPPONENT_SEARCHING_TIME", 90.0}, {"OPPONENT_BOAT_TIME_MIN", 88.0}, {"OPPONENT_BOAT_TIME_MAX", 89.0}}}};
+    const std::vector<Screen> joiner = {{22.3, "reconnect", "Canvas/ReconnectPanel"}, {23.4, "leave_game", "Canvas/MenuLeaveGame"}};
+    GameProcess a(work, "a", server.port, settings, FriendRoomScripts::Create(), {{"MY_PLAY_WITH_FRIEND_ROOM_CODE", std::stoi(code)}});
+    GameProcess b(work, "b", server.port, settings,
+                  joinByCode(code, 8.5) + line(21, "pause") + line(21.1, "resume") +
+                      line(22.8, "click Canvas/ReconnectPanel/Box/btnHome") + line(23.8, "click Canvas/MenuLeaveGame/Box/btnNo") +
+                      line(24.4, "click Canvas/ReconnectPanel/Box/btnRetry") + shots(joiner));
+    for (GameProcess* g : {&a, &b}) g->drawnAt = GetParam();
+    a.start(26, 8);
+    b.start(25.5, 9);
+    for (GameProcess* g : {&a, &b}) {
+        ASSERT_TRUE(g->wait(90)) << g->dir << " did not end\n" << g->log().substr(0, 4000);
+        ASSERT_EQ(g->exitCode, 0) << g->log().substr(0, 4000);
+    }
+    expectScreens(b.dir + "/shots", joiner, b.log());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::Values("1280x720", "1024x768"),
