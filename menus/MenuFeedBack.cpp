@@ -1,5 +1,6 @@
 #include "menus/MenuFeedBack.h"
 
+#include "core/LabelInk.h"
 #include "core/PlayerProfileManager.h"
 #include "core/SoundManager.h"
 #include "core/StringConstants.h"
@@ -31,10 +32,6 @@ void MenuFeedBack::awake() {
     expose("OnClickSumit", &MenuFeedBack::OnClickSumit);
     expose("OnClickBack", &MenuFeedBack::OnClickBack);
     if (imgSubmit) submitSprite_ = imgSubmit->sprite;
-    if (txtSubmit) {
-        submitColor_ = txtSubmit->color;
-        submitOutline_ = txtSubmit->outline;
-    }
     if (auto* in = txtFeedBackMsg.get()) {
         in->onValueChanged.add([this](const std::string& t) { MessageChanged(t); }, this);
         in->onEndEdit.add([this](const std::string& t) { MessageChanged(t); }, this);
@@ -55,10 +52,8 @@ void MenuFeedBack::MessageChanged(const std::string& text) {
     S::SetText(txtFeedBackMsgHint.get(), text.empty() ? S::Feedback_hint : std::string(" "));
     if (imgSubmit) imgSubmit->setSprite(text.empty() ? grayScale : submitSprite_);
     // White reads on the green face only: on the grey one the label is ink, without its rim.
-    if (txtSubmit) {
-        txtSubmit->color = text.empty() ? engine::Color(0x1D / 255.0f, 0x22 / 255.0f, 0x30 / 255.0f) : submitColor_;
-        txtSubmit->outline = text.empty() ? engine::Color::clear() : submitOutline_;
-    }
+    if (text.empty()) LabelInk::onLight(txtSubmit.get());
+    else LabelInk::onDark(txtSubmit.get());
 }
 
 void MenuFeedBack::OnClickSumit() {

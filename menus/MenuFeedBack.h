@@ -25,7 +25,6 @@ public:
 
 private:
     std::string submitSprite_;
-    engine::Color submitColor_ = engine::Color::white(), submitOutline_ = engine::Color::clear();
 
 public:
 

@@ -15,6 +15,7 @@ void Canvas::fields(Fields& f) {
     f("sortingOrder", sortingOrder);
     f("referenceResolution", referenceResolution);
     f("matchWidthOrHeight", matchWidthOrHeight);
+    f("keepReferenceWidth", keepReferenceWidth);
 }
 
 float Canvas::scaleFactor() const {
@@ -22,7 +23,8 @@ float Canvas::scaleFactor() const {
     float rw = referenceResolution.x > 0 ? referenceResolution.x : 1920, rh = referenceResolution.y > 0 ? referenceResolution.y : 1080;
     float m = math::clamp01(matchWidthOrHeight);
     float logW = std::log2(w / rw), logH = std::log2(h / rh);
-    return std::exp2(math::lerp(logW, logH, m));
+    float s = std::exp2(math::lerp(logW, logH, m));
+    return keepReferenceWidth ? std::min(s, w / rw) : s;
 }
 
 Vec2 Canvas::size() const {

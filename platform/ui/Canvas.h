@@ -14,6 +14,9 @@ public:
     Vec2 referenceResolution{1920, 1080};
     // 0 scales by width, 1 by height, between blends the two on a log scale.
     float matchWidthOrHeight = 0.5f;
+    // Shrinks the scale where the screen is narrower than the reference's shape, so a layout
+    // made for the reference width (a bar of panels across the top) still fits across.
+    bool keepReferenceWidth = false;
 
     void fields(Fields& f) override;
 

@@ -28,6 +28,31 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
+# The faces of the pictures texts sit on, as drawn untinted. Light faces take dark ink; the coloured
+# button faces are dark enough for white labels (assets/art/STYLE.md), so a label there that does
+# not read becomes white.
+LIGHT_FACES = {
+    "ui_dialog": CREAM,
+    "ui_button_yellow": "#FFC83D",
+    "icon_crown_gold": "#FFC83D",
+    "ui_chest_slot_open": "#D9921A",
+    "ui_button_grey": "#A3ACB8",
+}
+COLOURED_FACES = {
+    "ui_button_blue": "#2A6FD6",
+    "ui_tab_selected": "#2A6FD6",
+    "ui_bar_fill_blue": "#2A6FD6",
+    "ui_button_green": "#2E8530",
+    "ui_bar_fill_green": "#2E8530",
+    "ui_chest_slot_wait": "#256D28",
+    "ui_button_red": "#CC3A30",
+    "ui_ribbon": "#2A6FD6",
+    "ui_ribbon_red": "#CC3A30",
+    "icon_elixir": "#A82BCB",
+    "ui_bar_fill_purple": "#A82BCB",
+}
+
+
 def readable_on(c, face):
     """c darkened in its own hue (white and greys: the ink) until it reads on a light face."""
     r, g, b = _rgb(c)

@@ -75,6 +75,7 @@ TEST_F(RectLayout, CanvasScalesReferencePixelsToTheScreen) {
         int w, h;
         float match;
         float scale;
+        bool keepWidth = false;
     };
     const Case cases[] = {
         {1920, 1080, 0.5f, 1.0f},
@@ -82,11 +83,14 @@ TEST_F(RectLayout, CanvasScalesReferencePixelsToTheScreen) {
         {2400, 1080, 1.0f, 1.0f},                       // match height: wider screen, same height
         {2400, 1080, 0.0f, 1.25f},                      // match width
         {2400, 1080, 0.5f, std::sqrt(1.25f)},           // halfway on a log scale
+        {1440, 1080, 0.5f, 0.75f, true},                // 4:3 keeping the reference width across
+        {2400, 1080, 0.5f, std::sqrt(1.25f), true},     // wider: nothing to keep
     };
     for (const Case& c : cases) {
         Input::setScreenSize(c.w, c.h);
         auto* cv = canvas->getComponent<Canvas>();
         cv->matchWidthOrHeight = c.match;
+        cv->keepReferenceWidth = c.keepWidth;
         EXPECT_NEAR(cv->scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
         // A full-screen rect always covers the screen; a corner box keeps its reference size times the scale.
         auto* full = GameObject::create("Full", canvas);
