@@ -337,7 +337,7 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
                                          {20.4, "battle_left", "Canvas/HudBottom"},
                                          {27.5, "online_won", "Canvas/MenuWinLose"}};
     const std::vector<Screen> joiner = {{11.2, "room_code", "Canvas/MenuPlayWithFriendJoinRoom"},
-                                        {19.9, "battle_right", "Canvas/HudBottom"},
+                                        {20.8, "battle_right", "Canvas/HudBottom"},
                                         {28, "online_lost", "Canvas/MenuWinLose"}};
     const std::vector<Screen> searcher = {{10.3, "searching", "Canvas/MenuSearchingTarvoent"},
                                           {18.5, "bot_battle", "Canvas/HudBottom"},
