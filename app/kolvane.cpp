@@ -69,7 +69,7 @@ void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: kolvane [OPTION]...\n"
                  "  --headless           no window and no sound: the same game on a fixed clock, as fast as it runs\n"
-                 "  --offscreen          draw into an invisible window (screenshots without a display)\n"
+                 "  --offscreen          draw into an invisible window (screenshots without a display), on the fixed clock\n"
                  "  --size WxH           the window's size in pixels, offscreen too (default 1280x720)\n"
                  "  --assets DIR         read every asset (scenes, templates, texts, art, settings) from DIR;\n"
                  "                       default $KOLVANE_ASSETS, else the assets folder of the build\n"
@@ -162,7 +162,10 @@ int main(int argc, char** argv) {
         engine::Input::setScreenSize(opt.width, opt.height);
         engine::Audio::useRecording();
     } else {
-        renderer = engine::SdlRenderer::create({opt.width, opt.height, "Kolvane Royale"});
+        // Drawn offscreen, only the frames a screenshot keeps cost their drawing.
+        engine::SdlRenderer::Options window{.width = opt.width, .height = opt.height};
+        window.drawUnseenFrames = false;
+        renderer = engine::SdlRenderer::create(window);
         if (!renderer) {
             engine::log::error("no window could be opened; run with --headless where there is no display");
             return 1;
@@ -216,9 +219,13 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     engine::FramePacer pacer;
-    // Headless runs hold the game clock while a server reply is on its way, so a script's times
+    // A run nobody watches (headless, or drawn into a window that shows nothing) keeps the fixed
+    // clock: one step a frame however long the frame took, so a script's times meet the same game
+    // in every run on any machine.
+    const bool fixedClock = opt.headless || !renderer->watched();
+    // Such runs also hold the game clock while a server reply is on its way, so a script's times
     // meet the same server state in every run.
-    const bool settle = opt.headless && engine::Settings::getBool("headless.settleNetwork", true);
+    const bool settle = fixedClock && engine::Settings::getBool("headless.settleNetwork", true);
 #if KR_DEV_TOOLS
     // Developer builds say the window's frame rate once a minute.
     auto rateSince = last;
@@ -229,10 +236,10 @@ int main(int argc, char** argv) {
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine::Engine::frame(dt);
+        engine::Engine::frame(fixedClock ? engine::Time::StepSeconds : dt);
 #if KR_DEV_TOOLS
         ++framesSince;
-        if (double span = std::chrono::duration<double>(now - rateSince).count(); span >= 60 && renderer->windowed()) {
+        if (double span = std::chrono::duration<double>(now - rateSince).count(); span >= 60 && renderer->watched()) {
             char line[80];
             std::snprintf(line, sizeof line, "frame rate: %.1f a second over the last minute", framesSince / span);
             engine::log::info(line);
@@ -243,10 +250,12 @@ int main(int argc, char** argv) {
         if (opt.seconds >= 0 &&
             engine::Time::time() - engine::Time::StartTime >= opt.seconds - engine::Time::HalfStep)
             break;
-        // A headless run talking to the room service keeps to the real clock, so waits measured in
+        // A fixed-clock run talking to the room service keeps to the real clock, so waits measured in
         // game time (the search, the bot timer, the start signal) last as long as the network's.
-        bool online = opt.headless && engine::room::RoomService::client().hasLink();
-        pacer.pace(online ? engine::Time::StepSeconds : renderer->frameBudget());
+        bool online = engine::room::RoomService::client().hasLink();
+        double budget = renderer->frameBudget();
+        if (fixedClock) budget = online ? engine::Time::StepSeconds : 0;
+        pacer.pace(budget);
     }
     runner.uninstall();
     engine::Engine::shutdown();

@@ -18,6 +18,8 @@ public:
     // object path, text, colours, the pixel rect its letters cover). False when this renderer cannot.
     virtual bool requestTextShot(const std::string& base);
     virtual bool windowed() const = 0;
+    // Whether anyone can watch the frames: false headless and for a window that shows nothing.
+    virtual bool watched() const { return windowed(); }
     // The least real time a frame should take, so a loop that does not wait on the display does
     // not spin; 0 for as fast as it can.
     virtual double frameBudget() const { return 0; }

@@ -123,6 +123,8 @@ struct SdlRenderer::Impl {
     SdlRenderer::PassTimes passTimes;
     int w = 0, h = 0;
     bool vsync = false;
+    bool invisible = false;  // the video driver shows nothing (offscreen, dummy)
+    bool drawUnseen = true;
     int refreshHz = 0;  // 0: the display did not say
     // A display that reports vsync may still not wait (a virtual X server, some drivers): the first
     // frames tell, and when they come much faster than the refresh the loop is paced instead.
@@ -1129,6 +1131,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& o) {
     if (offscreen) setenv("SDL_VIDEO_EGL_DRIVER", "kolvane-no-egl", 0);
     auto impl = std::make_unique<Impl>();
     impl->fontPath = o.fontPath;
+    impl->invisible = showsNothing(driver);
+    impl->drawUnseen = o.drawUnseenFrames;
     if (TTF_Init() != 0) log::warning(std::string("no text rendering: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     // Stretched art (backgrounds, nine-slice edges) is filtered, not blocky.
@@ -1188,6 +1192,8 @@ bool SdlRenderer::requestTextShot(const std::string& base) {
     return true;
 }
 
+bool SdlRenderer::watched() const { return !impl_->invisible; }
+
 double SdlRenderer::frameBudget() const {
     if (impl_->minimised()) return MinimisedFrameSeconds;
     if (impl_->vsync) return 0;  // presenting waits for the display already
@@ -1198,9 +1204,11 @@ void SdlRenderer::render() {
     Impl& m = *impl_;
     ++m.frame;
     if (Device::neverSleeps() && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
-    if (m.minimised() && m.screenshotPath.empty() && m.textShotBase.empty()) return;  // nothing to see: draw nothing
+    const bool shot = !m.screenshotPath.empty() || !m.textShotBase.empty();
+    if (m.minimised() && !shot) return;  // nothing to see: draw nothing
     SDL_GetRendererOutputSize(m.renderer, &m.w, &m.h);
     if (m.w != Input::screenWidth() || m.h != Input::screenHeight()) Input::setScreenSize(m.w, m.h);
+    if (m.invisible && !m.drawUnseen && !shot) return;
     using clock = std::chrono::steady_clock;
     auto since = [](clock::time_point& t) {
         auto now = clock::now();

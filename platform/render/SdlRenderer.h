@@ -22,6 +22,8 @@ public:
         int height = 720;
         std::string title = "Kolvane Royale";
         std::string fontPath = DefaultFont;
+        // False: a window nobody can see (offscreen, dummy) draws only the frames a screenshot keeps.
+        bool drawUnseenFrames = true;
     };
 
     static constexpr int FallbackRefreshHz = 60;
@@ -40,6 +42,7 @@ public:
     bool requestScreenshot(const std::string& path) override;
     bool requestTextShot(const std::string& base) override;
     bool windowed() const override { return true; }
+    bool watched() const override;
     int width() const;
     int height() const;
 

@@ -341,7 +341,7 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
                                         {28, "online_lost", "Canvas/MenuWinLose"}};
     const std::vector<Screen> searcher = {{10.3, "searching", "Canvas/MenuSearchingTarvoent"},
                                           {18.5, "bot_battle", "Canvas/HudBottom"},
-                                          {21, "sudden_death", "Canvas/txtSuddenDeath"}};
+                                          {20.7, "sudden_death", "Canvas/txtSuddenDeath"}};
     GameProcess a(work, "a", server.port, settings,
                   line(8.5, "click Canvas/MenuBattle/BtnPlayWithFriend") + line(9.2, "click Canvas/MenuPlayWithFriend/Box/BtnCreateRoom") +
                       line(19.6, "click Canvas/MenuChat/BtnChat") + line(20, "click Canvas/MenuChat/SelectSmiles/Panel/BtnWow") +

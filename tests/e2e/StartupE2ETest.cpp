@@ -47,7 +47,7 @@ TEST(StartupE2E, ScriptTakesScreenshotsOfLogoSplashAndHome) {
         script << "# logo, splash with its bar, home\n"
                   "at 1 screenshot logo\nat 6 screenshot splash\nat 9 screenshot home\nat 9.5 quit\n";
     }
-    // A window on the offscreen video driver, on the real clock.
+    // A window on the offscreen video driver: the fixed clock, and only the screenshots drawn.
     auto run = KolvaneRun::run("--script '" + dir + "/shots.txt' --screenshot-dir '" + dir + "/shots' --data-dir '" +
                                    dir + "/data'",
                                dir);
