@@ -26,7 +26,8 @@ public:
     using Answer = FakeGameAnswer;
 
     nlohmann::json config;  // the welcome's configuration
-    int64_t clockMs = 1772366400000LL;  // 2026-03-01T12:00:00Z
+    static constexpr int64_t DefaultClockMs = 1772366400000LL;  // 2026-03-01T12:00:00Z
+    int64_t clockMs = DefaultClockMs;
     // The sign-in photo served at /photo.png (set before start); none: a GET there is a violation.
     std::optional<Answer> photo;
     // Whether a welcome reply handed this user id out.
