@@ -4,9 +4,10 @@
 // the real kolvane-game-server on SQLite and on PostgreSQL. Reports requests per second, p50/p99
 // latency and the server's CPU (share of one core). Then the saturation on PostgreSQL: clients
 // store as fast as one process answers, and again spread over two processes on one database
-// ("scaling" = two processes' requests per second over one's). There each process has two cores
-// of its own, as it would have its own machine; the database and the load share the rest, so the
+// ("scaling" = two processes' requests per second over one's). There each process has a core of
+// its own, as it would have its own machine; the database and the load share the rest, so the
 // figure shows what the processes' shared state costs, not how many cores this machine has left.
+// (With two cores each, the database's own cost at twice one process's rate outgrew the cores left.)
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -36,7 +37,7 @@ const std::string Secret = "secret_be0cbe0cbe0cb";
 constexpr int Players = 1000;
 constexpr double RunSeconds = 12.0;
 constexpr double StoreGapSeconds = 30.0;
-constexpr int SaturationCores = 2;
+constexpr int SaturationCores = 1;
 constexpr int SaturationClients = 64;
 
 double cpuSeconds(pid_t pid) {
