@@ -7,10 +7,11 @@
 // The client side reports the relay latency of the remote calls (relay_p50/p99_ms; in the saturated
 // case the quiet room's alone) and how long one thread takes to service the clients it woke for
 // (client_pass_p99_ms: how long a delivered call can wait to be read). The server reports its own
-// time: CPU per message (server_msg_us_p50/p99/max, one sample per timed service() call that had
-// work, its CPU time over its messages; every fourth call is timed), CPU and wall time of such a
-// call (server_cpu_p99_ms, server_loop_p99_ms), its share of one core over the run
-// (server_cpu_share; server_sys_share of it in the system, mostly sending and receiving datagrams),
+// time: CPU per message of the room logic's thread (server_msg_us_p50/p99/max, one sample per timed
+// service() call that had work, its CPU time over its messages; every fourth call is timed), CPU
+// and wall time of such a call (server_cpu_p99_ms, server_loop_p99_ms), the whole process's share
+// of one core over the run, its I/O threads included (server_cpu_share; server_sys_share of it in
+// the system, mostly sending and receiving datagrams),
 // how long over the run it was ready but waited for a processor (server_runqueue_wait_ms: the
 // machine's part in its latency), the stream updates it replaced with newer ones
 // (superseded_dropped), and heap bytes per connected peer and per room with its two players and
@@ -40,6 +41,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Rpc.h"
 #include "platform/room/wire/EnetTransport.h"
+#include "platform/room/wire/ShortSlices.h"
 #include "platform/room/RoomClient.h"
 #include "platform/room/server/RoomServer.h"
 
@@ -141,6 +143,7 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
     ServerConfig cfg;
     cfg.log = [](const std::string&) {};
     RoomServer server(*net, cfg);
+    askForShortSlices();
     ServerReport rep;
     std::vector<double> perMsg, loops, cpus;
     perMsg.reserve(1 << 20);
@@ -306,6 +309,9 @@ struct ClientGroup {
         constexpr double Period = 0.2;          // 5 calls a second per client
         constexpr double ServicePeriod = 0.05;  // streams go at 10 a second
         constexpr double NapSeconds = 100e-6;
+        // The clients stand for players on other machines: beside the spinners they should not
+        // wait out another program's slice any more than the server does.
+        askForShortSlices();
         double start = wallNow();
         std::vector<double> nextCall, nextService;
         for (double p : phases) {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/room/wire/EnetTransport.h"
+#include "platform/room/wire/ShortSlices.h"
 #include "platform/room/server/RoomServer.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::printf("listening on %s:%d\n", bind.c_str(), engine::room::enetServerPort(*transport));
     std::fflush(stdout);
     engine::log::info("room: server started");
+    engine::room::askForShortSlices();
     while (!stopRequested) server.service(10);
     engine::log::info("room: server shutting down");
     return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +18,14 @@
 #include <unordered_map>
 
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
 #include "platform/engine/Log.h"
 #include "platform/room/wire/Message.h"
+#include "platform/room/wire/ShortSlices.h"
 
 namespace engine::room {
 namespace {
@@ -128,6 +131,7 @@ std::map<ENetHost*, std::shared_ptr<Impairer>>& impairers() {
 std::atomic<bool> anyImpaired{false};
 
 int ENET_CALLBACK interceptHook(ENetHost* host, ENetEvent*) {
+    if (!anyImpaired) return 0;
     std::lock_guard lock(impairMutex);
     auto it = impairers().find(host);
     return it == impairers().end() ? 0 : it->second->intercept(host);
@@ -148,6 +152,18 @@ void setHostImpairment(const std::vector<ENetHost*>& hosts, const Impairment& cf
         impairers()[h] = shared;
         h->intercept = interceptHook;
     }
+    anyImpaired = true;
+}
+
+// A server's hosts keep the hook all along (their threads read it); only what it finds changes.
+void setServerImpairment(const std::vector<ENetHost*>& hosts, const Impairment& cfg) {
+    std::lock_guard lock(impairMutex);
+    if (cfg.lossPercent <= 0 && cfg.delayMs <= 0) {
+        for (ENetHost* h : hosts) impairers().erase(h);
+        return;
+    }
+    auto shared = std::make_shared<Impairer>(hosts.front(), cfg);
+    for (ENetHost* h : hosts) impairers()[h] = shared;
     anyImpaired = true;
 }
 
@@ -287,222 +303,389 @@ private:
 };
 
 // A server listens on one port through several ENet hosts whose sockets share it; the system
-// spreads the peers over them by address. Every service or flush of a host walks all its peer
-// slots, so the server services only the hosts that received something, flushes only those it
-// queued to, and gives every host holding peers its upkeep (resends, pings, time-outs) every few
-// milliseconds: a message costs a walk of a few dozen slots, however many peers the server holds.
+// spreads the peers over them by address. The hosts are split among a few I/O threads (shards):
+// each waits on its own hosts' sockets, services only the hosts that received something, flushes
+// only those it queued to, and gives every host holding peers its upkeep (resends, pings,
+// time-outs) every few milliseconds, so a message costs a walk of a few dozen slots however many
+// peers the server holds. The room logic runs on the caller's thread: poll() hands it what the
+// shards received, and what it sends goes to the peer's shard as a command. Only a shard's thread
+// touches its hosts and peers.
 class EnetServer final : public ServerTransport {
 public:
-    // epoll: one wait over all the hosts' sockets, which reports only the ready ones.
-    EnetServer(std::vector<ENetHost*> hosts, int epoll, size_t limit) : hosts_(std::move(hosts)), epoll_(epoll), limit_(limit) {
-        shardPeers_.assign(hosts_.size(), 0);
-        lastTraffic_.assign(hosts_.size(), -1e18);
-        lastService_.assign(hosts_.size(), -1e18);
-        queued_.assign(hosts_.size(), 0);
-        readable_.assign(hosts_.size(), 0);
-        ready_.resize(hosts_.size());
-        for (ENetHost* h : hosts_) capHost(h);
-        peers_.reserve(limit);
+    EnetServer(std::vector<ENetHost*> hosts, size_t shardCount, size_t limit) : limit_(limit) {
+        shardCount = std::clamp<size_t>(shardCount, 1, hosts.size());
+        for (size_t i = 0; i < shardCount; ++i) shards_.push_back(std::make_unique<Shard>(*this, i));
+        for (size_t i = 0; i < hosts.size(); ++i) {
+            capHost(hosts[i]);
+            // Impairment is looked up by the hook itself, so it can change while the shards run.
+            hosts[i]->intercept = interceptHook;
+            shards_[i % shardCount]->addHost(hosts[i]);
+            allHosts_.push_back(hosts[i]);
+        }
+        outbox_.resize(shardCount);
+        shardOf_.reserve(limit);
+        for (auto& s : shards_) s->start();
     }
     ~EnetServer() override {
-        close(epoll_);
-        for (ENetHost* h : hosts_) {
+        for (auto& s : shards_) s->stop();
+        for (auto& box : outbox_)
+            for (Command& c : box) destroyCommand(c);
+        shards_.clear();
+        for (ENetHost* h : allHosts_) {
             dropHost(h);
             enet_host_destroy(h);
         }
     }
     void poll(std::vector<TransportEvent>& out, int waitMs) override {
-        if (pumpHost(hosts_.front())) waitMs = std::min(waitMs, 1);
-        double t = nowMs();
-        int wait = std::clamp(static_cast<int>(std::ceil(nextUpkeep_ - t)), 0, std::max(0, waitMs));
-        int n = epoll_wait(epoll_, ready_.data(), static_cast<int>(ready_.size()), wait);
-        for (int k = 0; k < n; ++k) readable_[ready_[static_cast<size_t>(k)].data.u32] = 1;
-        t = nowMs();
-        bool upkeep = t >= nextUpkeep_;
-        if (upkeep) nextUpkeep_ = t + UpkeepMs;
-        // A poll hands out a bounded batch, so what it read is answered soon; the hosts it did not
-        // reach come first next time (their sockets are still reported ready).
-        size_t before = out.size();
-        for (size_t k = 0; k < hosts_.size(); ++k) {
-            size_t i = (firstHost_ + k) % hosts_.size();
-            if (out.size() - before >= PollBudget) {
-                firstHost_ = i;
-                break;
-            }
-            bool readable = readable_[i];
-            if (readable) lastTraffic_[i] = t;
-            // A host that held peers lately may still owe resends or a connection's last words;
-            // one serviced since the last upkeep has had its own.
-            bool due = upkeep && t - lastService_[i] >= UpkeepMs && (shardPeers_[i] > 0 || t - lastTraffic_[i] < IdleUpkeepMs);
-            if (!readable && !due) continue;
-            lastService_[i] = t;
-            drainEvents(hosts_[i], 0, [&](ENetEvent& ev) { handle(ev, static_cast<uint16_t>(i), out); });
+        handOver();
+        std::vector<Inbound> in;
+        {
+            std::unique_lock lock(inboxMutex_);
+            if (inbox_.empty() && waitMs > 0)
+                inboxReady_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return !inbox_.empty(); });
+            in.swap(inbox_);
         }
-        std::fill(readable_.begin(), readable_.end(), 0);
-        reapSilent(out);
+        for (Inbound& i : in) {
+            if (i.event.type == TransportEvent::Type::Connected) shardOf_[i.event.peer] = i.shard;
+            else if (i.event.type == TransportEvent::Type::Disconnected) shardOf_.erase(i.event.peer);
+            out.push_back(std::move(i.event));
+        }
     }
     void send(PeerId peer, uint8_t channel, const std::vector<uint8_t>& data) override {
-        auto it = peers_.find(peer);
-        if (it == peers_.end()) return;
-        // Refused (too large, or the peer is on its way out): the packet stays ours to free.
-        ENetPacket* packet = makePacket(channel, data);
-        if (enet_peer_send(it->second.peer, channel, packet) != 0) enet_packet_destroy(packet);
-        else markQueued(it->second.shard);
+        auto it = shardOf_.find(peer);
+        if (it == shardOf_.end()) return;
+        post(it->second, {Command::Send, peer, channel, 0, makePacket(channel, data)});
     }
     void disconnect(PeerId peer) override {
-        auto it = peers_.find(peer);
-        if (it == peers_.end()) return;
-        enet_peer_disconnect(it->second.peer, 0);
-        markQueued(it->second.shard);
+        auto it = shardOf_.find(peer);
+        if (it == shardOf_.end()) return;
+        post(it->second, {Command::Disconnect, peer, 0, 0, nullptr});
     }
     void setPeerTimeoutMs(PeerId peer, int ms) override {
-        auto it = peers_.find(peer);
-        if (it == peers_.end()) return;
-        applyTimeout(it->second.peer, ms);
-        it->second.timeoutMs = ms;
-        ++it->second.generation;
-        due_.push({steadyMs() + ms, peer, it->second.generation});
+        auto it = shardOf_.find(peer);
+        if (it == shardOf_.end()) return;
+        post(it->second, {Command::Timeout, peer, 0, ms, nullptr});
     }
-    void flush() override {
-        for (uint16_t i : queuedList_) {
-            enet_host_flush(hosts_[i]);
-            queued_[i] = 0;
-        }
-        queuedList_.clear();
-    }
-    void setImpairment(const Impairment& i) override { setHostImpairment(hosts_, i); }
-    int port() const { return hosts_.front()->address.port; }
+    void flush() override { handOver(); }
+    void setImpairment(const Impairment& i) override { setServerImpairment(allHosts_, i); }
+    int port() const { return allHosts_.front()->address.port; }
 
 private:
-    struct Slot {
-        ENetPeer* peer = nullptr;
-        uint16_t shard = 0;       // which host holds it
-        int timeoutMs = 0;        // 0: none set, never reaped here
-        uint32_t generation = 0;  // bumped by each new time-out, so older deadlines are skipped
-    };
-    // When a peer's silence is next worth checking; a peer has one live entry at a time.
-    struct Deadline {
-        int64_t at;
+    struct Command {
+        enum Kind : uint8_t { Send, Disconnect, Timeout } kind;
         PeerId peer;
-        uint32_t generation;
-        bool operator>(const Deadline& o) const { return at > o.at; }
+        uint8_t channel;
+        int ms;
+        ENetPacket* packet;
     };
-    static int64_t steadyMs() {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    struct Inbound {
+        TransportEvent event;
+        uint16_t shard;
+    };
+    static void destroyCommand(Command& c) {
+        if (c.packet) enet_packet_destroy(c.packet);
+        c.packet = nullptr;
     }
-    void markQueued(uint16_t shard) {
-        if (queued_[shard]) return;
-        queued_[shard] = 1;
-        queuedList_.push_back(shard);
+    void post(uint16_t shard, Command c) {
+        if (outbox_[shard].empty()) pending_.push_back(shard);
+        outbox_[shard].push_back(c);
     }
-    void forget(std::unordered_map<PeerId, Slot>::iterator it) {
-        --shardPeers_[it->second.shard];
-        peers_.erase(it);
+    // What the room logic queued goes to the shards, each woken once.
+    void handOver() {
+        for (uint16_t i : pending_) shards_[i]->give(outbox_[i]);
+        pending_.clear();
     }
-
-    // ENet's own time-out backs off exponentially and can overshoot by half; a peer that has sent
-    // nothing (its pings included) for its whole time-out is gone. Only peers whose deadline came
-    // are looked at: one that spoke meanwhile gets a new deadline from its last word.
-    void reapSilent(std::vector<TransportEvent>& out) {
-        if (due_.empty()) return;
-        int64_t now = steadyMs();
-        enet_uint32 enetNow = enet_time_get();
-        while (!due_.empty() && due_.top().at <= now) {
-            Deadline d = due_.top();
-            due_.pop();
-            auto it = peers_.find(d.peer);
-            if (it == peers_.end() || it->second.generation != d.generation || it->second.timeoutMs <= 0) continue;
-            ENetPeer* peer = it->second.peer;
-            int32_t silent = static_cast<int32_t>(enetNow - peer->lastReceiveTime);
-            if (peer->state != ENET_PEER_STATE_CONNECTED || silent <= it->second.timeoutMs) {
-                due_.push({now + std::max(1, it->second.timeoutMs - std::max(0, silent) + 1), d.peer, d.generation});
-                continue;
-            }
-            enet_peer_reset(peer);
-            forget(it);
-            TransportEvent t;
-            t.type = TransportEvent::Type::Disconnected;
-            t.peer = d.peer;
-            out.push_back(std::move(t));
+    void publish(std::vector<Inbound>& events) {
+        {
+            std::lock_guard lock(inboxMutex_);
+            if (inbox_.empty()) inbox_.swap(events);
+            else
+                for (Inbound& e : events) inbox_.push_back(std::move(e));
         }
+        events.clear();
+        inboxReady_.notify_one();
     }
     // Past the limit a newcomer is let go at once: a host keeps spare slots so it can be told.
-    void refuse(ENetPeer* peer) {
-        enet_peer_disconnect_now(peer, 0);
-        ++refused_;
-        double t = nowMs();
-        if (t - lastRefusalLog_ < 1000.0) return;
-        lastRefusalLog_ = t;
-        engine::log::warning("room: refused a connection: the server is full (" + std::to_string(limit_) + " peers" +
-                             (refused_ > 1 ? ", " + std::to_string(refused_) + " refused since the last notice)" : ")"));
-        refused_ = 0;
+    bool admit() {
+        size_t n = peerCount_.load();
+        while (n < limit_)
+            if (peerCount_.compare_exchange_weak(n, n + 1)) return true;
+        return false;
     }
-    void handle(ENetEvent& ev, uint16_t shard, std::vector<TransportEvent>& out) {
-        TransportEvent t;
-        switch (ev.type) {
-            case ENET_EVENT_TYPE_CONNECT: {
-                if (peers_.size() >= limit_) {
-                    ev.peer->data = nullptr;
-                    refuse(ev.peer);
+
+    class Shard {
+    public:
+        Shard(EnetServer& server, size_t index) : server_(server), index_(static_cast<uint16_t>(index)) {
+            epoll_ = epoll_create1(EPOLL_CLOEXEC);
+            wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+            epoll_event e{};
+            e.events = EPOLLIN;
+            e.data.u32 = WakeTag;
+            epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &e);
+        }
+        ~Shard() {
+            stop();
+            for (Command& c : commands_) destroyCommand(c);
+            close(epoll_);
+            close(wake_);
+        }
+        void addHost(ENetHost* h) {
+            epoll_event e{};
+            e.events = EPOLLIN;
+            e.data.u32 = static_cast<uint32_t>(hosts_.size());
+            epoll_ctl(epoll_, EPOLL_CTL_ADD, h->socket, &e);
+            hosts_.push_back(h);
+            hostPeers_.push_back(0);
+            lastTraffic_.push_back(-1e18);
+            lastService_.push_back(-1e18);
+            queued_.push_back(0);
+            readable_.push_back(0);
+            ready_.resize(hosts_.size() + 1);
+        }
+        void start() { thread_ = std::thread([this] { run(); }); }
+        void stop() {
+            if (!thread_.joinable()) return;
+            stopping_ = true;
+            wake();
+            thread_.join();
+        }
+        // Takes the room logic's commands (leaving `from` empty) and wakes the thread.
+        void give(std::vector<Command>& from) {
+            bool wasEmpty;
+            {
+                std::lock_guard lock(mutex_);
+                wasEmpty = commands_.empty();
+                if (wasEmpty) commands_.swap(from);
+                else commands_.insert(commands_.end(), from.begin(), from.end());
+            }
+            from.clear();
+            if (wasEmpty) wake();
+        }
+
+    private:
+        static constexpr uint32_t WakeTag = 0xffffffffu;
+        static constexpr double UpkeepMs = 10;
+        // ENet gives up on an unanswered peer within half a minute.
+        static constexpr double IdleUpkeepMs = 35000;
+        // A peer's time-out as this shard keeps it: only peers whose deadline came are looked at.
+        struct Slot {
+            ENetPeer* peer = nullptr;
+            uint16_t host = 0;        // which of this shard's hosts holds it
+            int timeoutMs = 0;        // 0: none set, never reaped here
+            uint32_t generation = 0;  // bumped by each new time-out, so older deadlines are skipped
+        };
+        struct Deadline {
+            int64_t at;
+            PeerId peer;
+            uint32_t generation;
+            bool operator>(const Deadline& o) const { return at > o.at; }
+        };
+        static int64_t steadyMs() {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+        }
+        void wake() {
+            uint64_t one = 1;
+            [[maybe_unused]] ssize_t r = write(wake_, &one, sizeof one);
+        }
+        void run() {
+            askForShortSlices();
+            while (!stopping_) {
+                bool holding = false;
+                for (ENetHost* h : hosts_) holding = pumpHost(h) || holding;
+                double t = nowMs();
+                int wait = std::clamp(static_cast<int>(std::ceil(nextUpkeep_ - t)), 0, holding ? 1 : static_cast<int>(UpkeepMs));
+                int n = epoll_wait(epoll_, ready_.data(), static_cast<int>(ready_.size()), wait);
+                for (int k = 0; k < n; ++k) {
+                    uint32_t tag = ready_[static_cast<size_t>(k)].data.u32;
+                    if (tag == WakeTag) {
+                        uint64_t count;
+                        [[maybe_unused]] ssize_t r = read(wake_, &count, sizeof count);
+                    } else {
+                        readable_[tag] = 1;
+                    }
+                }
+                applyCommands();
+                t = nowMs();
+                bool upkeep = t >= nextUpkeep_;
+                if (upkeep) nextUpkeep_ = t + UpkeepMs;
+                for (size_t i = 0; i < hosts_.size(); ++i) {
+                    bool readable = readable_[i];
+                    readable_[i] = 0;
+                    if (readable) lastTraffic_[i] = t;
+                    // A host that held peers lately may still owe resends or a connection's last
+                    // words; one serviced since the last upkeep has had its own.
+                    bool due = upkeep && t - lastService_[i] >= UpkeepMs && (hostPeers_[i] > 0 || t - lastTraffic_[i] < IdleUpkeepMs);
+                    if (!readable && !due) continue;
+                    lastService_[i] = t;
+                    queued_[i] = 0;  // the service sends what was queued
+                    drainEvents(hosts_[i], 0, [&](ENetEvent& ev) { handle(ev, static_cast<uint16_t>(i)); });
+                }
+                reapSilent();
+                for (size_t i = 0; i < hosts_.size(); ++i)
+                    if (queued_[i]) {
+                        enet_host_flush(hosts_[i]);
+                        queued_[i] = 0;
+                    }
+                if (!events_.empty()) server_.publish(events_);
+            }
+        }
+        void applyCommands() {
+            {
+                std::lock_guard lock(mutex_);
+                if (commands_.empty()) return;
+                working_.swap(commands_);
+            }
+            for (Command& c : working_) {
+                auto it = peers_.find(c.peer);
+                if (it == peers_.end()) {
+                    destroyCommand(c);
+                    continue;
+                }
+                Slot& s = it->second;
+                switch (c.kind) {
+                    case Command::Send:
+                        // Refused (too large, or the peer is on its way out): the packet stays ours.
+                        if (enet_peer_send(s.peer, c.channel, c.packet) != 0) enet_packet_destroy(c.packet);
+                        c.packet = nullptr;
+                        queued_[s.host] = 1;
+                        break;
+                    case Command::Disconnect:
+                        enet_peer_disconnect(s.peer, 0);
+                        queued_[s.host] = 1;
+                        break;
+                    case Command::Timeout:
+                        applyTimeout(s.peer, c.ms);
+                        s.timeoutMs = c.ms;
+                        ++s.generation;
+                        due_.push({steadyMs() + c.ms, c.peer, s.generation});
+                        break;
+                }
+            }
+            working_.clear();
+        }
+        void emit(TransportEvent::Type type, PeerId peer) {
+            Inbound i;
+            i.event.type = type;
+            i.event.peer = peer;
+            i.shard = index_;
+            events_.push_back(std::move(i));
+        }
+        void forget(std::unordered_map<PeerId, Slot>::iterator it) {
+            --hostPeers_[it->second.host];
+            peers_.erase(it);
+            --server_.peerCount_;
+        }
+        // ENet's own time-out backs off exponentially and can overshoot by half; a peer that has
+        // sent nothing (its pings included) for its whole time-out is gone. One that spoke
+        // meanwhile gets a new deadline from its last word.
+        void reapSilent() {
+            if (due_.empty()) return;
+            int64_t now = steadyMs();
+            enet_uint32 enetNow = enet_time_get();
+            while (!due_.empty() && due_.top().at <= now) {
+                Deadline d = due_.top();
+                due_.pop();
+                auto it = peers_.find(d.peer);
+                if (it == peers_.end() || it->second.generation != d.generation || it->second.timeoutMs <= 0) continue;
+                ENetPeer* peer = it->second.peer;
+                int32_t silent = static_cast<int32_t>(enetNow - peer->lastReceiveTime);
+                if (peer->state != ENET_PEER_STATE_CONNECTED || silent <= it->second.timeoutMs) {
+                    due_.push({now + std::max(1, it->second.timeoutMs - std::max(0, silent) + 1), d.peer, d.generation});
+                    continue;
+                }
+                enet_peer_reset(peer);
+                forget(it);
+                emit(TransportEvent::Type::Disconnected, d.peer);
+            }
+        }
+        void refuse(ENetPeer* peer) {
+            enet_peer_disconnect_now(peer, 0);
+            ++refused_;
+            double t = nowMs();
+            if (t - lastRefusalLog_ < 1000.0) return;
+            lastRefusalLog_ = t;
+            engine::log::warning("room: refused a connection: the server is full (" + std::to_string(server_.limit_) + " peers" +
+                                 (refused_ > 1 ? ", " + std::to_string(refused_) + " refused since the last notice)" : ")"));
+            refused_ = 0;
+        }
+        void handle(ENetEvent& ev, uint16_t host) {
+            switch (ev.type) {
+                case ENET_EVENT_TYPE_CONNECT: {
+                    if (!server_.admit()) {
+                        ev.peer->data = nullptr;
+                        refuse(ev.peer);
+                        break;
+                    }
+                    PeerId id = server_.nextId_++;
+                    ev.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+                    Slot& s = peers_[id];
+                    s.peer = ev.peer;
+                    s.host = host;
+                    ++hostPeers_[host];
+                    emit(TransportEvent::Type::Connected, id);
                     break;
                 }
-                PeerId id = nextId_++;
-                ev.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-                Slot& s = peers_[id];
-                s.peer = ev.peer;
-                s.shard = shard;
-                ++shardPeers_[shard];
-                t.type = TransportEvent::Type::Connected;
-                t.peer = id;
-                out.push_back(std::move(t));
-                break;
-            }
-            case ENET_EVENT_TYPE_DISCONNECT: {
-                auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(ev.peer->data));
-                auto it = id ? peers_.find(id) : peers_.end();
-                if (it == peers_.end()) break;
-                forget(it);
-                t.type = TransportEvent::Type::Disconnected;
-                t.peer = id;
-                out.push_back(std::move(t));
-                break;
-            }
-            case ENET_EVENT_TYPE_RECEIVE: {
-                auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(ev.peer->data));
-                if (id && peers_.count(id)) {
-                    t.peer = id;
-                    t.channel = ev.channelID;
-                    t.data.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
-                    out.push_back(std::move(t));
+                case ENET_EVENT_TYPE_DISCONNECT: {
+                    auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(ev.peer->data));
+                    auto it = id ? peers_.find(id) : peers_.end();
+                    if (it == peers_.end()) break;
+                    forget(it);
+                    emit(TransportEvent::Type::Disconnected, id);
+                    break;
                 }
-                enet_packet_destroy(ev.packet);
-                break;
+                case ENET_EVENT_TYPE_RECEIVE: {
+                    auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(ev.peer->data));
+                    if (id && peers_.count(id)) {
+                        Inbound i;
+                        i.event.peer = id;
+                        i.event.channel = ev.channelID;
+                        i.event.data.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+                        i.shard = index_;
+                        events_.push_back(std::move(i));
+                    }
+                    enet_packet_destroy(ev.packet);
+                    break;
+                }
+                default: break;
             }
-            default: break;
         }
-    }
-    static constexpr double UpkeepMs = 10;
-    static constexpr size_t PollBudget = 512;
-    // ENet gives up on an unanswered peer within half a minute.
-    static constexpr double IdleUpkeepMs = 35000;
-    std::vector<ENetHost*> hosts_;
-    int epoll_;
-    std::vector<epoll_event> ready_;
-    std::vector<char> readable_;
-    std::vector<uint32_t> shardPeers_;
-    std::vector<double> lastTraffic_;  // ms, when each host last received
-    std::vector<double> lastService_;  // ms, when each host was last serviced
-    std::vector<char> queued_;         // something was queued on the host since its last flush
-    std::vector<uint16_t> queuedList_;
-    double nextUpkeep_ = 0;
-    size_t firstHost_ = 0;
+
+        EnetServer& server_;
+        uint16_t index_;
+        int epoll_ = -1, wake_ = -1;
+        std::thread thread_;
+        std::atomic<bool> stopping_{false};
+        std::mutex mutex_;
+        std::vector<Command> commands_;  // from the room logic, under mutex_
+        std::vector<Command> working_;
+        std::vector<ENetHost*> hosts_;
+        std::vector<epoll_event> ready_;
+        std::vector<char> readable_;
+        std::vector<uint32_t> hostPeers_;
+        std::vector<double> lastTraffic_;  // ms, when each host last received
+        std::vector<double> lastService_;  // ms, when each host was last serviced
+        std::vector<char> queued_;         // something was queued on the host since its last send
+        double nextUpkeep_ = 0;
+        std::unordered_map<PeerId, Slot> peers_;
+        std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> due_;
+        std::vector<Inbound> events_;
+        uint64_t refused_ = 0;
+        double lastRefusalLog_ = -1e18;
+    };
+
     size_t limit_;
-    std::unordered_map<PeerId, Slot> peers_;
-    std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> due_;
-    PeerId nextId_ = 1;
-    uint64_t refused_ = 0;
-    double lastRefusalLog_ = -1e18;
+    std::atomic<size_t> peerCount_{0};
+    std::atomic<PeerId> nextId_{1};
+    std::vector<ENetHost*> allHosts_;
+    std::vector<std::unique_ptr<Shard>> shards_;
+    // The room logic's side: which shard holds each peer, and what it queued for each shard.
+    std::unordered_map<PeerId, uint16_t> shardOf_;
+    std::vector<std::vector<Command>> outbox_;
+    std::vector<uint16_t> pending_;
+    std::mutex inboxMutex_;
+    std::condition_variable inboxReady_;
+    std::vector<Inbound> inbox_;
 };
 
 }  // namespace
@@ -523,6 +706,10 @@ size_t defaultPeerLimit() {
 }
 
 namespace {
+// Sending and receiving datagrams is most of a relay's cost: a few threads share it, leaving the
+// room logic's thread and the rest of the machine their cores.
+size_t ioThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 4); }
+
 // Whether nobody holds the address (a second server on the port would otherwise share it); port 0
 // is replaced by a free one.
 bool claimPort(ENetAddress& a) {
@@ -582,23 +769,8 @@ std::unique_ptr<ServerTransport> makeEnetServer(const std::string& bindHost, int
         engine::log::error("room: cannot listen on " + bindHost + ":" + std::to_string(port));
         return nullptr;
     }
-    int epoll = epoll_create1(EPOLL_CLOEXEC);
-    for (size_t i = 0; epoll >= 0 && i < hosts.size(); ++i) {
-        epoll_event e{};
-        e.events = EPOLLIN;
-        e.data.u32 = static_cast<uint32_t>(i);
-        if (epoll_ctl(epoll, EPOLL_CTL_ADD, hosts[i]->socket, &e) != 0) {
-            close(epoll);
-            epoll = -1;
-        }
-    }
-    if (epoll < 0) {
-        for (ENetHost* h : hosts) enet_host_destroy(h);
-        engine::log::error("room: cannot wait on the server's sockets");
-        return nullptr;
-    }
     engine::log::info("room: accepting up to " + std::to_string(limit) + " peers");
-    return std::make_unique<EnetServer>(std::move(hosts), epoll, limit);
+    return std::make_unique<EnetServer>(std::move(hosts), ioThreads(), limit);
 }
 
 int enetServerPort(const ServerTransport& t) {
