@@ -1,4 +1,5 @@
 // The whole scenario in one process: a RoomServer and two RoomClients over real ENet on loopback.
+#include <map>
 #include <set>
 
 #include "EnetScenario.h"
@@ -194,4 +195,80 @@ TEST(RoomEnet, SecondServerOnATakenPortIsRefused) {
     ASSERT_TRUE(first);
     EXPECT_EQ(makeEnetServer("127.0.0.1", enetServerPort(*first), 1024), nullptr);
     EXPECT_EQ(makeEnetServer("127.0.0.1", enetServerPort(*first), 2), nullptr);
+}
+
+// A server whose logic falls behind a peer's stream keeps every reliable message, in order, and of
+// the waiting state updates lets only those go that a newer update of the same view replaced.
+TEST(RoomEnet, ALaggingServerRelaysEachViewsNewestUpdateAndEveryReliableMessage) {
+    engine::log::setStderr(false);
+    auto net = makeEnetServer("127.0.0.1", 0, 8);
+    ASSERT_TRUE(net);
+    auto client = makeEnetClient();
+    ASSERT_TRUE(client->connect("127.0.0.1", enetServerPort(*net)));
+    std::vector<TransportEvent> evs;
+    bool connected = false, heard = false;
+    for (int i = 0; i < 3000 && !(connected && heard); ++i) {
+        evs.clear();
+        net->poll(evs, 1);
+        for (auto& e : evs) connected = connected || e.type == TransportEvent::Type::Connected;
+        evs.clear();
+        client->poll(evs);
+        for (auto& e : evs) heard = heard || e.type == TransportEvent::Type::Connected;
+    }
+    ASSERT_TRUE(connected && heard);
+    // The logic reads nothing while the peer streams two views and says something reliable now and then.
+    constexpr int Updates = 2000;
+    int reliableSent = 0;
+    for (int i = 0; i < Updates; ++i) {
+        Message m(MsgType::Serialize);
+        m.set("view", int32_t(i % 2 ? 1001 : 1002)).set("seq", int64_t(i)).set("data", engine::ValueArray{engine::Value(i)});
+        client->send(ChannelUnreliable, encodeMessage(m));
+        if (i % 10 == 0) {
+            client->send(ChannelReliable, {static_cast<uint8_t>(reliableSent & 0xff), static_cast<uint8_t>(reliableSent >> 8)});
+            ++reliableSent;
+        }
+        if (i % 25 == 0) {
+            client->flush();
+            evs.clear();
+            client->poll(evs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    for (int i = 0; i < 300; ++i) {
+        client->flush();
+        evs.clear();
+        client->poll(evs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<int> reliable;
+    std::map<int64_t, std::vector<int64_t>> seqs;  // view -> seqs as relayed
+    for (int quiet = 0; quiet < 200;) {
+        evs.clear();
+        net->poll(evs, 1);
+        quiet = evs.empty() ? quiet + 1 : 0;
+        for (auto& e : evs) {
+            if (e.type != TransportEvent::Type::Received) continue;
+            if (e.channel == ChannelReliable) {
+                reliable.push_back(e.data[0] | (e.data[1] << 8));
+                continue;
+            }
+            auto m = decodeMessage(e.data.data(), e.data.size());
+            ASSERT_TRUE(m);
+            seqs[*m->integer("view")].push_back(*m->integer("seq"));
+        }
+        client->poll(evs);
+    }
+    ASSERT_EQ(reliable.size(), size_t(reliableSent));
+    for (int i = 0; i < reliableSent; ++i) EXPECT_EQ(reliable[i], i);
+    size_t relayed = 0;
+    for (auto& [view, got] : seqs) {
+        EXPECT_TRUE(std::is_sorted(got.begin(), got.end())) << "view " << view;
+        relayed += got.size();
+    }
+    // The newest of each view goes out (ENet itself may throttle an unreliable packet or two on a busy machine).
+    ASSERT_FALSE(seqs[1001].empty() || seqs[1002].empty());
+    EXPECT_GE(seqs[1001].back(), Updates - 20);
+    EXPECT_GE(seqs[1002].back(), Updates - 20);
+    EXPECT_GT(net->updatesSuperseded(), 0u);
+    EXPECT_LE(relayed + net->updatesSuperseded(), size_t(Updates));
 }

@@ -825,6 +825,6 @@ size_t RoomServer::roomCount() const { return impl_->rooms.size(); }
 size_t RoomServer::peerCount() const { return impl_->peers.size(); }
 bool RoomServer::hasRoom(const std::string& app, const std::string& name) const { return impl_->rooms.count(key(app, name)) != 0; }
 uint64_t RoomServer::messagesHandled() const { return impl_->handled; }
-uint64_t RoomServer::updatesSuperseded() const { return impl_->superseded; }
+uint64_t RoomServer::updatesSuperseded() const { return impl_->superseded + impl_->net.updatesSuperseded(); }
 
 }  // namespace engine::room

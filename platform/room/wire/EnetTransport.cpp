@@ -336,14 +336,27 @@ public:
             enet_host_destroy(h);
         }
     }
+    // Everything in order but the unreliable updates, which follow, a bounded batch a poll: what
+    // the logic must not miss is read first however far behind the updates are.
     void poll(std::vector<TransportEvent>& out, int waitMs) override {
         handOver();
         std::vector<Inbound> in;
         {
             std::unique_lock lock(inboxMutex_);
-            if (inbox_.empty() && waitMs > 0)
-                inboxReady_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return !inbox_.empty(); });
-            in.swap(inbox_);
+            auto ready = [&] { return !inbox_.ordered.empty() || !inbox_.updates.empty(); };
+            if (!ready() && waitMs > 0) inboxReady_.wait_for(lock, std::chrono::milliseconds(waitMs), ready);
+            in.swap(inbox_.ordered);
+            for (size_t n = 0; n < UpdatesPerPoll && !inbox_.updates.empty(); ++n) {
+                Inbound& u = inbox_.updates.front();
+                if (u.key) {
+                    auto it = inbox_.latest.find(u.key);
+                    if (it != inbox_.latest.end() && it->second == inbox_.taken) inbox_.latest.erase(it);
+                }
+                in.push_back(std::move(u));
+                inbox_.updates.pop_front();
+                ++inbox_.taken;
+            }
+            updateBacklog_ = inbox_.updates.size();
         }
         for (Inbound& i : in) {
             if (i.event.type == TransportEvent::Type::Connected) shardOf_[i.event.peer] = i.shard;
@@ -351,6 +364,7 @@ public:
             out.push_back(std::move(i.event));
         }
     }
+    uint64_t updatesSuperseded() const override { return superseded_; }
     void send(PeerId peer, uint8_t channel, const std::vector<uint8_t>& data) override {
         auto it = shardOf_.find(peer);
         if (it == shardOf_.end()) return;
@@ -381,7 +395,21 @@ private:
     struct Inbound {
         TransportEvent event;
         uint16_t shard;
+        bool update = false;  // an unreliable state update
+        uint64_t key = 0;     // peer and view, once the logic has fallen behind; 0: not known
     };
+    // What the shards received, for the room logic. Connections and reliable messages wait in
+    // order; unreliable state updates in a lane of their own, where, while the logic is behind, a
+    // newer update of a view from the same peer takes the older's place.
+    struct Inbox {
+        std::vector<Inbound> ordered;
+        std::deque<Inbound> updates;
+        uint64_t taken = 0;                             // updates handed out: updates[i] is number taken + i
+        std::unordered_map<uint64_t, uint64_t> latest;  // key -> number of its waiting update
+    };
+    static constexpr size_t UpdatesPerPoll = 256;
+    // Updates waiting before the shards look for the ones a newer update replaces.
+    static constexpr size_t BehindAt = 512;
     static void destroyCommand(Command& c) {
         if (c.packet) enet_packet_destroy(c.packet);
         c.packet = nullptr;
@@ -396,11 +424,30 @@ private:
         pending_.clear();
     }
     void publish(std::vector<Inbound>& events) {
+        // The view is read here, on the shard's thread and outside the lock, only while it pays.
+        if (updateBacklog_.load() >= BehindAt)
+            for (Inbound& e : events)
+                if (e.update)
+                    if (auto view = serializedView(e.event.data.data(), e.event.data.size()))
+                        e.key = (uint64_t(e.event.peer) << 32) | uint32_t(*view);
         {
             std::lock_guard lock(inboxMutex_);
-            if (inbox_.empty()) inbox_.swap(events);
-            else
-                for (Inbound& e : events) inbox_.push_back(std::move(e));
+            for (Inbound& e : events) {
+                if (!e.update) {
+                    inbox_.ordered.push_back(std::move(e));
+                    continue;
+                }
+                if (e.key) {
+                    auto [it, fresh] = inbox_.latest.try_emplace(e.key, inbox_.taken + inbox_.updates.size());
+                    if (!fresh) {
+                        inbox_.updates[it->second - inbox_.taken] = std::move(e);
+                        ++superseded_;
+                        continue;
+                    }
+                }
+                inbox_.updates.push_back(std::move(e));
+            }
+            updateBacklog_ = inbox_.updates.size();
         }
         events.clear();
         inboxReady_.notify_one();
@@ -465,6 +512,7 @@ private:
     private:
         static constexpr uint32_t WakeTag = 0xffffffffu;
         static constexpr double UpkeepMs = 10;
+        static constexpr size_t ReadBudget = 512;
         // ENet gives up on an unanswered peer within half a minute.
         static constexpr double IdleUpkeepMs = 35000;
         // A peer's time-out as this shard keeps it: only peers whose deadline came are looked at.
@@ -509,7 +557,15 @@ private:
                 t = nowMs();
                 bool upkeep = t >= nextUpkeep_;
                 if (upkeep) nextUpkeep_ = t + UpkeepMs;
-                for (size_t i = 0; i < hosts_.size(); ++i) {
+                // A bounded batch an iteration, so what the logic sends waits little; the hosts not
+                // reached come first next time (their sockets are still reported ready).
+                size_t read = 0;
+                for (size_t k = 0; k < hosts_.size(); ++k) {
+                    size_t i = (firstHost_ + k) % hosts_.size();
+                    if (read >= ReadBudget) {
+                        firstHost_ = i;
+                        break;
+                    }
                     bool readable = readable_[i];
                     readable_[i] = 0;
                     if (readable) lastTraffic_[i] = t;
@@ -519,7 +575,10 @@ private:
                     if (!readable && !due) continue;
                     lastService_[i] = t;
                     queued_[i] = 0;  // the service sends what was queued
-                    drainEvents(hosts_[i], 0, [&](ENetEvent& ev) { handle(ev, static_cast<uint16_t>(i)); });
+                    drainEvents(hosts_[i], 0, [&](ENetEvent& ev) {
+                        handle(ev, static_cast<uint16_t>(i));
+                        ++read;
+                    });
                 }
                 reapSilent();
                 for (size_t i = 0; i < hosts_.size(); ++i)
@@ -642,6 +701,7 @@ private:
                         i.event.channel = ev.channelID;
                         i.event.data.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
                         i.shard = index_;
+                        i.update = ev.channelID == ChannelUnreliable;
                         events_.push_back(std::move(i));
                     }
                     enet_packet_destroy(ev.packet);
@@ -667,6 +727,7 @@ private:
         std::vector<double> lastService_;  // ms, when each host was last serviced
         std::vector<char> queued_;         // something was queued on the host since its last send
         double nextUpkeep_ = 0;
+        size_t firstHost_ = 0;
         std::unordered_map<PeerId, Slot> peers_;
         std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> due_;
         std::vector<Inbound> events_;
@@ -685,7 +746,9 @@ private:
     std::vector<uint16_t> pending_;
     std::mutex inboxMutex_;
     std::condition_variable inboxReady_;
-    std::vector<Inbound> inbox_;
+    Inbox inbox_;
+    std::atomic<size_t> updateBacklog_{0};
+    std::atomic<uint64_t> superseded_{0};
 };
 
 }  // namespace
@@ -706,9 +769,9 @@ size_t defaultPeerLimit() {
 }
 
 namespace {
-// Sending and receiving datagrams is most of a relay's cost: a few threads share it, leaving the
-// room logic's thread and the rest of the machine their cores.
-size_t ioThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 4); }
+// Sending and receiving datagrams is most of a relay's cost: half the cores share it (eight at
+// most), so a flood is read off the sockets before a quiet room's datagrams wait long behind it.
+size_t ioThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8); }
 
 // Whether nobody holds the address (a second server on the port would otherwise share it); port 0
 // is replaced by a free one.

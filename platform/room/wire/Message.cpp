@@ -229,4 +229,10 @@ std::optional<Message> decodeMessage(const uint8_t* data, size_t size, std::stri
     return m;
 }
 
+std::optional<int64_t> serializedView(const uint8_t* data, size_t size) {
+    if (size < 2 || static_cast<MsgType>(data[0]) != MsgType::Serialize) return std::nullopt;
+    auto m = decodeMessage(data, size);
+    return m ? m->integer("view") : std::nullopt;
+}
+
 }  // namespace engine::room

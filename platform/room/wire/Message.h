@@ -104,5 +104,7 @@ std::vector<uint8_t> encodeMessage(const Message& m);
 // receiver can answer a request it has to turn down.
 std::optional<Message> decodeMessage(const uint8_t* data, size_t size, std::string* error = nullptr,
                                      std::optional<MsgType>* type = nullptr);
+// The view a well-formed Serialize message updates; nothing for any other bytes.
+std::optional<int64_t> serializedView(const uint8_t* data, size_t size);
 
 }  // namespace engine::room

@@ -57,6 +57,9 @@ public:
     // Pushes queued packets out now (ENet otherwise sends on the next poll).
     virtual void flush() {}
     virtual void setImpairment(const Impairment&) {}
+    // Unreliable state updates this transport let go because a newer one of the same view from
+    // the same peer arrived before the server read the older.
+    virtual uint64_t updatesSuperseded() const { return 0; }
 };
 
 }  // namespace engine::room
