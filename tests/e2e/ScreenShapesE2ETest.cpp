@@ -4,6 +4,7 @@
 // right behind it (the outline not counted), measured from the frame drawn without texts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -202,8 +203,9 @@ TEST_P(ScreenShapes, DailyReward) {
     prepare({.realClock = true});
     engine::Prefs::setInt(MenuDailyRewards::PREF_CURRENT_DAY, 6);
     engine::Prefs::setInt(MenuDailyRewards::PREF_SAVED_DAY_STREAK, 6);
-    // 30 h before the shared game server's fixed now.
-    engine::Prefs::setString(MenuDailyRewards::PREF_START, "2026-02-28T06:00:00Z");
+    // 30 h before now, as the shared game server tells it to a save dated by the real clock.
+    const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(DateTimeText::Clock::now());
+    engine::Prefs::setString(MenuDailyRewards::PREF_START, DateTimeText::Format(now - std::chrono::hours(30)));
     engine::Prefs::save();
     std::vector<Screen> screens = {{10, "daily_reward", "Canvas/MenuDailyReword"}, {11.8, "daily_chest", "Canvas/MenuOpenChest"}};
     check(play(screens, "at 10.3 click Canvas/MenuDailyReword/Panel/btnCollect\nat 12 quit\n"), screens);
@@ -277,13 +279,14 @@ TEST_P(ScreenShapes, CampaignMapBattleAndResults) {
     const std::string map = "Canvas/MenuChalleges";
     const std::vector<Screen> screens = {{10.8, "campaign_map", map},
                                          {11.6, "campaign_deck", map + "/DeckPreview"},
+                                         {12.05, "loading", "Canvas/txtLoading"},
                                          {15, "campaign_objectives", "Canvas/HudCrwonOffline"},
                                          {16, "campaign_pause", "Canvas/MenuPause"},
                                          {21, "campaign_battle", "Canvas/HudBottom"},
                                          {35, "campaign_rate_us", "Canvas/MenuWinLoseOffline/MenuRateUs"},
                                          {35.6, "feedback", "Canvas/MenuWinLoseOffline/MenuRateUs/Box/Feedback"},
                                          {36.5, "campaign_won", "Canvas/MenuWinLoseOffline"},
-                                         {57, "campaign_lost", "Canvas/MenuWinLoseOffline"}};
+                                         {59.5, "campaign_lost", "Canvas/MenuWinLoseOffline"}};
     check(play(screens,
                "at 10 click Canvas/MenuBattle/BtnCampaign\n"
                "at 11 click " + map + "/Scroll/Content/Level2\n"
@@ -295,7 +298,7 @@ TEST_P(ScreenShapes, CampaignMapBattleAndResults) {
                "at 37 click Canvas/MenuWinLoseOffline/Buttons/btnContinue\n"
                "at 41 click " + map + "/Scroll/Content/Level3\n"
                "at 42 click " + map + "/DeckPreview/Panel/BtnFight\n"
-               "at 57.5 quit\n",
+               "at 60 quit\n",
                "--seed 3 --settings '" + work + "/settings.json'"),
           screens);
 }
@@ -335,10 +338,10 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
         {"serverConfig", {{"OPPONENT_SEARCHING_TIME", 40.0}, {"OPPONENT_BOAT_TIME_MIN", 35.0}, {"OPPONENT_BOAT_TIME_MAX", 36.0}}}};
     const std::vector<Screen> creator = {{10.4, "room_created", "Canvas/MenuSearchingTarvoent"},
                                          {20.4, "battle_left", "Canvas/HudBottom"},
-                                         {27.5, "online_won", "Canvas/MenuWinLose"}};
+                                         {30.5, "online_won", "Canvas/MenuWinLose"}};
     const std::vector<Screen> joiner = {{11.2, "room_code", "Canvas/MenuPlayWithFriendJoinRoom"},
                                         {20.8, "battle_right", "Canvas/HudBottom"},
-                                        {28, "online_lost", "Canvas/MenuWinLose"}};
+                                        {31, "online_lost", "Canvas/MenuWinLose"}};
     const std::vector<Screen> searcher = {{10.3, "searching", "Canvas/MenuSearchingTarvoent"},
                                           {18.5, "bot_battle", "Canvas/HudBottom"},
                                           {20.7, "sudden_death", "Canvas/txtSuddenDeath"}};
@@ -355,8 +358,8 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
                   "at 8.5 click Canvas/MenuBattle/BtnOnline\nat 9.3 click Canvas/MenuOnlineBattleDeck/Panel/BtnBattle\n" +
                       line(18.6, "call nearTimeUp") + shots(searcher));
     for (GameProcess* g : {&a, &b, &c}) g->drawnAt = GetParam();
-    a.start(28.5, 8);
-    b.start(29, 9);
+    a.start(31.5, 8);
+    b.start(32, 9);
     c.start(21.5, 10);
     for (GameProcess* g : {&a, &b, &c}) {
         ASSERT_TRUE(g->wait(90)) << g->dir << " did not end\n" << g->log().substr(0, 4000);
