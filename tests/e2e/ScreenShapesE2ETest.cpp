@@ -371,7 +371,8 @@ TEST_P(ScreenShapes, FriendRoomSearchBattleAndResults) {
 }
 
 // The joiner's connection drops in the battle: the reconnect panel, its leave-game question
-// answered no, then the retry.
+// answered no, then the retry. A third player who creates a room with the same code meanwhile is
+// told the room is taken once its retries run out.
 TEST_P(ScreenShapes, FriendBattleReconnectAndLeave) {
     RoomServerProcess server(std::string(KR_BIN_DIR) + "/kolvane-room-server", work + "/server.log");
     ASSERT_GT(server.port, 0) << "the room server printed no port";
@@ -384,14 +385,23 @@ TEST_P(ScreenShapes, FriendBattleReconnectAndLeave) {
                   joinByCode(code, 8.5) + line(21, "pause") + line(21.1, "resume") +
                       line(22.8, "click Canvas/ReconnectPanel/Box/btnHome") + line(23.8, "click Canvas/MenuLeaveGame/Box/btnNo") +
                       line(24.4, "click Canvas/ReconnectPanel/Box/btnRetry") + shots(joiner));
-    for (GameProcess* g : {&a, &b}) g->drawnAt = GetParam();
-    a.start(26, 8);
-    b.start(25.5, 9);
-    for (GameProcess* g : {&a, &b}) {
+    const std::vector<Screen> latecomer = {{21.5, "room_taken", "Canvas/MenuRoomFull"}};
+    GameProcess c(work, "c", server.port, settings, FriendRoomScripts::Create() + shots(latecomer),
+                  {{"MY_PLAY_WITH_FRIEND_ROOM_CODE", std::stoi(code)}});
+    for (GameProcess* g : {&a, &b, &c}) g->drawnAt = GetParam();
+    // The room stays taken while the third tries: a game runs ahead of the real clock until it
+    // goes online, so it starts once the two are in their battle.
+    a.start(40, 8);
+    b.start(40, 9);
+    ASSERT_TRUE(a.waitForLog("scene 2 : online battle", 60)) << a.log().substr(0, 4000);
+    ASSERT_TRUE(b.waitForLog("scene 2 : online battle", 60)) << b.log().substr(0, 4000);
+    c.start(22, 10);
+    for (GameProcess* g : {&a, &b, &c}) {
         ASSERT_TRUE(g->wait(90)) << g->dir << " did not end\n" << g->log().substr(0, 4000);
         ASSERT_EQ(g->exitCode, 0) << g->log().substr(0, 4000);
     }
     expectScreens(b.dir + "/shots", joiner, b.log());
+    expectScreens(c.dir + "/shots", latecomer, c.log());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::Values("1280x720", "1024x768"),
