@@ -512,7 +512,7 @@ private:
     private:
         static constexpr uint32_t WakeTag = 0xffffffffu;
         static constexpr double UpkeepMs = 10;
-        static constexpr size_t ReadBudget = 512;
+        static constexpr size_t ReadBudget = 256;
         // ENet gives up on an unanswered peer within half a minute.
         static constexpr double IdleUpkeepMs = 35000;
         // A peer's time-out as this shard keeps it: only peers whose deadline came are looked at.
