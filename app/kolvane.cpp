@@ -163,9 +163,7 @@ int main(int argc, char** argv) {
         engine::Audio::useRecording();
     } else {
         // Drawn offscreen, only the frames a screenshot keeps cost their drawing.
-        engine::SdlRenderer::Options window{.width = opt.width, .height = opt.height};
-        window.drawUnseenFrames = false;
-        renderer = engine::SdlRenderer::create(window);
+        renderer = engine::SdlRenderer::create({.width = opt.width, .height = opt.height, .drawUnseenFrames = false});
         if (!renderer) {
             engine::log::error("no window could be opened; run with --headless where there is no display");
             return 1;
@@ -222,7 +220,7 @@ int main(int argc, char** argv) {
     // A run nobody watches (headless, or drawn into a window that shows nothing) keeps the fixed
     // clock: one step a frame however long the frame took, so a script's times meet the same game
     // in every run on any machine.
-    const bool fixedClock = opt.headless || !renderer->watched();
+    const bool fixedClock = !renderer->watched();
     // Such runs also hold the game clock while a server reply is on its way, so a script's times
     // meet the same server state in every run.
     const bool settle = fixedClock && engine::Settings::getBool("headless.settleNetwork", true);

@@ -1030,15 +1030,18 @@ struct SdlRenderer::Impl {
         SDL_RenderSetClipRect(renderer, nullptr);
     }
 
+    // Cuts r to the item's clip rect; false when nothing of it is left.
+    bool withinClip(SDL_Rect& r, const EventSystem::DrawItem& item) const {
+        if (!item.clipped) return true;
+        SDL_Rect clip = toSdl(item.clip);
+        return SDL_IntersectRect(&r, &clip, &r);
+    }
+
     // What of a drawn text shows: its letters' box within the clip and the window.
     void listText(const Text& txt, Color c, SDL_Rect ink, const EventSystem::DrawItem& item) {
         SDL_Rect view{0, 0, w, h};
-        if (item.clipped) {
-            SDL_Rect clip = toSdl(item.clip);
-            if (!SDL_IntersectRect(&view, &clip, &view)) return;
-        }
         SDL_Rect shown;
-        if (!SDL_IntersectRect(&ink, &view, &shown)) return;
+        if (!withinClip(view, item) || !SDL_IntersectRect(&ink, &view, &shown)) return;
         listing->add({txt.gameObject()->path(), txt.text, c, txt.outline, shown.x, shown.y, shown.w, shown.h});
     }
 
@@ -1046,11 +1049,7 @@ struct SdlRenderer::Impl {
     void listCover(Rect r, const EventSystem::DrawItem& item, float alpha) {
         if (alpha < 0.2f) return;
         SDL_Rect a = toSdl(r);
-        if (item.clipped) {
-            SDL_Rect clip = toSdl(item.clip);
-            if (!SDL_IntersectRect(&a, &clip, &a)) return;
-        }
-        listing->cover(a.x, a.y, a.w, a.h);
+        if (withinClip(a, item)) listing->cover(a.x, a.y, a.w, a.h);
     }
 
     // The first of a text shot's two drawings: the frame without its texts.

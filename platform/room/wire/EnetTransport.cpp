@@ -43,9 +43,13 @@ double nowMs() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+int ENET_CALLBACK interceptHook(ENetHost* host, ENetEvent*);
+
+// Limits, and the impairment hook, which finds nothing to do unless a test asked for loss or delay.
 void capHost(ENetHost* h) {
     h->maximumPacketSize = MaxPacketBytes;
     h->maximumWaitingData = 4 * MaxPacketBytes;
+    h->intercept = interceptHook;
 }
 
 // Loss and delay on the receiving side of a host (or of a server's hosts, which share one port),
@@ -137,26 +141,9 @@ int ENET_CALLBACK interceptHook(ENetHost* host, ENetEvent*) {
     return it == impairers().end() ? 0 : it->second->intercept(host);
 }
 
-// The first host's port is where held datagrams go back to.
+// Hosts keep the hook all along (a server's threads read it while they run); only what it finds
+// changes. The first host's port is where held datagrams go back to.
 void setHostImpairment(const std::vector<ENetHost*>& hosts, const Impairment& cfg) {
-    std::lock_guard lock(impairMutex);
-    if (cfg.lossPercent <= 0 && cfg.delayMs <= 0) {
-        for (ENetHost* h : hosts) {
-            impairers().erase(h);
-            h->intercept = nullptr;
-        }
-        return;
-    }
-    auto shared = std::make_shared<Impairer>(hosts.front(), cfg);
-    for (ENetHost* h : hosts) {
-        impairers()[h] = shared;
-        h->intercept = interceptHook;
-    }
-    anyImpaired = true;
-}
-
-// A server's hosts keep the hook all along (their threads read it); only what it finds changes.
-void setServerImpairment(const std::vector<ENetHost*>& hosts, const Impairment& cfg) {
     std::lock_guard lock(impairMutex);
     if (cfg.lossPercent <= 0 && cfg.delayMs <= 0) {
         for (ENetHost* h : hosts) impairers().erase(h);
@@ -317,8 +304,6 @@ public:
         for (size_t i = 0; i < shardCount; ++i) shards_.push_back(std::make_unique<Shard>(*this, i));
         for (size_t i = 0; i < hosts.size(); ++i) {
             capHost(hosts[i]);
-            // Impairment is looked up by the hook itself, so it can change while the shards run.
-            hosts[i]->intercept = interceptHook;
             shards_[i % shardCount]->addHost(hosts[i]);
             allHosts_.push_back(hosts[i]);
         }
@@ -366,22 +351,16 @@ public:
     }
     uint64_t updatesSuperseded() const override { return superseded_; }
     void send(PeerId peer, uint8_t channel, const std::vector<uint8_t>& data) override {
-        auto it = shardOf_.find(peer);
-        if (it == shardOf_.end()) return;
-        post(it->second, {Command::Send, peer, channel, 0, makePacket(channel, data)});
+        if (const uint16_t* shard = shardOf(peer)) post(*shard, {Command::Send, peer, channel, 0, makePacket(channel, data)});
     }
     void disconnect(PeerId peer) override {
-        auto it = shardOf_.find(peer);
-        if (it == shardOf_.end()) return;
-        post(it->second, {Command::Disconnect, peer, 0, 0, nullptr});
+        if (const uint16_t* shard = shardOf(peer)) post(*shard, {Command::Disconnect, peer, 0, 0, nullptr});
     }
     void setPeerTimeoutMs(PeerId peer, int ms) override {
-        auto it = shardOf_.find(peer);
-        if (it == shardOf_.end()) return;
-        post(it->second, {Command::Timeout, peer, 0, ms, nullptr});
+        if (const uint16_t* shard = shardOf(peer)) post(*shard, {Command::Timeout, peer, 0, ms, nullptr});
     }
     void flush() override { handOver(); }
-    void setImpairment(const Impairment& i) override { setServerImpairment(allHosts_, i); }
+    void setImpairment(const Impairment& i) override { setHostImpairment(allHosts_, i); }
     int port() const { return allHosts_.front()->address.port; }
 
 private:
@@ -413,6 +392,11 @@ private:
     static void destroyCommand(Command& c) {
         if (c.packet) enet_packet_destroy(c.packet);
         c.packet = nullptr;
+    }
+    // The shard holding a peer the logic has heard of and not yet lost; nullptr otherwise.
+    const uint16_t* shardOf(PeerId peer) const {
+        auto it = shardOf_.find(peer);
+        return it == shardOf_.end() ? nullptr : &it->second;
     }
     void post(uint16_t shard, Command c) {
         if (outbox_[shard].empty()) pending_.push_back(shard);
