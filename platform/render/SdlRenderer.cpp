@@ -1022,10 +1022,8 @@ struct SdlRenderer::Impl {
                     SDL_Rect ink = drawText(txt->text, txt->font, px, c, r, txt->alignment, txt->wrap, txt->bold, txt->outline);
                     if (listing) listText(*txt, c, ink, item);
                 }
-            } else {
-                fill(r, g->drawColor());
-                if (listing) listCover(r, item, g->drawColor().a);
             }
+            // Any other graphic has no picture of its own (a touch shield): it only takes touches.
         }
         SDL_RenderSetClipRect(renderer, nullptr);
     }

@@ -20,6 +20,7 @@
 #include "platform/render/SkeletonGraphic.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -108,6 +109,11 @@ TEST_F(RenderTest, NullRendererTakesNoScreenshots) {
     EXPECT_FALSE(Renderer::screenshotHook(r, testing::TempDir() + "/null-shots")("x"));
 }
 
+// A graphic that only takes touches, as a touch shield is.
+struct TouchOnly : Graphic {
+    void describe(Description&) const override {}
+};
+
 TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
     auto r = offscreenWindow();
     if (!r) GTEST_SKIP() << "no video device";
@@ -135,6 +141,13 @@ TEST_F(RenderTest, OffscreenWindowWritesAScreenshotOfTheFrame) {
     auto* t = label->addComponent<Text>();
     t->text = "Загрузка 42%";
     t->fontSize = 60;
+    // A graphic with no picture of its own (a touch shield over the whole canvas) draws nothing.
+    auto* shield = GameObject::create("Shield", canvas);
+    auto* shieldRect = shield->addComponent<RectTransform>();
+    shieldRect->anchorMin = {0, 0};
+    shieldRect->anchorMax = {1, 1};
+    shieldRect->sizeDelta = {0, 0};
+    shield->addComponent<TouchOnly>();
 
     std::string dir = testing::TempDir() + "/kolvane-shots";
     std::filesystem::remove_all(dir);
